@@ -1,0 +1,58 @@
+#pragma once
+// Decides tick by tick of timer 1 whether the USB Link is there, whether the chosen
+// device answers behind it and when it must be identified; carries out the Device menu.
+// Runs on the window's thread; the update procedures read mode, fixMode and state
+// and write reidentify from their worker, hence the atomics.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "link/FirmwarePageData.h"
+#include "link/LinkHost.h"
+#include "link/LinkPort.h"
+#include "link/LinkTypes.h"
+
+class LinkController {
+public:
+    // Fills port.ports; may throw SerialPortEnumerationError. Tests substitute their own.
+    using PortEnumerator = std::function<void(LinkPort&)>;
+
+    LinkController(LinkHost& host, FirmwarePageData& page);
+    LinkController(LinkHost& host, FirmwarePageData& page, PortEnumerator enumerate);
+
+    // Timer handler parts, called for every timer message.
+    void Poll(int timer);
+    void UpdatePrompt();
+    // Device menu commands.
+    void ToggleEsc();
+    void ToggleProgramCard();
+    void ToggleFixMode();
+
+    void PollEsc();
+    void PollProgramCard();
+    void FindAndOpenLink();
+    void ShowLinkState();
+    void PaintPrompt(bool dim);
+
+    // The rule that takes a port-list entry for the USB Link, and the port name cut
+    // from its friendly name (shared with the command line's port listing).
+    static bool IsLinkDevicePath(const std::string& devicePath);
+    static std::string PortNameFromFriendlyName(const std::string& friendlyName);
+
+    // Fields, in the window's order.
+    std::atomic<std::int32_t> promptDim{0};
+    std::atomic<std::int32_t> fixMode{0};
+    std::atomic<LinkMode> mode{LinkMode::None};
+    std::atomic<LinkState> state{LinkState::Disconnected};
+    LinkState shownState = LinkState::Disconnected;
+    LinkPort port;
+    std::atomic<std::int32_t> reidentify{0};
+
+    LinkHost& host() { return host_; }
+    FirmwarePageData& page() { return page_; }
+
+private:
+    LinkHost& host_;
+    FirmwarePageData& page_;
+    PortEnumerator enumerate_;
+};

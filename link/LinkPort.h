@@ -1,0 +1,40 @@
+#pragma once
+// The serial channel to the USB Link: raw 19200 8N1, opened exclusively, with
+// blocking transfers bounded by time. Every written byte comes back as an echo.
+#include <cstdint>
+#include <string>
+
+#include "link/SSerInfo.h"
+
+class LinkPort {
+public:
+    static constexpr int kClosed = -1;
+    static constexpr std::size_t kRxBufferSize = 512;
+    static constexpr std::uint32_t kEchoTimeoutMs = 500;
+
+    LinkPort();
+    ~LinkPort();
+    LinkPort(const LinkPort&) = delete;
+    LinkPort& operator=(const LinkPort&) = delete;
+
+    // A name beginning with "/" is a path; any other name is looked up under "/dev/".
+    // True only when the port is open and configured; on false the port is closed.
+    bool Open(const std::string& name);
+    // Closes the port if it is open; closing a closed port does nothing.
+    void Close();
+    // Discards both directions' queued bytes. Fails on a closed port.
+    bool Purge();
+    // True only when all `count` bytes arrived within `timeoutMs`. A hang-up fails at once.
+    bool Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs);
+    // True only when all `count` bytes were written.
+    bool Write(std::uint8_t count, const std::uint8_t* buffer);
+    // Purge, write one byte, read its echo into rxBuffer[0] within 500 ms.
+    bool SendCommand(std::uint8_t command);
+
+    bool IsOpen() const { return handle != kClosed; }
+
+    int handle = kClosed;         // file descriptor, kClosed when closed
+    std::int32_t noEcho = 0;      // non-zero: the adapter does not echo (never set in this system)
+    SSerInfoList ports;           // the last enumeration's result
+    std::uint8_t rxBuffer[kRxBufferSize] = {};
+};
