@@ -5,6 +5,7 @@
 
 #if defined(__APPLE__)
 #include <mach-o/dyld.h>
+#include <cstdint>
 #include <vector>
 #elif defined(_WIN32)
 #include <windows.h>
@@ -24,7 +25,8 @@ std::string ExecutablePath()
     wchar_t buffer[32768];
     const DWORD length = GetModuleFileNameW(nullptr, buffer, 32768);
     if (length == 0 || length >= 32768) return {};
-    return std::filesystem::path(std::wstring(buffer, length)).u8string();
+    const auto utf8 = std::filesystem::path(std::wstring(buffer, length)).u8string();
+    return std::string(utf8.begin(), utf8.end());
 #else
     std::error_code error;
     const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
