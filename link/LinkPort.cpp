@@ -1,0 +1,67 @@
+#include "link/LinkPort.h"
+
+#include "platform/SerialLine.h"
+
+LinkPort::LinkPort() = default;
+
+LinkPort::~LinkPort()
+{
+    Close();
+}
+
+bool LinkPort::Open(const std::string& name)
+{
+    if (IsOpen() || name.empty()) {
+        return false;
+    }
+    // A bare port name such as "ttyUSB0" lives under /dev/; a path is used as it stands.
+    const std::string path = name.front() == '/' ? name : "/dev/" + name;
+    handle = SerialLine::OpenExclusive(path);
+    return IsOpen();
+}
+
+void LinkPort::Close()
+{
+    if (!IsOpen()) {
+        return;
+    }
+    SerialLine::CloseExclusive(handle);
+    handle = kClosed;
+}
+
+bool LinkPort::Purge()
+{
+    return IsOpen() && SerialLine::FlushBoth(handle);
+}
+
+bool LinkPort::Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs)
+{
+    if (!IsOpen() || buffer == nullptr) {
+        return false;
+    }
+    return SerialLine::ReadExact(handle, buffer, count, timeoutMs) == SerialLine::IoResult::Ok;
+}
+
+bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
+{
+    if (!IsOpen() || buffer == nullptr) {
+        return false;
+    }
+    // Bounded, never endless: a line that takes nothing for seconds is as good as gone.
+    return SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) ==
+           SerialLine::IoResult::Ok;
+}
+
+bool LinkPort::SendCommand(std::uint8_t command)
+{
+    if (!Purge()) {
+        return false;
+    }
+    if (!Write(1, &command)) {
+        return false;
+    }
+    if (noEcho != 0) {
+        return true;
+    }
+    return Read(1, rxBuffer, kEchoTimeoutMs);
+}

@@ -1,0 +1,194 @@
+#include "platform/SerialLine.h"
+
+#include <cerrno>
+#include <chrono>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace SerialLine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds left until `deadline`, rounded up so that a wait never ends early.
+int RemainingMs(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) {
+        return 0;
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    return ms > 0x7fffffff ? 0x7fffffff : static_cast<int>(ms);
+}
+
+}  // namespace
+
+bool ConfigureRaw19200(int fd)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) {
+        return false;
+    }
+    cfmakeraw(&tio);
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (cfsetispeed(&tio, B19200) != 0 || cfsetospeed(&tio, B19200) != 0) {
+        return false;
+    }
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+bool FlushBoth(int fd)
+{
+    return fd >= 0 && tcflush(fd, TCIOFLUSH) == 0;
+}
+
+int OpenExclusive(const std::string& path)
+{
+    if (path.empty()) {
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    // The flock comes first: while another holder has it we must not touch the
+    // terminal's exclusive flag, which belongs to that holder.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (!isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    if (!ConfigureRaw19200(fd)) {
+        CloseExclusive(fd);
+        return -1;
+    }
+    FlushBoth(fd);
+    return fd;
+}
+
+void CloseExclusive(int fd)
+{
+    if (fd < 0) {
+        return;
+    }
+    ::ioctl(fd, TIOCNXCL);  // fails harmlessly (EIO) on a hung-up line
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+std::uint32_t WriteTimeoutMs(std::size_t count)
+{
+    // 10 bits a byte at 19200 baud: count * 10000 / 19200 ms, doubled.
+    return 2000 + static_cast<std::uint32_t>((count * 20000 + 19199) / 19200);
+}
+
+IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs)
+{
+    if (fd < 0) {
+        return IoResult::Error;
+    }
+    if (count == 0) {
+        return IoResult::Ok;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t got = 0;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, RemainingMs(deadline));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            return IoResult::Timeout;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        // Take what is there even when a hang-up is reported with it; a hang-up
+        // with nothing left to read ends the transfer at once.
+        const ssize_t r = ::read(fd, buffer + got, count - got);
+        if (r > 0) {
+            got += static_cast<std::size_t>(r);
+            if (got == count) {
+                return IoResult::Ok;
+            }
+            continue;
+        }
+        if (r == 0) {
+            return IoResult::HangUp;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (p.revents & (POLLHUP | POLLERR)) {
+                return IoResult::HangUp;
+            }
+            continue;  // poll said readable but another reader was faster
+        }
+        return errno == EIO ? IoResult::HangUp : IoResult::Error;
+    }
+}
+
+IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs)
+{
+    if (fd < 0) {
+        return IoResult::Error;
+    }
+    if (count == 0) {
+        return IoResult::Ok;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t put = 0;
+    for (;;) {
+        const ssize_t w = ::write(fd, buffer + put, count - put);
+        if (w > 0) {
+            put += static_cast<std::size_t>(w);
+            if (put == count) {
+                return IoResult::Ok;
+            }
+            continue;
+        }
+        if (w < 0 && errno == EINTR) {
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return (errno == EIO || errno == EPIPE) ? IoResult::HangUp : IoResult::Error;
+        }
+        // The driver's queue is full: wait until it takes more, or the deadline.
+        pollfd p{fd, POLLOUT, 0};
+        int n;
+        do {
+            n = ::poll(&p, 1, RemainingMs(deadline));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            return IoResult::Timeout;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        if (p.revents & (POLLHUP | POLLERR)) {
+            return IoResult::HangUp;
+        }
+    }
+}
+
+}  // namespace SerialLine

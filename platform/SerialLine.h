@@ -1,0 +1,49 @@
+#pragma once
+// A small POSIX termios layer for a serial line: exclusive open, raw 19200 8N1,
+// flush, and reads and writes bounded by a deadline on the monotonic clock.
+// Works the same on a USB serial adapter and on a pseudo-terminal's slave side.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace SerialLine {
+
+// Outcome of one bounded transfer.
+enum class IoResult : std::uint8_t {
+    Ok,        // every byte moved
+    Timeout,   // the deadline passed first; bytes read so far are consumed
+    HangUp,    // the other end went away (POLLHUP, end of file, EIO)
+    Error      // any other failure (bad descriptor, ...)
+};
+
+// Opens `path` read-write, non-blocking, close-on-exec, without making it the
+// controlling terminal, and takes it exclusively: an advisory flock (which also
+// holds against root) plus TIOCEXCL (which holds against other users' opens).
+// Then sets raw 19200 8N1 with CLOCAL|CREAD and no flow control, and flushes both
+// queues. Returns the descriptor, or -1 (nothing is left open on failure).
+int OpenExclusive(const std::string& path);
+
+// Sets raw 8N1 at 19200 baud, receiver on, modem lines ignored, no flow control,
+// reads never block in the driver (VMIN 0, VTIME 0). False when the descriptor is
+// not a terminal or the driver refuses.
+bool ConfigureRaw19200(int fd);
+
+// Discards both the received bytes not yet read and the written bytes not yet sent.
+bool FlushBoth(int fd);
+
+// Reads exactly `count` bytes within `timeoutMs`. A count of 0 succeeds at once.
+// A timeout of 0 takes only what is already there.
+IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs);
+
+// Writes all `count` bytes within `timeoutMs`. A count of 0 succeeds at once.
+IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs);
+
+// Releases the exclusive claim (TIOCNXCL, flock unlock) and closes the descriptor.
+// Only for a descriptor returned by OpenExclusive.
+void CloseExclusive(int fd);
+
+// Milliseconds a write of `count` bytes may take: a generous 2 s plus twice the
+// time the bytes need on a 19200-baud line (10 bits a byte).
+std::uint32_t WriteTimeoutMs(std::size_t count);
+
+}  // namespace SerialLine
