@@ -1,0 +1,113 @@
+#include "link/DeviceIdentification.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint8_t kFamilyClassic = 0x40;  // models 10 to 14
+constexpr std::uint8_t kFamilyT4V2 = 0x04;     // model 16
+constexpr std::uint8_t kCardMarker131 = 0x85;  // marks program card firmware 1.31
+constexpr const char* kUnknownModel = "Unknown Model Version";
+
+// A version in tenths above 1.0, worked out in double and kept in single precision.
+float TenthsAboveOne(std::uint8_t tenths)
+{
+    return static_cast<float>(tenths / 10.0 + 1.0);
+}
+
+std::string Format(const char* format, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, static_cast<double>(value));
+    return text;
+}
+
+std::string EscDisplayName(const DeviceInfo& info)
+{
+    const float v = TenthsAboveOne(info.escVersion);
+    const std::string t = Format("%.1f", v);
+    // Two models show one more than the version they report.
+    const auto plusOne = [v] { return Format("%.1f", static_cast<float>(static_cast<double>(v) + 1.0)); };
+
+    if (info.model == 16) {
+        if (info.family == kFamilyT4V2 && info.edition == 0x62) return "T4V2_V" + plusOne();
+        return kUnknownModel;
+    }
+    if (info.family != kFamilyClassic) return kUnknownModel;
+    switch (info.model) {
+    case 10:
+        if (info.edition == 0x83) return "1-8 ESC T4 V" + plusOne();
+        break;
+    case 11:
+        switch (info.edition) {
+        case 0x81: return "Vextor_V" + t;
+        case 0x82: return "9KV2_Vextor_V" + t + "R";
+        case 0x83: return t == "1.5" ? "Vextor_V" + t + "R" : "Vextor_V" + t + "-2";
+        case 0x85: return "Vextor_V" + t + "1";
+        }
+        break;
+    case 12:
+        switch (info.edition) {
+        case 0x81:
+            if (t == "1.4") return "Plavo_V1.4-2";
+            if (t == "1.5") return "Plavo_V" + t + "R";
+            return "Plavo_V" + t;
+        case 0x85: return "Plavo_V" + t + "1";
+        }
+        break;
+    case 13:
+        switch (info.edition) {
+        case 0x81: return "Cirrel_V" + t;
+        case 0x82: return "9KV2_Cirre_V" + t + "R";
+        case 0x83:
+            if (t == "1.4") return "Cirrel_V" + t + "-2";
+            if (t == "1.5") return "Cirrel_V" + t + "R";
+            return "Cirrel_V" + t;
+        case 0x85: return "Cirrel_V" + t + "1";
+        }
+        break;
+    case 14:
+        if (info.edition == 0x83) return "Cirrel_V" + t + "_31T_GV2";
+        if (info.edition == 0x84) return "Cirrel_V" + t + "_34T_GV2";
+        break;
+    }
+    return kUnknownModel;
+}
+
+std::string CardDisplayName(const DeviceInfo& info)
+{
+    const float version = info.cardMarker == kCardMarker131 ? 1.31f : TenthsAboveOne(info.cardVersion);
+    return "VELDO KVR V" + Format("%.2f", version);
+}
+
+}  // namespace
+
+bool QueryDeviceInfo(LinkPort& port, LinkMode mode, FirmwarePageData& page)
+{
+    if (!port.Purge()) return false;
+    const std::uint8_t command = kIdentityCommand;
+    if (!port.Write(1, &command)) return false;
+    if (port.noEcho == 0 && !port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs)) return false;
+    if (!port.Read(7, port.rxBuffer, kIdentityReplyTimeoutMs)) return false;
+    DeviceInfo& info = page.deviceInfo;
+    const std::uint8_t* reply = port.rxBuffer;
+    info.model = reply[0];
+    info.family = reply[1];
+    info.edition = reply[2];
+    info.escVersion = reply[3];
+    info.cardMarker = reply[4];
+    info.cardVersion = reply[5];
+    info.reserved6 = reply[6];
+    BuildDeviceName(mode, page);
+    return true;
+}
+
+void BuildDeviceName(LinkMode mode, FirmwarePageData& page)
+{
+    switch (mode) {
+    case LinkMode::Esc: page.escFirmwareName = EscDisplayName(page.deviceInfo); break;
+    case LinkMode::ProgramCard: page.cardFirmwareName = CardDisplayName(page.deviceInfo); break;
+    case LinkMode::None: return;
+    }
+    page.Refresh();
+}

@@ -1,0 +1,261 @@
+#include "link/LinkController.h"
+
+#include <exception>
+
+#include "link/DeviceIdentification.h"
+#include "link/MainWindowIds.h"
+#include "link/SerialPortEnumeration.h"
+
+namespace {
+
+using namespace MainWindowIds;
+
+// Heartbeats: command byte and the reply that means the device is there.
+constexpr std::uint8_t kEscHeartbeat = 0xD5;
+constexpr std::uint8_t kEscReply = 0x26;
+constexpr std::uint8_t kFixHeartbeat = 0xD6;
+constexpr std::uint8_t kFixReply = 0xD7;
+constexpr std::uint8_t kCardHeartbeat = 0xD4;
+constexpr std::uint8_t kCardReply0 = 0xD6;
+constexpr std::uint8_t kCardReply1 = 0x41;
+constexpr std::uint32_t kEscReplyTimeoutMs = 50;
+constexpr std::uint32_t kCardReplyTimeoutMs = 150;
+
+// The USB ids of the link's bridge as they stand in a device path.
+constexpr const char* kLinkIds[] = {"vid_10c4&pid_ea60", "vid_10c8&pid_ea61"};
+
+}  // namespace
+
+LinkController::LinkController(LinkHost& host, FirmwarePageData& page)
+    : LinkController(host, page, [](LinkPort& p) { EnumerateSerialPorts(p); })
+{
+}
+
+LinkController::LinkController(LinkHost& host, FirmwarePageData& page, PortEnumerator enumerate)
+    : host_(host), page_(page), enumerate_(std::move(enumerate))
+{
+}
+
+void LinkController::Poll(int timer)
+{
+    if (timer != kTimerPoll) return;
+    switch (mode.load()) {
+    case LinkMode::Esc: PollEsc(); break;
+    case LinkMode::ProgramCard: PollProgramCard(); break;
+    case LinkMode::None: break;
+    }
+}
+
+void LinkController::UpdatePrompt()
+{
+    if (mode.load() == LinkMode::None) {
+        if (promptDim != 0) {
+            PaintPrompt(false);
+            promptDim = 0;
+        } else {
+            PaintPrompt(true);
+            promptDim = 1;
+        }
+    } else if (promptDim == 0) {
+        PaintPrompt(true);
+        promptDim = 1;
+    }
+}
+
+void LinkController::PollEsc()
+{
+    if (state.load() == LinkState::Disconnected) {
+        FindAndOpenLink();
+        if (state.load() == LinkState::UsbConnected) ShowLinkState();
+        return;  // the first heartbeat goes out on the next tick
+    }
+    const bool fix = fixMode != 0;
+    const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
+    const std::uint8_t expected = fix ? kFixReply : kEscReply;
+
+    if (!port.SendCommand(command)) {
+        port.Close();
+        state = LinkState::Disconnected;
+        ShowLinkState();
+        return;
+    }
+    if (!port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) || port.rxBuffer[0] != expected) {
+        state = LinkState::UsbConnected;
+        ShowLinkState();
+        return;
+    }
+    if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
+    if (!QueryDeviceInfo(port, mode.load(), page_)) return;
+    reidentify = 0;
+    state = LinkState::DeviceConnected;
+    ShowLinkState();
+}
+
+void LinkController::PollProgramCard()
+{
+    if (state.load() == LinkState::Disconnected) {
+        FindAndOpenLink();
+        if (state.load() == LinkState::UsbConnected) ShowLinkState();
+        return;
+    }
+    // The same steps as SendCommand: purge, write the byte, read its echo.
+    const std::uint8_t command = kCardHeartbeat;
+    const bool sent = port.Purge() && port.Write(1, &command) &&
+                      (port.noEcho != 0 || port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs));
+    if (!sent) {
+        port.Close();
+        state = LinkState::Disconnected;
+        ShowLinkState();
+        return;
+    }
+    if (!port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) || port.rxBuffer[0] != kCardReply0 ||
+        port.rxBuffer[1] != kCardReply1) {
+        state = LinkState::UsbConnected;
+        ShowLinkState();
+        return;
+    }
+    if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
+    if (!QueryDeviceInfo(port, mode.load(), page_)) return;
+    reidentify = 0;
+    state = LinkState::DeviceConnected;
+    ShowLinkState();
+}
+
+void LinkController::FindAndOpenLink()
+{
+    try {
+        enumerate_(port);
+    } catch (const std::exception&) {
+        // A failed enumeration finds no link on this tick; the next tick searches again.
+        return;
+    }
+    for (const SSerInfo& entry : port.ports) {
+        if (!IsLinkDevicePath(entry.devicePath)) continue;
+        const std::string name = PortNameFromFriendlyName(entry.friendlyName);
+        port.noEcho = 0;
+        // An empty name opens nothing: the entry is skipped like one that fails to open.
+        if (!port.IsOpen() && !name.empty() && port.Open(name)) {
+            state = LinkState::UsbConnected;
+            ShowLinkState();
+            return;
+        }
+    }
+}
+
+void LinkController::ShowLinkState()
+{
+    const LinkState current = state.load();
+    if (current == shownState) return;
+    shownState = current;
+    const bool usb = current != LinkState::Disconnected;
+    const bool device = current == LinkState::DeviceConnected;
+    const bool esc = mode.load() == LinkMode::Esc;
+    const auto lamp = [](bool on) { return on ? kBmpLampOn : kBmpLampOff; };
+    host_.SetLampBitmap(kLampUsb, lamp(usb));
+    host_.SetLampBitmap(kLampEsc, lamp(device && esc));
+    host_.SetLampBitmap(kLampCard, lamp(device && !esc));
+}
+
+void LinkController::PaintPrompt(bool dim)
+{
+    host_.PaintPromptBitmap(kPrompt, dim ? kBmpPromptDim : kBmpPromptBright);
+}
+
+namespace {
+
+// What dropping a device type shows: the support page, the firmware selector disabled.
+void ShowSupportPage(LinkHost& host)
+{
+    host.CheckSelector(kSelectorSupport);
+    host.ShowPage(kPageSupport, true);
+    host.ShowPage(kPageEscSetup, false);
+    host.ShowPage(kPageFirmware, false);
+    host.EnableControl(kSelectorFirmware, false);
+}
+
+}  // namespace
+
+void LinkController::ToggleEsc()
+{
+    host_.StopTimer1();
+    fixMode = 0;
+    if (host_.IsMenuItemChecked(kCmdEsc)) {
+        // mode stays Esc: the ESC keeps being polled.
+        host_.SetMenuItemChecked(kCmdEsc, false);
+        ShowSupportPage(host_);
+    } else {
+        mode = LinkMode::Esc;
+        host_.SetMenuItemChecked(kCmdEsc, true);
+        host_.SetMenuItemChecked(kCmdProgramCard, false);
+        host_.SetMenuItemChecked(kCmdFixMode, false);
+        host_.EnableControl(kSelectorFirmware, true);
+    }
+    host_.StartTimer1(kPollPeriodMs);
+}
+
+void LinkController::ToggleProgramCard()
+{
+    host_.StopTimer1();
+    fixMode = 0;
+    if (host_.IsMenuItemChecked(kCmdProgramCard)) {
+        mode = LinkMode::None;
+        ShowLinkState();
+        host_.SetMenuItemChecked(kCmdProgramCard, false);
+        ShowSupportPage(host_);
+    } else {
+        mode = LinkMode::ProgramCard;
+        ShowLinkState();
+        host_.SetMenuItemChecked(kCmdProgramCard, true);
+        host_.SetMenuItemChecked(kCmdEsc, false);
+        host_.SetMenuItemChecked(kCmdFixMode, false);
+        host_.EnableControl(kSelectorFirmware, true);
+    }
+    host_.StartTimer1(kPollPeriodMs);
+}
+
+void LinkController::ToggleFixMode()
+{
+    host_.StopTimer1();
+    if (host_.IsMenuItemChecked(kCmdFixMode)) {
+        mode = LinkMode::None;
+        fixMode = 0;
+        ShowLinkState();
+        host_.SetMenuItemChecked(kCmdFixMode, false);
+        ShowSupportPage(host_);
+    } else {
+        mode = LinkMode::Esc;
+        fixMode = 1;
+        ShowLinkState();
+        host_.SetMenuItemChecked(kCmdProgramCard, false);
+        host_.SetMenuItemChecked(kCmdEsc, false);
+        host_.SetMenuItemChecked(kCmdFixMode, true);
+        host_.EnableControl(kSelectorFirmware, true);
+    }
+    host_.StartTimer1(kPollPeriodMs);
+}
+
+bool LinkController::IsLinkDevicePath(const std::string& devicePath)
+{
+    for (const char* ids : kLinkIds) {
+        const auto at = devicePath.find(ids);
+        if (at != std::string::npos && at > 0) return true;
+    }
+    return false;
+}
+
+std::string LinkController::PortNameFromFriendlyName(const std::string& friendlyName)
+{
+    const auto com = friendlyName.find("COM");
+    if (com != std::string::npos) {
+        // Windows names: from the first "COM" up to the first ")" after it.
+        const std::string rest = friendlyName.substr(com);
+        const auto close = rest.find(')');
+        return close == std::string::npos ? std::string() : rest.substr(0, close);
+    }
+    // Other names: what stands between the last "(" and the ")" after it.
+    const auto open = friendlyName.rfind('(');
+    if (open == std::string::npos) return {};
+    const auto close = friendlyName.find(')', open + 1);
+    if (close == std::string::npos) return {};
+    return friendlyName.substr(open + 1, close - open - 1);
+}

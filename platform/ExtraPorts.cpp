@@ -1,0 +1,55 @@
+#include "platform/ExtraPorts.h"
+
+#include <cctype>
+#include <optional>
+
+namespace {
+
+constexpr const char* kDefaultIds = "10c4:ea60";
+
+// Four hexadecimal digits, returned in lower case; nothing when the text is anything else.
+std::optional<std::string> HexId(const std::string& text)
+{
+    if (text.size() != 4) return std::nullopt;
+    std::string lower;
+    for (const char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+std::optional<SSerInfo> ParseEntry(const std::string& entry)
+{
+    const auto equals = entry.find('=');
+    const std::string path = entry.substr(0, equals);
+    const std::string ids = equals == std::string::npos ? kDefaultIds : entry.substr(equals + 1);
+    if (path.empty()) return std::nullopt;
+    const auto colon = ids.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto vid = HexId(ids.substr(0, colon));
+    const auto pid = HexId(ids.substr(colon + 1));
+    if (!vid || !pid) return std::nullopt;
+    return SSerInfo{"extra#vid_" + *vid + "&pid_" + *pid + "#" + path, "Extra serial port (" + path + ")"};
+}
+
+}  // namespace
+
+SSerInfoList ParseExtraPorts(const std::string& value)
+{
+    SSerInfoList ports;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        auto end = value.find(';', start);
+        if (end == std::string::npos) end = value.size();
+        if (auto port = ParseEntry(value.substr(start, end - start))) ports.push_back(*port);
+        start = end + 1;
+    }
+    return ports;
+}
+
+void AppendExtraPorts(SSerInfoList& ports, const char* value)
+{
+    if (value == nullptr) return;
+    for (auto& port : ParseExtraPorts(value)) ports.push_back(std::move(port));
+}

@@ -1,0 +1,467 @@
+// The port enumeration's three strategies over fake sources, its choice by version,
+// the extra ports of VELDO_EXTRA_PORTS and the entries built from libserialport.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "link/PortListSources.h"
+#include "link/SerialPortEnumeration.h"
+#include "platform/ExtraPorts.h"
+#include "platform/LibSerialPortSource.h"
+
+namespace {
+
+// ---------------------------------------------------------------- strategy A source
+
+struct FakeInterface {
+    std::string path;
+    std::optional<std::string> friendlyName;
+    std::optional<std::string> description;
+    std::uint32_t enumError = 0;    // non-zero: EnumInterface fails with this code
+    std::uint32_t detailError = 0;  // non-zero: GetInterfacePath fails with this code
+};
+
+class FakeInterfaceSource : public DeviceInterfaceSource {
+public:
+    bool OpenInterfaceSet(std::uint32_t& error) override
+    {
+        if (openError != 0) {
+            error = openError;
+            return false;
+        }
+        ++openSets;
+        return true;
+    }
+    bool EnumInterface(std::uint32_t index, std::uint32_t& error) override
+    {
+        if (index >= interfaces.size()) {
+            error = kErrorNoMoreItems;
+            return false;
+        }
+        if (interfaces[index].enumError != 0) {
+            error = interfaces[index].enumError;
+            return false;
+        }
+        return true;
+    }
+    bool GetInterfacePath(std::uint32_t index, std::string& path, std::uint32_t& error) override
+    {
+        if (interfaces[index].detailError != 0) {
+            error = interfaces[index].detailError;
+            return false;
+        }
+        path = interfaces[index].path;
+        return true;
+    }
+    bool GetFriendlyName(std::uint32_t index, std::string& name) override
+    {
+        if (!interfaces[index].friendlyName) return false;
+        name = *interfaces[index].friendlyName;
+        return true;
+    }
+    bool GetDescription(std::uint32_t index, std::string& description) override
+    {
+        if (!interfaces[index].description) return false;
+        description = *interfaces[index].description;
+        return true;
+    }
+    void CloseInterfaceSet() override { --openSets; ++closedSets; }
+
+    std::vector<FakeInterface> interfaces;
+    std::uint32_t openError = 0;
+    int openSets = 0;
+    int closedSets = 0;
+};
+
+FakeInterface Usb(const std::string& path, const std::string& name)
+{
+    return FakeInterface{path, name, "USB serial", 0, 0};
+}
+
+// ---------------------------------------------------------------- strategy C source
+
+struct RegNode {
+    std::string name;
+    bool openable = true;
+    std::map<std::string, std::string> values;
+    std::vector<std::shared_ptr<RegNode>> children;
+};
+
+std::shared_ptr<RegNode> Node(std::string name, std::vector<std::shared_ptr<RegNode>> children = {})
+{
+    auto node = std::make_shared<RegNode>();
+    node->name = std::move(name);
+    node->children = std::move(children);
+    return node;
+}
+
+std::shared_ptr<RegNode> Instance(std::string name, std::optional<std::string> portName,
+                                  std::optional<std::string> friendlyName)
+{
+    auto node = Node(std::move(name));
+    if (portName) node->values["PORTNAME"] = *portName;
+    if (friendlyName) node->values["FRIENDLYNAME"] = *friendlyName;
+    return node;
+}
+
+class FakeRegistry : public RegistrySource {
+public:
+    explicit FakeRegistry(std::shared_ptr<RegNode> enumKey)
+    {
+        machine_ = Node("HKLM", {std::move(enumKey)});
+    }
+    bool OpenKey(Key parent, const std::string& name, Key& key) override
+    {
+        RegNode* from = parent == kLocalMachine ? machine_.get() : nodes_.at(parent);
+        for (auto& child : from->children) {
+            if (child->name != name) continue;
+            if (!child->openable) return false;
+            key = next_++;
+            nodes_[key] = child.get();
+            open.insert(key);
+            return true;
+        }
+        return false;
+    }
+    bool EnumKey(Key key, std::uint32_t index, std::string& name) override
+    {
+        RegNode* node = nodes_.at(key);
+        if (index >= node->children.size()) return false;
+        name = node->children[index]->name;
+        return true;
+    }
+    bool QueryValue(Key key, const std::string& name, std::string& value) override
+    {
+        const auto& values = nodes_.at(key)->values;
+        const auto it = values.find(name);
+        if (it == values.end()) return false;
+        value = it->second;
+        return true;
+    }
+    void CloseKey(Key key) override { EXPECT_EQ(open.erase(key), 1u) << "closed a key that was not open"; }
+
+    std::set<Key> open;
+
+private:
+    std::shared_ptr<RegNode> machine_;
+    std::map<Key, RegNode*> nodes_;
+    Key next_ = 100;
+};
+
+// ---------------------------------------------------------------- version source
+
+class FakeVersion : public OsVersionSource {
+public:
+    bool GetVersion(OsVersion& version, std::uint32_t& error) override
+    {
+        if (error_ != 0) {
+            error = error_;
+            return false;
+        }
+        version = version_;
+        return true;
+    }
+    OsVersion version_{};
+    std::uint32_t error_ = 0;
+};
+
+std::string MessageOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const SerialPortEnumerationError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+std::vector<std::string> Paths(const SSerInfoList& ports)
+{
+    std::vector<std::string> paths;
+    for (const auto& port : ports) paths.push_back(port.devicePath);
+    return paths;
+}
+
+// ================================================================ strategy A
+
+TEST(StrategyA, ListsInterfacesInOrderAndLeavesOutThoseWithoutNameOrDescription)
+{
+    FakeInterfaceSource source;
+    source.interfaces = {
+        Usb("usb#vid_10c4&pid_ea60#1#/dev/ttyUSB0", "CP2102 (ttyUSB0)"),
+        FakeInterface{"usb#no-friendly-name", std::nullopt, "desc", 0, 0},
+        FakeInterface{"usb#no-description", "Name (ttyUSB2)", std::nullopt, 0, 0},
+        FakeInterface{"usb#long-name", std::string(256, 'n'), "desc", 0, 0},
+        FakeInterface{"usb#long-description", "Name (ttyUSB4)", std::string(256, 'd'), 0, 0},
+        FakeInterface{"usb#limits", std::string(255, 'n'), std::string(255, 'd'), 0, 0},
+        Usb("usb#vid_10c8&pid_ea61#2#/dev/ttyUSB1", "Other (ttyUSB1)"),
+    };
+    SSerInfoList ports;
+    EnumeratePortsByInterfaces(ports, source);
+    ASSERT_EQ(ports.size(), 3u);
+    EXPECT_EQ(ports[0].devicePath, "usb#vid_10c4&pid_ea60#1#/dev/ttyUSB0");
+    EXPECT_EQ(ports[0].friendlyName, "CP2102 (ttyUSB0)");
+    EXPECT_EQ(ports[1].devicePath, "usb#limits");
+    EXPECT_EQ(ports[2].devicePath, "usb#vid_10c8&pid_ea61#2#/dev/ttyUSB1");
+    EXPECT_EQ(ports[2].friendlyName, "Other (ttyUSB1)");
+    EXPECT_EQ(source.openSets, 0);
+    EXPECT_EQ(source.closedSets, 1);
+}
+
+TEST(StrategyA, NoPortsIsAnEmptyListAndNoError)
+{
+    FakeInterfaceSource source;
+    SSerInfoList ports;
+    EXPECT_EQ(MessageOf([&] { EnumeratePortsByInterfaces(ports, source); }), "(no error)");
+    EXPECT_TRUE(ports.empty());
+}
+
+TEST(StrategyA, ErrorMessagesKeepEarlierEntriesAndReleaseTheSet)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t openError;
+        FakeInterface failing;
+        const char* message;
+        std::size_t kept;
+    };
+    const std::string longPath = "usb#" + std::string(125, 'p');  // 129 characters
+    const Case cases[] = {
+        {"class devices", 0x5, {}, "SetupDiGetClassDevs failed. (err=5)", 0},
+        {"class devices, wide code", 0xE0000217u, {}, "SetupDiGetClassDevs failed. (err=e0000217)", 0},
+        {"interface enumeration", 0, FakeInterface{"x", "n", "d", 0x1F, 0},
+         "SetupDiEnumDeviceInterfaces failed. (err=1f)", 1},
+        {"interface detail", 0, FakeInterface{"x", "n", "d", 0, 0x57},
+         "SetupDiGetDeviceInterfaceDetail failed. (err=57)", 1},
+        {"path over 128 characters", 0, FakeInterface{longPath, "n", "d", 0, 0},
+         "SetupDiGetDeviceInterfaceDetail failed. (err=7a)", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeInterfaceSource source;
+        source.openError = c.openError;
+        source.interfaces = {Usb("usb#first", "First (ttyUSB0)"), c.failing, Usb("usb#after", "After (ttyUSB9)")};
+        SSerInfoList ports;
+        EXPECT_EQ(MessageOf([&] { EnumeratePortsByInterfaces(ports, source); }), c.message);
+        EXPECT_EQ(ports.size(), c.kept);
+        EXPECT_EQ(source.openSets, 0) << "the interface set was not released";
+    }
+}
+
+TEST(StrategyA, APathOfExactly128CharactersIsListed)
+{
+    FakeInterfaceSource source;
+    source.interfaces = {Usb("usb#" + std::string(124, 'p'), "Name (ttyUSB0)")};
+    SSerInfoList ports;
+    EnumeratePortsByInterfaces(ports, source);
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0].devicePath.size(), 128u);
+}
+
+// ================================================================ strategy B
+
+TEST(StrategyB, AlwaysSixteenComPortsWithEmptyNames)
+{
+    SSerInfoList ports;
+    EnumeratePortsFixedList(ports);
+    ASSERT_EQ(ports.size(), 16u);
+    for (int n = 1; n <= 16; ++n) {
+        EXPECT_EQ(ports[n - 1].devicePath, "\\\\.\\COM" + std::to_string(n));
+        EXPECT_EQ(ports[n - 1].friendlyName, "");
+    }
+}
+
+// ================================================================ strategy C
+
+std::shared_ptr<RegNode> SampleEnum()
+{
+    return Node("Enum", {
+        Node("ACPI", {
+            Node("*PNP0500", {Instance("0", "COM1", "Communications Port (COM1)")}),
+            Node("*PNP0400", {Instance("0", "LPT1", "Printer Port (LPT1)")}),
+            Node("*pnp0501", {Instance("0", "COM9", "lower-case id is not taken")}),
+        }),
+        Node("USBPORTS", {
+            Node("VID_10C4", {Instance("A", "COM5", "CP2102 (COM5)"), Instance("B", std::nullopt, "no PORTNAME"),
+                              Instance("C", "COM6", std::nullopt)}),
+            Node("ANY", {Instance("0", "COM7", "Other (COM7)")}),
+        }),
+        Node("ISAPNP", {
+            Node("*PNP0501", {Instance("1", "COM2", "Modem (COM2)"), Instance("2", "COM3", std::string(64, 'f'))}),
+        }),
+    });
+}
+
+TEST(StrategyC, WalksDepthFirstTakingPnp0500And0501AndEveryUsbPortsInstance)
+{
+    FakeRegistry registry(SampleEnum());
+    SSerInfoList ports;
+    EnumeratePortsFromRegistry(ports, registry);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"\\\\.\\COM1", "Communications Port (COM1)"},
+        {"\\\\.\\COM5", "CP2102 (COM5)"},
+        {"\\\\.\\COM6", ""},  // no FRIENDLYNAME
+        {"\\\\.\\COM7", "Other (COM7)"},
+        {"\\\\.\\COM2", "Modem (COM2)"},
+        {"\\\\.\\COM3", ""},  // FRIENDLYNAME longer than the value buffer
+    };
+    ASSERT_EQ(ports.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ports[i].devicePath, expected[i].first) << i;
+        EXPECT_EQ(ports[i].friendlyName, expected[i].second) << i;
+    }
+    EXPECT_TRUE(registry.open.empty()) << "keys left open";
+}
+
+TEST(StrategyC, EachUnreadableKeyRaisesItsMessageAndClosesEveryOpenKey)
+{
+    struct Case {
+        const char* what;
+        std::function<void(RegNode&)> breakIt;
+        const char* message;
+        std::size_t kept;
+    };
+    const Case cases[] = {
+        {"Enum", [](RegNode& e) { e.openable = false; }, "Could not read from HKLM\\Enum", 0},
+        {"enumerator", [](RegNode& e) { e.children[1]->openable = false; }, "Could not read from HKLM\\Enum\\USBPORTS", 1},
+        {"device id", [](RegNode& e) { e.children[2]->children[0]->openable = false; },
+         "Could not read from HKLM\\Enum\\ISAPNP\\*PNP0501", 4},
+        {"instance", [](RegNode& e) { e.children[1]->children[0]->children[2]->openable = false; },
+         "Could not read from HKLM\\Enum\\...\\C", 2},
+        {"key that is not taken",
+         [](RegNode& e) { e.children[0]->children[1]->openable = false; }, "(no error)", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = SampleEnum();
+        c.breakIt(*root);
+        FakeRegistry registry(root);
+        SSerInfoList ports;
+        EXPECT_EQ(MessageOf([&] { EnumeratePortsFromRegistry(ports, registry); }), c.message);
+        EXPECT_EQ(ports.size(), c.kept);
+        EXPECT_TRUE(registry.open.empty()) << "keys left open";
+    }
+}
+
+// ================================================================ selection by version
+
+TEST(Enumeration, VersionChoosesTheStrategyAndEachRunStartsEmpty)
+{
+    struct Case {
+        std::uint32_t major;
+        std::uint32_t platformId;
+        std::string first;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {5, 2, "usb#vid_10c4&pid_ea60#x", 1},
+        {10, 1, "usb#vid_10c4&pid_ea60#x", 1},
+        {4, kPlatformWin32Nt, "\\\\.\\COM1", 16},
+        {3, kPlatformWin32Nt, "\\\\.\\COM1", 16},
+        {4, 1, "\\\\.\\COM4", 1},
+        {4, 0, "\\\\.\\COM4", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.major) + "/" + std::to_string(c.platformId));
+        FakeVersion version;
+        version.version_ = {c.major, c.platformId};
+        FakeInterfaceSource interfaces;
+        interfaces.interfaces = {Usb("usb#vid_10c4&pid_ea60#x", "Link (COM8)")};
+        FakeRegistry registry(Node("Enum", {Node("USBPORTS", {Node("X", {Instance("0", "COM4", "")})})}));
+        SSerInfoList ports = {SSerInfo{"stale", "from an earlier run"}};
+        EnumerateSerialPorts(ports, version, interfaces, registry);
+        ASSERT_EQ(ports.size(), c.count);
+        EXPECT_EQ(ports[0].devicePath, c.first);
+    }
+}
+
+TEST(Enumeration, UnreadableVersionRaisesItsMessageWithAnEmptyList)
+{
+    FakeVersion version;
+    version.error_ = 0x7E;
+    FakeInterfaceSource interfaces;
+    FakeRegistry registry(Node("Enum"));
+    SSerInfoList ports = {SSerInfo{"stale", ""}};
+    EXPECT_EQ(MessageOf([&] { EnumerateSerialPorts(ports, version, interfaces, registry); }),
+              "Could not get OS version. (err=7e)");
+    EXPECT_TRUE(ports.empty());
+}
+
+// ================================================================ VELDO_EXTRA_PORTS
+
+TEST(ExtraPorts, ParsesPathsWithAndWithoutIdsAndLeavesOutMalformedEntries)
+{
+    const SSerInfoList ports = ParseExtraPorts(
+        "/dev/pts/5;/dev/pts/6=10C8:EA61;;ttyS3=0403:6001;"
+        "=10c4:ea60;/dev/bad=10c4;/dev/bad=10c4:ea6;/dev/bad=10c4:ea600;/dev/bad=10g4:ea60;/dev/bad=:;/dev/pts/7");
+    ASSERT_EQ(ports.size(), 4u);
+    EXPECT_EQ(ports[0].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/5");
+    EXPECT_EQ(ports[0].friendlyName, "Extra serial port (/dev/pts/5)");
+    EXPECT_EQ(ports[1].devicePath, "extra#vid_10c8&pid_ea61#/dev/pts/6");
+    EXPECT_EQ(ports[1].friendlyName, "Extra serial port (/dev/pts/6)");
+    EXPECT_EQ(ports[2].devicePath, "extra#vid_0403&pid_6001#ttyS3");
+    EXPECT_EQ(ports[2].friendlyName, "Extra serial port (ttyS3)");
+    EXPECT_EQ(ports[3].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/7");
+}
+
+TEST(ExtraPorts, AppendsAfterTheExistingEntriesAndNothingWithoutTheVariable)
+{
+    SSerInfoList ports = {SSerInfo{"usb#real", "Real (ttyUSB0)"}};
+    AppendExtraPorts(ports, nullptr);
+    ASSERT_EQ(ports.size(), 1u);
+    AppendExtraPorts(ports, "");
+    ASSERT_EQ(ports.size(), 1u);
+    AppendExtraPorts(ports, "/dev/pts/1;/dev/pts/2");
+    EXPECT_EQ(Paths(ports), (std::vector<std::string>{"usb#real", "extra#vid_10c4&pid_ea60#/dev/pts/1",
+                                                      "extra#vid_10c4&pid_ea60#/dev/pts/2"}));
+}
+
+// ================================================================ libserialport entries
+
+TEST(LibSerialPortEntries, UsbNativeAndMissingDescription)
+{
+    auto usb = LibSerialPortSource::Describe("/dev/ttyUSB0", "CP2102 USB to UART Bridge Controller", true, 0x10C4,
+                                             0xEA60, "0001", false);
+    EXPECT_EQ(usb.path, "usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0");
+    EXPECT_EQ(usb.friendlyName, "CP2102 USB to UART Bridge Controller (ttyUSB0)");
+
+    auto noSerial = LibSerialPortSource::Describe("/dev/ttyACM1", "Board", true, 0x2341, 0x43, nullptr, false);
+    EXPECT_EQ(noSerial.path, "usb#vid_2341&pid_0043##/dev/ttyACM1");
+
+    auto hashes = LibSerialPortSource::Describe("/dev/ttyUSB1", "D", true, 1, 2, "a#b", false);
+    EXPECT_EQ(hashes.path, "usb#vid_0001&pid_0002#a_b#/dev/ttyUSB1");
+
+    auto longSerial =
+        LibSerialPortSource::Describe("/dev/ttyUSB2", "D", true, 0x10c4, 0xea60, std::string(200, 's').c_str(), false);
+    EXPECT_EQ(longSerial.path.size(), kMaxDevicePathChars);
+    EXPECT_EQ(longSerial.path.substr(longSerial.path.size() - 14), "s#/dev/ttyUSB2");
+
+    auto native = LibSerialPortSource::Describe("/dev/ttyS0", "ttyS0", false, 0, 0, nullptr, false);
+    EXPECT_EQ(native.path, "native#/dev/ttyS0");
+    EXPECT_EQ(native.friendlyName, "ttyS0 (ttyS0)");
+
+    auto bluetooth = LibSerialPortSource::Describe("/dev/rfcomm0", "BT", false, 0, 0, nullptr, true);
+    EXPECT_EQ(bluetooth.path, "bluetooth#/dev/rfcomm0");
+
+    auto undescribed = LibSerialPortSource::Describe("/dev/ttyUSB3", nullptr, true, 1, 2, "x", false);
+    EXPECT_FALSE(undescribed.hasDescription);
+}
+
+TEST(LibSerialPortEntries, ThisMachinesListRunsWithoutError)
+{
+    // Whatever ports this machine has, the production source lists them without error
+    // and the extra ports come after them.
+    setenv(kExtraPortsVariable, "/dev/pts/42", 1);
+    LinkPort port;
+    port.ports = {SSerInfo{"stale", ""}};
+    EXPECT_EQ(MessageOf([&] { EnumerateSerialPorts(port); }), "(no error)");
+    unsetenv(kExtraPortsVariable);
+    ASSERT_FALSE(port.ports.empty());
+    EXPECT_EQ(port.ports.back().devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/42");
+    for (const auto& entry : port.ports) EXPECT_NE(entry.devicePath, "stale");
+}
+
+}  // namespace
