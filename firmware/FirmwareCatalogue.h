@@ -1,0 +1,59 @@
+#pragma once
+// Where the firmware files live and how the Firmware folder becomes the two choosers' lists.
+//
+// The Firmware folder and FirmwareInformation.txt sit beside the program. A file whose full
+// name ends in "mmc" (exactly, case-sensitively, with or without a dot) is an ESC update
+// file, one ending in "xup" a program card update file; anything else is ignored. Each is
+// listed as " " + its title (the name before its last "."), and the list is kept in the
+// order a sorted list control keeps, which ignores case.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kFirmwareFolderName = "Firmware";
+inline constexpr const char* kFirmwareInformationFileName = "FirmwareInformation.txt";
+inline constexpr const char* kEscFileExtension = ".mmc";
+inline constexpr const char* kCardFileExtension = ".xup";
+
+// A file the program must read could not be opened; what() names the file.
+class FirmwareFileError : public std::runtime_error {
+public:
+    explicit FirmwareFileError(const std::string& path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The running program's folder without a trailing separator: its executable's path cut
+// before the last "/". Empty when the path holds no "/".
+std::string GetProgramFolder();
+// The same rule applied to a given executable path.
+std::string ProgramFolderOf(const std::string& executablePath);
+
+// The path of an update file: program folder + "/Firmware/" + file name.
+std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName);
+std::string FirmwareFilePath(const std::string& fileName);  // in GetProgramFolder()
+
+// The chooser text of a file name (" " + title), and the kind of a name.
+std::string CatalogueEntry(const std::string& fileName);
+bool IsEscFileName(const std::string& fileName);   // last three characters "mmc"
+bool IsCardFileName(const std::string& fileName);  // last three characters "xup"
+
+// Inserts an entry where a sorted list control would put it (case ignored).
+void InsertSorted(std::vector<std::string>& list, const std::string& entry);
+
+// Fills the two lists from the entries of the Firmware folder (sub-folders are not told
+// apart from files). A missing or empty folder leaves them as they are; nothing is reported.
+void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList);
+void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::string>& escList,
+                        std::vector<std::string>& cardList);
+
+// The information text: every line of FirmwareInformation.txt followed by CR LF.
+// Throws FirmwareFileError when the file cannot be opened.
+std::string ReadFirmwareInformation();
+std::string ReadFirmwareInformation(const std::string& path);
+
+// The file name for a chosen entry: the entry without its leading spaces + the extension;
+// empty when nothing is left of the entry after removing the spaces.
+std::string EntryToFileName(const std::string& entry, const std::string& extension);
