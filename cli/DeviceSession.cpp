@@ -1,0 +1,92 @@
+#include "cli/DeviceSession.h"
+
+#include <chrono>
+#include <thread>
+
+#include "link/MainWindowIds.h"
+#include "link/SerialPortEnumeration.h"
+
+namespace cli {
+
+namespace {
+
+LinkController::PortEnumerator EnumeratorFor(const std::optional<std::string>& portName)
+{
+    // A named port is opened directly, so the search finds nothing else to take.
+    if (portName) return [](LinkPort& port) { port.ports.clear(); };
+    return [](LinkPort& port) { EnumerateSerialPorts(port); };
+}
+
+}  // namespace
+
+std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text)
+{
+    if (text == "esc") return DeviceChoice::Esc;
+    if (text == "fix") return DeviceChoice::FixMode;
+    if (text == "card") return DeviceChoice::ProgramCard;
+    return std::nullopt;
+}
+
+DeviceSession::DeviceSession(DeviceChoice choice, std::optional<std::string> portName)
+    : choice_(choice), portName_(std::move(portName)), controller_(host_, page_, EnumeratorFor(portName_))
+{
+    // The Device menu command, from a menu with nothing checked: it checks the item.
+    switch (choice_) {
+    case DeviceChoice::Esc: controller_.ToggleEsc(); break;
+    case DeviceChoice::FixMode: controller_.ToggleFixMode(); break;
+    case DeviceChoice::ProgramCard: controller_.ToggleProgramCard(); break;
+    }
+}
+
+void DeviceSession::Tick()
+{
+    LinkController& c = controller_;
+    if (portName_ && c.state.load() == LinkState::Disconnected && !c.port.IsOpen()) {
+        // The named port stands in for the search; like the search's tick, the tick
+        // that opens it sends no heartbeat.
+        c.port.noEcho = 0;
+        if (c.port.Open(*portName_)) {
+            c.state = LinkState::UsbConnected;
+            c.ShowLinkState();
+        }
+    } else {
+        c.Poll(MainWindowIds::kTimerPoll);
+    }
+    c.UpdatePrompt();
+}
+
+FindResult DeviceSession::Find(int maxTicks)
+{
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        if (tick > 0) {
+            // The timer's period, counted from the previous tick's start; a tick that
+            // took longer is followed at once, without catching up, as a timer's would.
+            next += std::chrono::milliseconds(host_.TimerPeriodMs());
+            const auto now = Clock::now();
+            if (next < now) next = now;
+            std::this_thread::sleep_until(next);
+        }
+        Tick();
+        if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
+    }
+    return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+}
+
+std::string DeviceSession::DisplayName() const
+{
+    return choice_ == DeviceChoice::ProgramCard ? page_.cardFirmwareName : page_.escFirmwareName;
+}
+
+std::string DeviceSession::Message(FindResult result) const
+{
+    switch (result) {
+    case FindResult::Identified: return DisplayName();
+    case FindResult::NoLink: return "USB Link not found";
+    case FindResult::NoDevice: break;
+    }
+    return choice_ == DeviceChoice::ProgramCard ? "Program card not found" : "ESC not found";
+}
+
+}  // namespace cli

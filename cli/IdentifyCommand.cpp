@@ -1,0 +1,55 @@
+// veldo-link identify --device esc|fix|card [--port NAME]: finds the device through
+// the USB Link and prints its firmware's display name.
+#include <iostream>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/DeviceSession.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: veldo-link identify --device esc|fix|card [--port NAME]\n"
+    "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
+    "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it\n"
+    "is identified; then prints its firmware name.\n"
+    "  --device TYPE  esc, fix or card\n"
+    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
+    "Exit status: 0 identified, 2 USB Link not found, 3 device not found, 64 usage error.\n";
+
+}  // namespace
+
+int RunIdentifyCommand(const CommandArgs& args)
+{
+    std::optional<std::string> device;
+    std::optional<std::string> port;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (IsHelpOption(args[i])) {
+            std::cout << kUsage;
+            return kExitOk;
+        }
+        if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
+            if (!error.empty()) return UsageError("identify: " + error);
+            continue;
+        }
+        return UsageError("identify: unexpected argument '" + args[i] + "'");
+    }
+    if (!device) return UsageError("identify: missing --device esc|fix|card");
+    const auto choice = ParseDeviceChoice(*device);
+    if (!choice) return UsageError("identify: unknown device '" + *device + "' (esc, fix or card)");
+    if (port && port->empty()) return UsageError("identify: empty port name");
+
+    DeviceSession session(*choice, port);
+    const FindResult result = session.Find();
+    if (result != FindResult::Identified) {
+        PrintError(session.Message(result));
+        return result == FindResult::NoLink ? kExitNoLink : kExitNoDevice;
+    }
+    std::cout << session.DisplayName() << std::endl;
+    return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,64 @@
+// veldo-link: the command line over the same core as the window.
+//   veldo-link ports
+//   veldo-link identify --device esc|fix|card [--port NAME]
+#include <iostream>
+#include <string>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* arguments;  // shown in the usage
+    const char* summary;
+    int (*run)(const cli::CommandArgs&);
+};
+
+// One row per command; the help lists them in this order.
+const Command kCommands[] = {
+    {"ports", "", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
+    {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
+     cli::RunIdentifyCommand},
+};
+
+void PrintHelp()
+{
+    std::cout << "Usage: veldo-link COMMAND [ARGUMENTS]\n"
+                 "Talks to a VELDO ESC or program card through the VELDO USB Link.\n\n"
+                 "Commands:\n";
+    for (const Command& command : kCommands) {
+        std::cout << "  " << command.name;
+        if (*command.arguments != '\0') std::cout << ' ' << command.arguments;
+        std::cout << "\n      " << command.summary << '\n';
+    }
+    std::cout << "\nOptions:\n"
+                 "  -h, --help     show this help and exit (after a command: that command's help)\n"
+                 "  -V, --version  show the version and exit\n\n"
+                 "Environment:\n"
+                 "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n\n"
+                 "Exit status: 0 success, 1 failure, 2 USB Link not found, 3 device not found,\n"
+                 "64 usage error.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) return cli::UsageError("missing command");
+    const std::string first = argv[1];
+    if (cli::IsHelpOption(first)) {
+        PrintHelp();
+        return cli::kExitOk;
+    }
+    if (first == "-V" || first == "--version") {
+        std::cout << cli::kProgramName << ' ' << VELDO_VERSION << '\n';
+        return cli::kExitOk;
+    }
+    const cli::CommandArgs args(argv + 2, argv + argc);
+    for (const Command& command : kCommands)
+        if (first == command.name) return command.run(args);
+    if (!first.empty() && first[0] == '-') return cli::UsageError("unknown option '" + first + "'");
+    return cli::UsageError("unknown command '" + first + "'");
+}
