@@ -1,0 +1,147 @@
+#include "ui/pages/CUserSupport.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPalette>
+
+#include "firmware/FirmwareCatalogue.h"
+#include "platform/ProfileFile.h"
+#include "ui/pages/DialogUnits.h"
+#include "ui/pages/PageBitmap.h"
+#include "ui/pages/PageIds.h"
+
+namespace {
+
+// The keys of the PRODUCT LINK section, in reading order: four products, then "MAIN".
+constexpr std::array<const char*, 5> kLinkKeys = {"VELDO-ORVA", "VELDO-PLAVO", "VELDO-TESK", "VELDO-KVR", "MAIN"};
+
+AreaRect AreaOf(const QWidget* marker)
+{
+    const QRect r = marker->geometry();
+    return AreaRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+}  // namespace
+
+std::string DefaultProductLink(const std::string& key)
+{
+    if (key == "MAIN")
+        return kMakerWebHost;
+    return std::string("http://") + kMakerWebHost + "/product/" + key + "/";
+}
+
+CUserSupport::CUserSupport(QWidget* parent) : CUserSupport(parent, Options{}) {}
+
+CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), options_(std::move(options))
+{
+    // Template 151: a child page in "MS Shell Dlg" 8, 718 x 427 dialog units.
+    const DialogBaseUnits units = BaseUnitsOf(TemplateFont(QStringLiteral("MS Shell Dlg"), 8));
+    setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 8));
+    resize(MapDialogRect(units, 0, 0, 718, 427).size());
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setMouseTracking(true);
+
+    // The picture shows bitmap 157 unscaled; a picture control takes its bitmap's size.
+    picture_ = new QLabel(this);
+    const QPixmap page = PageBitmap(SupportPageIds::kBmpPage);
+    picture_->setPixmap(page);
+    picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect place = MapDialogRect(units, 7, 7, 555, 285);
+    picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.size()));
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    // The five group boxes only carry the positions of the clickable areas.
+    const std::array<QRect, 5> templatePlaces = {MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),
+                                                 MapDialogRect(units, 567, 159, 113, 53), MapDialogRect(units, 572, 230, 113, 53),
+                                                 MapDialogRect(units, 293, 302, 81, 37)};
+    for (std::size_t i = 0; i < markers_.size(); ++i) {
+        markers_[i] = new QGroupBox(QStringLiteral("Static"), this);
+        markers_[i]->setGeometry(templatePlaces[i]);
+        markers_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+    OnInitDialog();
+}
+
+QGroupBox* CUserSupport::marker(int id) const
+{
+    const int index = id - SupportPageIds::kProductArea0;
+    return (index >= 0 && index < static_cast<int>(markers_.size())) ? markers_[index] : nullptr;
+}
+
+void CUserSupport::OnInitDialog()
+{
+    // Markers of the four products in a column, the homepage below the middle.
+    for (int i = 0; i < 4; ++i)
+        markers_[i]->setGeometry(700, 60 + 120 * i, 250, 100);
+    markers_[4]->setGeometry(500, 500, 150, 60);
+    for (auto* box : markers_)
+        box->hide();
+
+    const std::string path = options_.configPath.empty() ? GetProgramFolder() + "/config.ini" : options_.configPath;
+    std::array<QString, 5> values;
+    for (std::size_t i = 0; i < kLinkKeys.size(); ++i)
+        values[i] = QString::fromStdString(
+            ReadProfileString(path, kProductLinkSection, kLinkKeys[i], DefaultProductLink(kLinkKeys[i])));
+    for (int i = 0; i < 4; ++i)
+        productLink[i] = values[i];
+    homeLink = values[4];
+
+    homeArea = AreaOf(markers_[4]);
+    for (int i = 0; i < 4; ++i)
+        productArea[i] = AreaOf(markers_[i]);
+}
+
+int CUserSupport::HitTest(const QPoint& point) const
+{
+    if (homeArea.Contains(point.x(), point.y()))
+        return 0;
+    for (int i = 0; i < 4; ++i)
+        if (productArea[i].Contains(point.x(), point.y()))
+            return i + 1;
+    return -1;
+}
+
+QString CUserSupport::LinkOfHit(int hit) const
+{
+    if (hit == 0)
+        return homeLink;
+    if (hit >= 1 && hit <= 4)
+        return productLink[hit - 1];
+    return {};
+}
+
+void CUserSupport::mousePressEvent(QMouseEvent* event)
+{
+    // Only a plain left click opens: no Shift, no Ctrl, no other mouse button held.
+    const bool plainLeft = event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
+                           !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+    const int hit = HitTest(event->position().toPoint());
+    if (plainLeft && hit >= 0)
+        Open(LinkOfHit(hit));
+    QWidget::mousePressEvent(event);
+}
+
+void CUserSupport::mouseMoveEvent(QMouseEvent* event)
+{
+    if (HitTest(event->position().toPoint()) >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void CUserSupport::Open(const QString& address)
+{
+    const auto url = BrowsableUrl(address);
+    if (!url)
+        return;  // not an http or https address: never handed to the browser
+    if (options_.openBrowser)
+        options_.openBrowser(*url);
+    else
+        DefaultBrowserOpener()(*url);
+}

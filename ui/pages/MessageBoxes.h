@@ -1,0 +1,23 @@
+#pragma once
+// How the windows tell the user something: a modal box with a text, a title, an optional
+// error icon and one OK button. The windows go through this seam so tests can record the
+// boxes (and answer them at once) instead of showing them.
+#include <QString>
+
+#include "firmware/UpdateHost.h"
+
+class QWidget;
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Returns when the user has closed the box.
+    virtual void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+};
+
+// The production boxes: a modal QMessageBox.
+MessageBoxes& DefaultMessageBoxes();
+
+// The application's name (the executable's file name without extension), the title of
+// the boxes that have none of their own.
+QString ApplicationTitle();
