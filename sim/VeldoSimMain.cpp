@@ -1,0 +1,324 @@
+// veldo-sim: a simulated VELDO USB Link with an ESC or a program card behind it,
+// on a pseudo-terminal. Prints the terminal's path alone on its first line, then
+// serves it until SIGINT, SIGTERM or SIGHUP.
+#include <getopt.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/DeviceSimulator.h"
+
+#ifndef VELDO_VERSION
+#define VELDO_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: veldo-sim [OPTION]...\n"
+    "Simulate the VELDO USB Link with a device behind it on a pseudo-terminal.\n"
+    "Prints the terminal's path on the first line, then runs until stopped by a signal\n"
+    "(SIGINT, SIGTERM, SIGHUP).\n"
+    "\n"
+    "  --device KIND            device behind the link: esc (default), fix (an ESC that\n"
+    "                           answers only the fix-mode heartbeat), card, none (link only)\n"
+    "  --identity B0,...,B6     the 7 identity bytes (decimal or 0x hex);\n"
+    "                           default 0x0B,0x40,0x81,4,0,3,0\n"
+    "  --identity-after-update B0,...,B6\n"
+    "                           identity reported after an update has written packets\n"
+    "  --no-echo                the link does not echo\n"
+    "  --pace                   send like a 19200-baud line (0.52 ms a byte)\n"
+    "  --fault SPEC             a fault, repeatable; SPEC is EXCHANGE:KIND[:OPTION]...\n"
+    "                           EXCHANGE: esc-heartbeat, esc-step1 (= fix-heartbeat), esc-step2,\n"
+    "                             esc-step3, esc-packet, card-heartbeat, card-step1, card-step2,\n"
+    "                             card-record, identity\n"
+    "                           KIND: silent, wrong, late, short, unplug\n"
+    "                           OPTION: after=N (spare the first N), times=N (then hit N),\n"
+    "                             delay=MS (late), reply=B,B,... (wrong)\n"
+    "                           e.g. --fault esc-packet:wrong:after=2:times=3\n"
+    "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
+    "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit)\n"
+    "  --help                   show this help and exit\n"
+    "  --version                show the version and exit\n";
+
+[[noreturn]] void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "veldo-sim: %s\nTry 'veldo-sim --help' for more information.\n", message.c_str());
+    std::exit(2);
+}
+
+std::optional<std::uint32_t> ParseNumber(const std::string& text, std::uint32_t max)
+{
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
+    if (errno != 0 || *end != '\0' || text[0] == '-' || v > max) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(v);
+}
+
+std::vector<std::uint8_t> ParseBytes(const std::string& text, const char* what)
+{
+    std::vector<std::uint8_t> bytes;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const auto v = ParseNumber(item, 255);
+        if (!v) {
+            Fail(std::string("invalid byte '") + item + "' in " + what);
+        }
+        bytes.push_back(static_cast<std::uint8_t>(*v));
+        if (comma == std::string::npos) {
+            return bytes;
+        }
+        start = comma + 1;
+    }
+}
+
+std::array<std::uint8_t, 7> ParseIdentity(const std::string& text, const char* what)
+{
+    const std::vector<std::uint8_t> bytes = ParseBytes(text, what);
+    if (bytes.size() != 7) {
+        Fail(std::string(what) + " needs exactly 7 bytes");
+    }
+    std::array<std::uint8_t, 7> id{};
+    std::copy(bytes.begin(), bytes.end(), id.begin());
+    return id;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(sep, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) {
+            return parts;
+        }
+        start = at + 1;
+    }
+}
+
+void ParseFault(const std::string& spec, SimSettings& settings)
+{
+    static const struct {
+        const char* name;
+        SimExchange exchange;
+    } kExchanges[] = {
+        {"esc-heartbeat", SimExchange::EscHeartbeat}, {"esc-step1", SimExchange::EscStep1},
+        {"fix-heartbeat", SimExchange::EscStep1},     {"esc-step2", SimExchange::EscStep2},
+        {"esc-step3", SimExchange::EscStep3},         {"esc-packet", SimExchange::EscPacket},
+        {"card-heartbeat", SimExchange::CardHeartbeat}, {"card-step1", SimExchange::CardStep1},
+        {"card-step2", SimExchange::CardStep2},       {"card-record", SimExchange::CardRecord},
+        {"identity", SimExchange::Identity},
+    };
+    static const struct {
+        const char* name;
+        SimFaultKind kind;
+    } kKinds[] = {
+        {"silent", SimFaultKind::Silent}, {"wrong", SimFaultKind::WrongReply}, {"late", SimFaultKind::LateReply},
+        {"short", SimFaultKind::ShortReply}, {"unplug", SimFaultKind::Unplug},
+    };
+
+    const std::vector<std::string> parts = Split(spec, ':');
+    if (parts.size() < 2) {
+        Fail("fault '" + spec + "' needs EXCHANGE:KIND");
+    }
+    std::optional<SimExchange> exchange;
+    for (const auto& e : kExchanges) {
+        if (parts[0] == e.name) {
+            exchange = e.exchange;
+        }
+    }
+    if (!exchange) {
+        Fail("unknown exchange '" + parts[0] + "' in fault '" + spec + "'");
+    }
+    SimFault fault;
+    bool known = false;
+    for (const auto& k : kKinds) {
+        if (parts[1] == k.name) {
+            fault.kind = k.kind;
+            known = true;
+        }
+    }
+    if (!known) {
+        Fail("unknown fault kind '" + parts[1] + "' in fault '" + spec + "'");
+    }
+    for (std::size_t i = 2; i < parts.size(); ++i) {
+        const std::size_t eq = parts[i].find('=');
+        const std::string key = parts[i].substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : parts[i].substr(eq + 1);
+        if (key == "reply") {
+            fault.reply = ParseBytes(value, "reply");
+            continue;
+        }
+        const auto v = ParseNumber(value, 0xFFFFFFFEu);
+        if (!v) {
+            Fail("invalid option '" + parts[i] + "' in fault '" + spec + "'");
+        }
+        if (key == "after") {
+            fault.after = *v;
+        } else if (key == "times") {
+            fault.times = *v;
+        } else if (key == "delay") {
+            fault.delayMs = *v;
+        } else {
+            Fail("unknown option '" + key + "' in fault '" + spec + "'");
+        }
+    }
+    settings.Fault(*exchange) = fault;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kHelp, kVersion };
+    static const option kOptions[] = {
+        {"device", required_argument, nullptr, kDevice},
+        {"identity", required_argument, nullptr, kIdentity},
+        {"identity-after-update", required_argument, nullptr, kIdentityAfter},
+        {"no-echo", no_argument, nullptr, kNoEcho},
+        {"pace", no_argument, nullptr, kPace},
+        {"fault", required_argument, nullptr, kFault},
+        {"replug-after", required_argument, nullptr, kReplug},
+        {"link", required_argument, nullptr, kLink},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
+    };
+
+    SimSettings settings;
+    std::optional<std::uint32_t> replugAfterMs;
+    std::string linkPath;
+    opterr = 0;
+    for (;;) {
+        const int c = getopt_long(argc, argv, ":", kOptions, nullptr);
+        if (c == -1) {
+            break;
+        }
+        const std::string arg = optarg ? optarg : "";
+        switch (c) {
+        case kDevice:
+            if (arg == "esc") {
+                settings.device = SimDevice::Esc;
+            } else if (arg == "fix") {
+                settings.device = SimDevice::EscFixOnly;
+            } else if (arg == "card") {
+                settings.device = SimDevice::ProgramCard;
+            } else if (arg == "none") {
+                settings.device = SimDevice::None;
+            } else {
+                Fail("unknown device '" + arg + "' (esc, fix, card or none)");
+            }
+            break;
+        case kIdentity:
+            settings.identity = ParseIdentity(arg, "--identity");
+            break;
+        case kIdentityAfter:
+            settings.identityAfterUpdate = ParseIdentity(arg, "--identity-after-update");
+            break;
+        case kNoEcho:
+            settings.echo = false;
+            break;
+        case kPace:
+            settings.pace = true;
+            break;
+        case kFault:
+            ParseFault(arg, settings);
+            break;
+        case kReplug: {
+            const auto v = ParseNumber(arg, 3600000);
+            if (!v) {
+                Fail("invalid --replug-after '" + arg + "'");
+            }
+            replugAfterMs = *v;
+            break;
+        }
+        case kLink:
+            linkPath = arg;
+            break;
+        case kHelp:
+            std::fputs(kUsage, stdout);
+            return 0;
+        case kVersion:
+            std::printf("veldo-sim %s\n", VELDO_VERSION);
+            return 0;
+        case ':':
+            Fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
+        default:
+            Fail(std::string("unknown option '") + argv[optind - 1] + "'");
+        }
+    }
+    if (optind < argc) {
+        Fail(std::string("unexpected argument '") + argv[optind] + "'");
+    }
+
+    // The signals are taken by sigwait below; block them before any thread starts.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    DeviceSimulator sim(settings);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "veldo-sim: cannot create a pseudo-terminal: %s\n", std::strerror(errno));
+        return 1;
+    }
+    if (!linkPath.empty()) {
+        ::unlink(linkPath.c_str());
+        if (::symlink(sim.StablePath().c_str(), linkPath.c_str()) != 0) {
+            std::fprintf(stderr, "veldo-sim: cannot make the link %s: %s\n", linkPath.c_str(), std::strerror(errno));
+            return 1;
+        }
+    }
+    std::printf("%s\n", sim.Path().c_str());
+    std::fflush(stdout);
+
+    int status = 0;
+    std::optional<std::uint64_t> unpluggedForMs;
+    for (;;) {
+        const timespec tick{0, 100 * 1000 * 1000};
+        const int sig = sigtimedwait(&stopSignals, nullptr, &tick);
+        if (sig > 0) {
+            break;
+        }
+        if (!replugAfterMs || sim.IsPlugged()) {
+            unpluggedForMs.reset();
+            continue;
+        }
+        unpluggedForMs = unpluggedForMs.value_or(0) + 100;
+        if (*unpluggedForMs >= *replugAfterMs) {
+            if (!sim.Replug()) {
+                std::fprintf(stderr, "veldo-sim: cannot plug in again\n");
+                status = 1;
+                break;
+            }
+            std::fprintf(stderr, "veldo-sim: plugged in again at %s\n", sim.Path().c_str());
+            unpluggedForMs.reset();
+        }
+    }
+    sim.Stop();
+    if (!linkPath.empty()) {
+        ::unlink(linkPath.c_str());
+    }
+    return status;
+}
