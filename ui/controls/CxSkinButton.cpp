@@ -1,0 +1,277 @@
+#include "ui/controls/CxSkinButton.h"
+
+#include "ui/controls/Bitmaps.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+// The colours the platform gives every button: face, text, the light edge and grey text.
+QColor SystemColor(QPalette::ColorGroup group, QPalette::ColorRole role)
+{
+    return QApplication::palette().color(group, role);
+}
+
+}  // namespace
+
+CxSkinButton::CxSkinButton(QWidget* parent)
+    : QAbstractButton(parent), captionColor(SystemColor(QPalette::Active, QPalette::ButtonText))
+{
+    // Moves without a button held are needed to notice the pointer coming over the control.
+    setMouseTracking(true);
+}
+
+CxSkinButton::~CxSkinButton() = default;
+
+void CxSkinButton::Attach(std::uint32_t templateStyle)
+{
+    PreSubclassWindow(templateStyle);
+}
+
+void CxSkinButton::PreSubclassWindow(std::uint32_t templateStyle)
+{
+    // The tests are bitwise and in this order: an auto check box (3) and an owner-draw
+    // button (11) become check boxes, an auto radio button (9) becomes a radio, anything
+    // else (plain or default push button, plain radio button) a push button.
+    const std::uint32_t s = templateStyle & 0xFFFFu;
+    if ((s & 3u) == 3u)
+        kind = SkinButtonKind::CheckBox;
+    else if ((s & 9u) == 9u)
+        kind = SkinButtonKind::Radio;
+    else
+        kind = SkinButtonKind::Push;
+    // From now on the control draws itself.
+    buttonStyle = templateStyle | ButtonStyle::kOwnerDraw;
+}
+
+void CxSkinButton::LoadSkin(int normalId, int pressedId, int hoverId)
+{
+    LoadSkin(LoadBitmapResource(normalId), LoadBitmapResource(pressedId), LoadBitmapResource(hoverId));
+}
+
+void CxSkinButton::LoadSkin(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hover)
+{
+    // The disabled face is a second, separate copy of the normal one.
+    normalImage = normal;
+    pressedImage = pressed;
+    hoverImage = hover;
+    disabledImage = normal.copy();
+    captionInset = 4;
+}
+
+void CxSkinButton::SetCheck(bool check)
+{
+    checked = check;
+    if (kind == SkinButtonKind::Push)
+        checked = false;
+    if (kind == SkinButtonKind::Radio && checked)
+        PostUncheckToSiblings();
+    update();
+}
+
+void CxSkinButton::PostUncheckToSiblings()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    // Walk the siblings forward from this control, wrapping round, and queue an "uncheck"
+    // for every other radio: until the queue has run they still answer checked.
+    const QList<CxSkinButton*> siblings = parent->findChildren<CxSkinButton*>(QString(), Qt::FindDirectChildrenOnly);
+    const qsizetype self = siblings.indexOf(this);
+    if (self < 0)
+        return;
+    for (qsizetype step = 1; step < siblings.size(); ++step) {
+        CxSkinButton* sibling = siblings.at((self + step) % siblings.size());
+        if (sibling->kind == SkinButtonKind::Radio)
+            QCoreApplication::postEvent(sibling, new QEvent(kSkinUncheckEvent));
+    }
+}
+
+void CxSkinButton::ApplyCheckFromUser()
+{
+    if (kind == SkinButtonKind::CheckBox)
+        SetCheck(!checked);
+    else if (kind == SkinButtonKind::Radio)
+        SetCheck(true);
+}
+
+QSize CxSkinButton::sizeHint() const
+{
+    if (!normalImage.isNull())
+        return normalImage.size();
+    return QSize(75, 23);
+}
+
+bool CxSkinButton::event(QEvent* e)
+{
+    if (e->type() == kSkinUncheckEvent) {
+        if (checked) {
+            checked = false;
+            update();
+        }
+        return true;
+    }
+    return QAbstractButton::event(e);
+}
+
+bool CxSkinButton::IsPointerOver(const QPoint& pos) const
+{
+    if (!rect().contains(pos))
+        return false;
+    const QWidget* top = window();
+    if (top == this)
+        return true;
+    return top->childAt(mapTo(top, pos)) == this;
+}
+
+bool CxSkinButton::hitButton(const QPoint& pos) const
+{
+    return IsPointerOver(pos);
+}
+
+void CxSkinButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect r = rect();
+    const bool disabled = !isEnabled();
+    const bool pushed = isDown();
+
+    // The face: disabled, then pushed or checked, then hover or normal. Whether the normal
+    // and hover looks paint or fill is decided on the normal face alone.
+    const QPixmap* face = &normalImage;
+    if (disabled)
+        face = &disabledImage;
+    else if (pushed || checked)
+        face = &pressedImage;
+    else if (!normalImage.isNull() && hovering && !hoverImage.isNull())
+        face = &hoverImage;
+
+    if (face->isNull()) {
+        painter.fillRect(r, SystemColor(QPalette::Active, QPalette::Button));
+    } else {
+        // Copied 1:1 from its top-left corner, no scaling and no transparency; a face smaller
+        // than the control leaves the rest as it was (nothing erases the background).
+        const QRect source = QRect(QPoint(0, 0), r.size()).intersected(face->rect());
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawPixmap(r.topLeft() + source.topLeft(), *face, source);
+        painter.restore();
+    }
+
+    // The caption, centred on one line, 2 pixels plus the inset in from each side.
+    const int inset = captionInset + 2;
+    QRect t = r.adjusted(inset, 0, -inset, 0);
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+    const QString caption = text();
+    painter.setFont(font());
+    if (disabled) {
+        // Embossed: a light copy, then the grey text one pixel up and left of it.
+        if (checked)
+            t.translate(1, 1);
+        painter.setPen(SystemColor(QPalette::Active, QPalette::Light));
+        painter.drawText(t, flags, caption);
+        t.translate(-1, -1);
+        painter.setPen(SystemColor(QPalette::Disabled, QPalette::Text));
+        painter.drawText(t, flags, caption);
+    } else if (pushed || checked) {
+        t.translate(1, 1);
+        painter.setPen(captionColor);
+        painter.drawText(t, flags, caption);
+    } else {
+        painter.setPen(captionColor);
+        painter.drawText(t, flags, caption);
+    }
+}
+
+void CxSkinButton::mousePressEvent(QMouseEvent* e)
+{
+    const bool left = e->button() == Qt::LeftButton;
+    if (left && hovering) {
+        // Pressing ends the hover look; it comes back with the next move after the release.
+        hovering = false;
+        update();
+    }
+    QAbstractButton::mousePressEvent(e);
+    if (left)
+        pressing = true;
+}
+
+void CxSkinButton::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (pressing) {
+        // While held, the pushed look follows the pointer on and off the control.
+        const bool over = IsPointerOver(pos);
+        if (over != isDown()) {
+            setDown(over);
+            update();
+        }
+        QAbstractButton::mouseMoveEvent(e);
+        return;
+    }
+    if (!hovering && IsPointerOver(pos)) {
+        hovering = true;
+        update();
+    }
+    // Not pressing: the press was ended (by a release or by focus loss), so the platform
+    // button must not take the pushed state up again.
+    e->ignore();
+}
+
+void CxSkinButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        // The check state changes before the click is reported, so the owner's click
+        // handler already sees it. Only a press that is still going counts: a release
+        // after the press was cancelled by focus loss changes nothing.
+        if (pressing && kind != SkinButtonKind::Push && IsPointerOver(e->position().toPoint()))
+            ApplyCheckFromUser();
+        pressing = false;
+    }
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // A double click acts as a second press, so it makes two full clicks. Where the second
+    // press has already been delivered on its own, the double click adds nothing.
+    if (e->button() != Qt::LeftButton) {
+        QAbstractButton::mouseDoubleClickEvent(e);
+        return;
+    }
+    if (!pressing)
+        mousePressEvent(e);
+    else
+        e->accept();
+}
+
+void CxSkinButton::keyPressEvent(QKeyEvent* e)
+{
+    // The space bar changes the check state on key-down (every repeat included); the
+    // click follows on key-up.
+    if (kind != SkinButtonKind::Push && e->key() == Qt::Key_Space && !(e->modifiers() & Qt::AltModifier))
+        ApplyCheckFromUser();
+    QAbstractButton::keyPressEvent(e);
+}
+
+void CxSkinButton::focusOutEvent(QFocusEvent* e)
+{
+    // Losing the focus while the button is held ends the press: no click follows.
+    if (pressing) {
+        pressing = false;
+        setDown(false);
+    }
+    QAbstractButton::focusOutEvent(e);
+}
+
+void CxSkinButton::leaveEvent(QEvent* e)
+{
+    hovering = false;
+    update();
+    QAbstractButton::leaveEvent(e);
+}
