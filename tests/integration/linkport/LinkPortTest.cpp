@@ -1,0 +1,330 @@
+// LinkPort over a real pseudo-terminal, with the device simulator on the other end.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "link/LinkPort.h"
+#include "sim/DeviceSimulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::int64_t MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+class LinkPortTest : public ::testing::Test {
+protected:
+    void StartSim(SimSettings settings = {})
+    {
+        sim_ = std::make_unique<DeviceSimulator>(settings);
+        ASSERT_TRUE(sim_->Start());
+    }
+    void OpenPort()
+    {
+        ASSERT_TRUE(port_.Open(sim_->Path()));
+        ASSERT_TRUE(port_.IsOpen());
+    }
+    // Waits until the driver holds at least `count` unread bytes for the port.
+    bool WaitQueued(int count, int timeoutMs)
+    {
+        const auto start = Clock::now();
+        while (MsSince(start) < timeoutMs) {
+            int queued = 0;
+            if (ioctl(port_.handle, FIONREAD, &queued) == 0 && queued >= count) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    std::unique_ptr<DeviceSimulator> sim_;
+    LinkPort port_;
+};
+
+TEST_F(LinkPortTest, ConstructedClosedAndEveryTransferFailsWithoutWriting)
+{
+    StartSim();
+    EXPECT_EQ(port_.handle, LinkPort::kClosed);
+    EXPECT_EQ(port_.handle, -1);
+    EXPECT_EQ(port_.noEcho, 0);
+    EXPECT_TRUE(port_.ports.empty());
+
+    std::uint8_t buf[4] = {0xD5, 0xD5, 0xD5, 0xD5};
+    port_.rxBuffer[0] = 0x5A;
+    EXPECT_FALSE(port_.Purge());
+    EXPECT_FALSE(port_.Write(1, buf));
+    EXPECT_FALSE(port_.Read(1, buf, 10));
+    EXPECT_FALSE(port_.SendCommand(0xD5));
+    EXPECT_FALSE(port_.Write(0, buf));
+    EXPECT_FALSE(port_.Read(0, buf, 0));
+    EXPECT_EQ(port_.rxBuffer[0], 0x5A);
+    EXPECT_EQ(port_.handle, LinkPort::kClosed);
+
+    // The device never saw a byte: open a port to it and show that the line is quiet.
+    OpenPort();
+    EXPECT_FALSE(port_.Read(1, buf, 50));
+    EXPECT_TRUE(sim_->Record().received.empty());
+}
+
+TEST_F(LinkPortTest, OpenFailsForNamesThatAreNoUsablePort)
+{
+    char regular[] = "/tmp/linkport-test-XXXXXX";
+    const int fd = mkstemp(regular);
+    ASSERT_GE(fd, 0);
+    close(fd);
+
+    const std::string names[] = {
+        "",                        // an empty name (a friendly name without ")")
+        "ttyVELDO_DOES_NOT_EXIST", // looked up under /dev/
+        "COM99",
+        "/dev/veldo/does/not/exist",
+        regular,                   // exists but is no terminal
+        "/tmp",                    // a folder
+    };
+    for (const std::string& name : names) {
+        LinkPort port;
+        EXPECT_FALSE(port.Open(name)) << name;
+        EXPECT_EQ(port.handle, LinkPort::kClosed) << name;
+    }
+    unlink(regular);
+}
+
+TEST_F(LinkPortTest, BareNameIsLookedUpUnderDev)
+{
+    StartSim();
+    const std::string path = sim_->Path();
+    ASSERT_EQ(path.rfind("/dev/", 0), 0u);
+    ASSERT_TRUE(port_.Open(path.substr(5)));  // "pts/N"
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    EXPECT_EQ(port_.rxBuffer[0], 0xD5);
+}
+
+TEST_F(LinkPortTest, OpenSetsRaw19200EightNOne)
+{
+    StartSim();
+    OpenPort();
+    termios tio{};
+    ASSERT_EQ(tcgetattr(port_.handle, &tio), 0);
+    EXPECT_EQ(cfgetispeed(&tio), static_cast<speed_t>(B19200));
+    EXPECT_EQ(cfgetospeed(&tio), static_cast<speed_t>(B19200));
+    EXPECT_EQ(tio.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(tio.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+    const int flags = fcntl(port_.handle, F_GETFD);
+    EXPECT_TRUE(flags & FD_CLOEXEC);
+}
+
+TEST_F(LinkPortTest, OpenIsExclusiveEvenForRootAndReleasedByClose)
+{
+    StartSim();
+    OpenPort();
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(port_.handle, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+
+    // The same terminal, by its path and through a symbolic link.
+    for (const std::string& name : {sim_->Path(), sim_->StablePath()}) {
+        LinkPort second;
+        EXPECT_FALSE(second.Open(name)) << name;
+        EXPECT_EQ(second.handle, LinkPort::kClosed);
+    }
+    // The failed attempts left the holder's claim alone and its port working.
+    ASSERT_EQ(ioctl(port_.handle, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
+    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+
+    port_.Close();
+    LinkPort second;
+    EXPECT_TRUE(second.Open(sim_->Path()));
+}
+
+TEST_F(LinkPortTest, OpenOnAnOpenPortFailsAndKeepsIt)
+{
+    StartSim();
+    OpenPort();
+    const int fd = port_.handle;
+    EXPECT_FALSE(port_.Open(sim_->Path()));
+    EXPECT_EQ(port_.handle, fd);
+    EXPECT_TRUE(port_.SendCommand(0xD5));
+}
+
+TEST_F(LinkPortTest, SendCommandLeavesEchoThenReadOverwritesItWithTheReply)
+{
+    StartSim();
+    OpenPort();
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    EXPECT_EQ(port_.rxBuffer[0], 0xD5);
+    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
+    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+    EXPECT_EQ(sim_->Record().received, std::vector<std::uint8_t>{0xD5});
+}
+
+TEST_F(LinkPortTest, SendCommandFailsWithoutEchoUnlessNoEchoIsSet)
+{
+    SimSettings s;
+    s.echo = false;
+    s.device = SimDevice::None;  // a link that neither echoes nor has an answering device
+    StartSim(s);
+    OpenPort();
+    const auto start = Clock::now();
+    EXPECT_FALSE(port_.SendCommand(0xD5));
+    EXPECT_GE(MsSince(start), static_cast<std::int64_t>(LinkPort::kEchoTimeoutMs) - 5);
+
+    // With noEcho set the echo read is skipped: the first byte read is the reply.
+    sim_->UpdateSettings([](SimSettings& st) { st.device = SimDevice::Esc; });
+    port_.noEcho = 1;
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
+    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+}
+
+TEST_F(LinkPortTest, ShortReplyFailsAfterItsTimeLimitAndItsBytesAreGone)
+{
+    SimSettings s;
+    s.Fault(SimExchange::Identity) = {.kind = SimFaultKind::ShortReply};  // 6 of 7 bytes
+    StartSim(s);
+    OpenPort();
+    ASSERT_TRUE(port_.SendCommand(0xD7));
+    ASSERT_TRUE(WaitQueued(6, 2000));
+    const auto start = Clock::now();
+    EXPECT_FALSE(port_.Read(7, port_.rxBuffer, 200));
+    EXPECT_GE(MsSince(start), 195);
+    // The six bytes were consumed by the failed read: nothing is left.
+    int queued = -1;
+    ASSERT_EQ(ioctl(port_.handle, FIONREAD, &queued), 0);
+    EXPECT_EQ(queued, 0);
+    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 50));
+}
+
+TEST_F(LinkPortTest, LateReplyIsDiscardedByTheNextPurge)
+{
+    SimSettings s;
+    s.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::LateReply, .delayMs = 100};
+    StartSim(s);
+    OpenPort();
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 10));
+    ASSERT_TRUE(WaitQueued(1, 3000));  // the late 0x26 is now waiting
+    ASSERT_TRUE(port_.Purge());
+    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 50));
+
+    // The same late reply without a purge is read by the next Read.
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 3000));
+    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+}
+
+TEST_F(LinkPortTest, HangUpFailsAWaitingReadPromptly)
+{
+    SimSettings s;
+    s.device = SimDevice::None;  // the link echoes, nothing answers
+    StartSim(s);
+    OpenPort();
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    std::thread unplug([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        sim_->Unplug();
+    });
+    const auto start = Clock::now();
+    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 20000));
+    const auto elapsed = MsSince(start);
+    unplug.join();
+    EXPECT_LT(elapsed, 10000) << "a hang-up must end the read long before its time limit";
+    std::printf("[ measured ] read failed %lld ms after it began (unplug at about 100 ms)\n",
+                static_cast<long long>(elapsed));
+
+    // Everything fails at once from now on, without waiting; the port stays open until closed.
+    const auto again = Clock::now();
+    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 20000));
+    EXPECT_FALSE(port_.Purge());
+    const std::uint8_t b = 0xD5;
+    EXPECT_FALSE(port_.Write(1, &b));
+    EXPECT_FALSE(port_.SendCommand(0xD5));
+    EXPECT_LT(MsSince(again), 10000);
+    EXPECT_TRUE(port_.IsOpen());
+    port_.Close();
+    EXPECT_EQ(port_.handle, LinkPort::kClosed);
+}
+
+TEST_F(LinkPortTest, UnplugAtTheCommandFailsSendCommand)
+{
+    SimSettings s;
+    s.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::Unplug};
+    StartSim(s);
+    OpenPort();
+    EXPECT_FALSE(port_.SendCommand(0xD5));
+    EXPECT_FALSE(sim_->IsPlugged());
+    EXPECT_FALSE(port_.Purge());
+    // After the adapter is plugged in again the port reopens through the stable name.
+    port_.Close();
+    ASSERT_TRUE(sim_->Replug());
+    sim_->UpdateSettings([](SimSettings& st) { st.Fault(SimExchange::EscHeartbeat) = {}; });
+    ASSERT_TRUE(port_.Open(sim_->StablePath()));
+    ASSERT_TRUE(port_.SendCommand(0xD5));
+    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
+    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+}
+
+TEST_F(LinkPortTest, LargestTransferAndZeroCounts)
+{
+    SimSettings s;
+    s.device = SimDevice::None;
+    StartSim(s);
+    OpenPort();
+    std::uint8_t out[255];
+    std::uint8_t in[255] = {};
+    for (int i = 0; i < 255; ++i) {
+        out[i] = static_cast<std::uint8_t>(i);
+    }
+    ASSERT_TRUE(port_.Purge());
+    ASSERT_TRUE(port_.Write(255, out));
+    ASSERT_TRUE(port_.Read(255, in, 2000));
+    EXPECT_EQ(std::vector<std::uint8_t>(in, in + 255), std::vector<std::uint8_t>(out, out + 255));
+
+    // A count of 0 moves nothing and returns at once, on an open port.
+    EXPECT_TRUE(port_.Write(0, out));
+    EXPECT_TRUE(port_.Read(0, in, 60000));
+    EXPECT_EQ(sim_->Record().received.size(), 255u);
+}
+
+TEST_F(LinkPortTest, CloseTwiceAndReopen)
+{
+    StartSim();
+    OpenPort();
+    port_.Close();
+    EXPECT_EQ(port_.handle, -1);
+    port_.Close();
+    EXPECT_EQ(port_.handle, -1);
+    EXPECT_FALSE(port_.Purge());
+    OpenPort();
+    EXPECT_TRUE(port_.SendCommand(0xD5));
+}
+
+TEST_F(LinkPortTest, DestructionClosesAndReleasesThePort)
+{
+    StartSim();
+    {
+        LinkPort first;
+        ASSERT_TRUE(first.Open(sim_->Path()));
+    }
+    LinkPort second;
+    EXPECT_TRUE(second.Open(sim_->Path()));
+}
+
+}  // namespace
