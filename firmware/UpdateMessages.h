@@ -1,0 +1,26 @@
+#pragma once
+// The texts the update procedures show, and how a run ended.
+
+inline constexpr const char* kUsbConnectionErrorText = "USB Connection Error!";
+inline constexpr const char* kEscConnectionErrorText = "ESC Connection Error!";
+inline constexpr const char* kCardConnectionErrorText = "Program Card Connection Error!";
+inline constexpr const char* kReadFileErrorText = "Read File Error!";
+inline constexpr const char* kFileEmptyText = "The file is empty!";  // titled with the application's name
+inline constexpr const char* kFormatErrorText = "Update Error: Update file format error!";
+inline constexpr const char* kEscStep1ErrorText = "Update Error: TX=0xd6, TX Timeover!";
+inline constexpr const char* kEscStep2ErrorText = "Update Error: TX=0x39, TX Timeover!";
+inline constexpr const char* kEscStep3ErrorText = "Update Error: TX=0x31, TX Timeover!";
+inline constexpr const char* kCardStep1ErrorText = "Update Error: TX=0xd6, TX Timeover!";
+inline constexpr const char* kCardStep2ErrorText = "Update Error: TX=0xd7, TX Timeover!";
+inline constexpr const char* kTransferErrorText = "Update Error: Data transfer error!";
+inline constexpr const char* kNoAckErrorText = "Update Error: Data transfer no ack!";
+inline constexpr const char* kCountErrorText = "Update Error: transfer bytes number error!";
+
+// How a run ended. The window looks only at the page and the link; the command line maps
+// this to its exit status.
+enum class UpdateOutcome {
+    ConnectionError,  // no link, or not the right device: nothing was changed
+    FileError,        // the file could not be read or was empty: the port was left open
+    Failed,           // a failure exit: the port was closed, Failed shown
+    Finished,         // the success exit: Finished shown, the port open
+};
