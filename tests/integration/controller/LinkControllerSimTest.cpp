@@ -290,6 +290,23 @@ TEST_F(SimControllerTest, UnpluggedLinkIsClosedWithAllLampsOffAndFoundAgain)
     EXPECT_EQ(sim->Record().Requests(SimExchange::Identity), 2u);
 }
 
+TEST_F(SimControllerTest, LinkThatStopsEchoingIsClosedFromUsbConnected)
+{
+    Start(Device(SimDevice::None));  // the link alone: heartbeats go unanswered
+    controller.ToggleEsc();
+    Ticks(2);
+    EXPECT_EQ(controller.state, LinkState::UsbConnected);
+    EXPECT_EQ(host.Lamps(), "on/off/off");
+
+    sim->UpdateSettings([](SimSettings& s) { s.echo = false; });
+    Tick();  // the echo of the heartbeat never comes
+    EXPECT_EQ(controller.state, LinkState::Disconnected);
+    EXPECT_FALSE(controller.port.IsOpen());
+    EXPECT_EQ(host.Lamps(), "off/off/off");
+    Tick();  // searched and opened again
+    EXPECT_EQ(controller.state, LinkState::UsbConnected);
+}
+
 TEST_F(SimControllerTest, PortClosedByAnUpdateFailsTheNextHeartbeat)
 {
     Start(Device(SimDevice::ProgramCard));
