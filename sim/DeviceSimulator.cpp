@@ -541,7 +541,7 @@ struct DeviceSimulator::Impl {
                 wake = std::min(wake, SendTime(out.front().due, lineFreeAt));
             }
             if (inPacket) {
-                wake = std::min(wake, lastByteAt + std::chrono::milliseconds(DeviceSimulator::kPacketIdleGapMs));
+                wake = std::min(wake, lastByteAt + std::chrono::milliseconds(settings.packetIdleGapMs));
             }
             pollfd fds[2] = {{wakeRead, POLLIN, 0}, {-1, 0, 0}};
             if (master >= 0 && now >= masterQuietUntil) {
@@ -584,7 +584,7 @@ struct DeviceSimulator::Impl {
             if (fds[1].fd >= 0 && (fds[1].revents & POLLOUT)) {
                 outBlocked = false;
             }
-            if (inPacket && now - lastByteAt >= std::chrono::milliseconds(DeviceSimulator::kPacketIdleGapMs)) {
+            if (inPacket && now - lastByteAt >= std::chrono::milliseconds(settings.packetIdleGapMs)) {
                 FinishPacket(now);
                 changed.notify_all();
             }

@@ -26,7 +26,7 @@
 //   length is reached and no further byte is already waiting (bytes that arrive
 //   together with it belong to it), or, for a packet that is not a valid record
 //   (a lone 0x3A, a truncated line), when the line has been idle for
-//   kPacketIdleGapMs. Either way the packet is recorded and acknowledged; a
+//   `packetIdleGapMs` (30 ms unless set). Either way the packet is recorded and acknowledged; a
 //   packet shorter than its record length is marked incomplete. The checksum is
 //   not checked.
 //
@@ -93,6 +93,9 @@ enum class SimExchange : std::uint8_t {
 };
 inline constexpr std::size_t kSimExchangeCount = 10;
 
+// Quiet time that ends a packet shorter than its framing announced (default).
+inline constexpr std::uint32_t kSimPacketIdleGapMs = 30;
+
 enum class SimFaultKind : std::uint8_t {
     None,        // the right reply at once
     Silent,      // no reply at all (the echo still comes)
@@ -124,6 +127,7 @@ struct SimSettings {
     std::optional<std::array<std::uint8_t, 7>> identityAfterUpdate = std::nullopt;
     bool echo = true;    // the link echoes every byte
     bool pace = false;   // 0.52 ms a byte on the way back, as on a 19200-baud line
+    std::uint32_t packetIdleGapMs = kSimPacketIdleGapMs;  // ends a packet that stays short
     std::array<SimFault, kSimExchangeCount> faults = {};
 
     SimFault& Fault(SimExchange e) { return faults[static_cast<std::size_t>(e)]; }
@@ -156,8 +160,7 @@ struct SimRecord {
 
 class DeviceSimulator {
 public:
-    // Quiet time that ends a packet shorter than its framing announced.
-    static constexpr std::uint32_t kPacketIdleGapMs = 30;
+    static constexpr std::uint32_t kPacketIdleGapMs = kSimPacketIdleGapMs;
 
     explicit DeviceSimulator(SimSettings settings = {});
     ~DeviceSimulator();  // Stop()
