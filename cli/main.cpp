@@ -1,11 +1,13 @@
 // veldo-link: the command line over the same core as the window.
 //   veldo-link ports
 //   veldo-link identify --device esc|fix|card [--port NAME]
+//   veldo-link flash --device esc|fix|card FILE [--port NAME]
 #include <iostream>
 #include <string>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/FlashCommand.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ const Command kCommands[] = {
     {"ports", "", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
     {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
+    {"flash", "--device esc|fix|card FILE [--port NAME]", "write an update file into the device", cli::RunFlashCommand},
 };
 
 void PrintHelp()
