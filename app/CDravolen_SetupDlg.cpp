@@ -1,0 +1,511 @@
+#include "app/CDravolen_SetupDlg.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QThread>
+#include <chrono>
+#include <future>
+
+#include "app/AppIds.h"
+#include "app/CAboutDlg.h"
+#include "firmware/CardUpdate.h"
+#include "firmware/EscUpdate.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwarePageIds.h"
+#include "link/MainWindowIds.h"
+#include "link/SerialPortEnumeration.h"
+#include "ui/controls/Bitmaps.h"
+#include "ui/controls/ControlConstants.h"
+#include "ui/controls/CxSkinButton.h"
+#include "ui/pages/CEscSetup.h"
+#include "ui/pages/CFirmwareUpdate.h"
+#include "ui/pages/CUserSupport.h"
+#include "ui/pages/DialogUnits.h"
+#include "ui/pages/MessageBoxes.h"
+
+using namespace AppIds;
+using namespace MainWindowIds;
+
+namespace {
+
+// Said when the user tries to close the window while an update is writing a device.
+constexpr const char* kUpdateRunningText =
+    "A firmware update is running. Please wait until it has ended before closing the program.";
+
+// The left panel's bitmap controls: number, bitmap, place in client pixels.
+struct PanelPicture {
+    int id, bitmap, x, y, width, height;
+};
+constexpr PanelPicture kPanelPictures[] = {
+    {kSeparatorTop, kBmpSeparator, 5, 75, 200, 5},
+    {kSeparatorMiddle, kBmpSeparator, 5, 110, 200, 5},
+    {kSeparatorPrompt, kBmpSeparator, 5, 280, 200, 5},
+    {kPrompt, kBmpPromptBright, 30, 290, 160, 46},
+    {kSeparatorLamps, kBmpSeparator, 5, 340, 200, 5},
+    {kLampHeading, kBmpLampHeading, 20, 360, 200, 12},
+    {kLampUsb, kBmpLampOff, 30, 380, 26, 24},
+    {kLampEsc, kBmpLampOff, 30, 410, 26, 24},
+    {kLampCard, kBmpLampOff, 30, 440, 26, 24},
+    {kLampLabels, kBmpLampLabels, 60, 390, 150, 70},
+    {kMakerLogo, kBmpMakerLogo, 30, 530, 160, 80},
+};
+
+}  // namespace
+
+CDravolen_SetupDlg::CDravolen_SetupDlg() : CDravolen_SetupDlg(Environment{}) {}
+
+CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullptr), environment_(std::move(environment))
+{
+    // A captioned window with system menu and minimise box; no maximise box, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 9));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+
+    timer1_.setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer(kTimerPoll); });
+
+    BuildMenu();
+    client_ = new QWidget(this);
+    BuildLeftPanel();
+    OnInitDialog();
+}
+
+CDravolen_SetupDlg::~CDravolen_SetupDlg()
+{
+    // A worker that is still running is waited for: it ends on its own bounded device
+    // waits; whatever it still asks of the window is no longer carried out.
+    closing_ = true;
+    timer1_.stop();
+    if (worker_.joinable())
+        worker_.join();
+    if (controller_)
+        controller_->port.Close();
+    if (firmwarePage_)
+        firmwarePage_->data.refresh = nullptr;
+}
+
+void CDravolen_SetupDlg::BuildMenu()
+{
+    menuBar_ = new QMenuBar(this);
+    auto add = [this](QMenu* menu, int id, const QString& text, bool checkable) {
+        QAction* a = menu->addAction(text);
+        a->setCheckable(checkable);
+        actions_[id] = a;
+        // A checkable item's mark is the link controller's to set: undo Qt's own toggle
+        // before the command runs, so the command sees the mark as it stood.
+        connect(a, &QAction::triggered, this, [this, a, id, checkable](bool checked) {
+            if (checkable)
+                a->setChecked(!checked);
+            OnCommand(id);
+        });
+    };
+    QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
+    add(file, kCmdImportSettings, QStringLiteral("Import Settings"), false);
+    add(file, kCmdExportSettings, QStringLiteral("Export Settings"), false);
+    add(file, kCmdExit, QStringLiteral("Exit"), false);
+    QMenu* device = menuBar_->addMenu(QStringLiteral("Device"));
+    add(device, kCmdEsc, QStringLiteral("Esc"), true);
+    add(device, kCmdProgramCard, QStringLiteral("Program Card"), true);
+    add(device, kCmdFixMode, QStringLiteral("Fix Mode"), true);
+    QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
+    add(help, kCmdAbout, QStringLiteral("About"), false);
+}
+
+void CDravolen_SetupDlg::BuildLeftPanel()
+{
+    // The product-family logo stays at its template place (19, 10 dialog units).
+    const DialogBaseUnits units = BaseUnitsOf(font());
+    auto* familyLogo = new QLabel(client_);
+    familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo));
+    familyLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QRect logoPlace = MapDialogRect(units, 19, 10, 0, 0);
+    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().size()));
+    controls_[kFamilyLogo] = familyLogo;
+
+    for (const PanelPicture& p : kPanelPictures) {
+        auto* picture = new QLabel(client_);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setPixmap(LoadBitmapResource(p.bitmap));
+        controls_[p.id] = picture;
+        shownBitmaps_[p.id] = p.bitmap;
+    }
+
+    supportSelector_ = new CxSkinButton(client_);
+    supportSelector_->Attach(ButtonStyle::kAutoRadioButton);
+    connect(supportSelector_, &QAbstractButton::clicked, this, [this] { OnSelectSupport(); });
+    firmwareSelector_ = new CxSkinButton(client_);
+    firmwareSelector_->Attach(ButtonStyle::kAutoRadioButton);
+    connect(firmwareSelector_, &QAbstractButton::clicked, this, [this] { OnSelectFirmware(); });
+    controls_[kSelectorSupport] = supportSelector_;
+    controls_[kSelectorFirmware] = firmwareSelector_;
+
+    pageArea_ = new QWidget(client_);
+    controls_[kPageArea] = pageArea_;
+}
+
+void CDravolen_SetupDlg::OnInitDialog()
+{
+    setWindowIcon(ApplicationIcon());
+    setWindowTitle(QString::fromLatin1(kTitle));
+
+    // The outer size is 1250 x 670; the client area below the menu bar is what such a
+    // window keeps inside its frame. Centred on the screen by its outer size.
+    const int menuHeight = menuBar_->sizeHint().height();
+    menuBar_->setGeometry(0, 0, kClientWidth, menuHeight);
+    client_->setGeometry(0, menuHeight, kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, menuHeight + kClientHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(kOuterWidth / 2, kOuterHeight / 2));
+    }
+
+    pageArea_->hide();
+    pageArea_->setGeometry(250, 0, 985, 620);
+
+    CUserSupport::Options supportOptions;
+    supportOptions.configPath = environment_.programFolder.empty() ? std::string() : environment_.programFolder + "/config.ini";
+    supportOptions.openBrowser = environment_.openBrowser;
+    supportPage_ = new CUserSupport(pageArea_, supportOptions);
+    escSetupPage_ = new CEscSetup(pageArea_);
+    CFirmwareUpdate::Options firmwareOptions;
+    firmwareOptions.programFolder = environment_.programFolder;
+    firmwareOptions.messageBoxes = environment_.messageBoxes;
+    firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
+
+    // Every page covers the page area, its top edge 10 pixels above it.
+    const QRect area = pageArea_->rect();
+    for (QWidget* page : {static_cast<QWidget*>(supportPage_), static_cast<QWidget*>(escSetupPage_),
+                          static_cast<QWidget*>(firmwarePage_)})
+        page->setGeometry(area.left(), area.top() - 10, area.width(), area.height() + 10);
+    supportPage_->show();
+    escSetupPage_->hide();
+    firmwarePage_->hide();
+    pageArea_->show();
+
+    for (const PanelPicture& p : kPanelPictures)
+        controls_.at(p.id)->setGeometry(p.x, p.y, p.width, p.height);
+
+    supportSelector_->LoadSkin(kBmpSupportNormal, kBmpSupportPressed, kBmpSupportHover);
+    supportSelector_->setGeometry(30, 78, 200, 25);
+    supportSelector_->setEnabled(true);
+    supportSelector_->SetCheck(true);
+    firmwareSelector_->LoadSkin(kBmpFirmwareNormal, kBmpFirmwarePressed, kBmpFirmwareHover);
+    firmwareSelector_->setGeometry(30, 113, 200, 25);
+    firmwareSelector_->setEnabled(false);
+
+    LinkController::PortEnumerator enumerate = environment_.enumerate;
+    if (!enumerate)
+        enumerate = [](LinkPort& port) { EnumerateSerialPorts(port); };
+    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate);
+
+    if (environment_.startTimer)
+        timer1_.start(kStartPeriodMs);
+}
+
+// ---- Timer 1 ----
+
+void CDravolen_SetupDlg::OnTimer(int timer)
+{
+    // While a worker owns the port (from its stopping of timer 1 to its end), nothing
+    // else may use it: a Device menu command restarts timer 1, but polls wait.
+    if (!workerHoldsPort_)
+        controller_->Poll(timer);
+    StartRequestedUpdate();
+    controller_->UpdatePrompt();
+}
+
+void CDravolen_SetupDlg::StartRequestedUpdate()
+{
+    // One update at a time: a worker runs until it ends, and no second one starts before.
+    if (updateRunning_)
+        return;
+    if (firmwarePage_->data.escUpdateRequested != 0)
+        StartUpdate(UpdateKind::Esc);
+    else if (firmwarePage_->data.cardUpdateRequested != 0)
+        StartUpdate(UpdateKind::Card);
+}
+
+void CDravolen_SetupDlg::StartUpdate(UpdateKind kind)
+{
+    if (worker_.joinable())
+        worker_.join();  // the previous worker has ended; only its thread is left
+    // Each section updates from the file chosen in that section.
+    const std::string& fileName = kind == UpdateKind::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
+    const std::string folder = environment_.programFolder.empty() ? GetProgramFolder() : environment_.programFolder;
+    const std::string path = FirmwareFilePath(folder, fileName);
+    updateRunning_ = true;
+    worker_ = std::thread([this, kind, path] {
+        if (kind == UpdateKind::Esc)
+            RunEscUpdate(*controller_, firmwarePage_->data, *this, path);
+        else
+            RunCardUpdate(*controller_, firmwarePage_->data, *this, path);
+        workerHoldsPort_ = false;
+        updateRunning_ = false;
+        if (!closing_)
+            QMetaObject::invokeMethod(this, [this] { emit updateEnded(); }, Qt::QueuedConnection);
+    });
+}
+
+// ---- Commands ----
+
+void CDravolen_SetupDlg::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case kCmdEsc: controller_->ToggleEsc(); break;
+    case kCmdProgramCard: controller_->ToggleProgramCard(); break;
+    case kCmdFixMode: controller_->ToggleFixMode(); break;
+    case kCmdImportSettings: OnImportSettings(); break;
+    case kCmdExit: OnExit(); break;
+    case kCmdAbout: OnAbout(); break;
+    default: break;  // "Export Settings" has no handler
+    }
+}
+
+void CDravolen_SetupDlg::OnSysCommand(int commandId)
+{
+    if ((commandId & 0xFFF0) == kSysCmdAbout)
+        OnAbout();
+}
+
+void CDravolen_SetupDlg::OnSelectSupport()
+{
+    supportSelector_->SetCheck(true);
+    supportPage_->show();
+    escSetupPage_->hide();
+    firmwarePage_->hide();
+}
+
+void CDravolen_SetupDlg::OnSelectFirmware()
+{
+    supportPage_->hide();
+    escSetupPage_->hide();
+    firmwarePage_->show();
+}
+
+void CDravolen_SetupDlg::OnExit()
+{
+    accept();
+}
+
+void CDravolen_SetupDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    emit aboutBoxOpened(&about);
+    about.exec();
+}
+
+void CDravolen_SetupDlg::done(int result)
+{
+    // Closing while an update writes a device would leave it half-written: refused.
+    if (updateRunning_) {
+        Boxes().Show(this, QString::fromLatin1(kUpdateRunningText), QString::fromLatin1(kMessageTitle), MessageIcon::None);
+        return;
+    }
+    timer1_.stop();
+    if (worker_.joinable())
+        worker_.join();
+    QDialog::done(result);
+}
+
+void CDravolen_SetupDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter ends the window as OK, Escape as Cancel.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            reject();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- LinkHost ----
+
+void CDravolen_SetupDlg::SetLampBitmap(int lampId, int bitmapId)
+{
+    if (auto* lamp = qobject_cast<QLabel*>(control(lampId))) {
+        lamp->setPixmap(LoadBitmapResource(bitmapId));
+        shownBitmaps_[lampId] = bitmapId;
+    }
+}
+
+void CDravolen_SetupDlg::PaintPromptBitmap(int controlId, int bitmapId)
+{
+    if (auto* prompt = qobject_cast<QLabel*>(control(controlId))) {
+        prompt->setPixmap(LoadBitmapResource(bitmapId));
+        prompt->repaint();  // shows at once, as a direct paint does
+        shownBitmaps_[controlId] = bitmapId;
+    }
+}
+
+bool CDravolen_SetupDlg::IsMenuItemChecked(int commandId)
+{
+    QAction* a = action(commandId);
+    return a && a->isChecked();
+}
+
+void CDravolen_SetupDlg::SetMenuItemChecked(int commandId, bool checked)
+{
+    if (QAction* a = action(commandId))
+        a->setChecked(checked);
+}
+
+void CDravolen_SetupDlg::EnableControl(int controlId, bool enable)
+{
+    if (QWidget* w = control(controlId))
+        w->setEnabled(enable);
+}
+
+void CDravolen_SetupDlg::CheckSelector(int controlId)
+{
+    if (CxSkinButton* s = selector(controlId))
+        s->SetCheck(true);
+}
+
+void CDravolen_SetupDlg::ShowPage(int pageId, bool show)
+{
+    switch (pageId) {
+    case kPageSupport: supportPage_->setVisible(show); break;
+    case kPageFirmware: firmwarePage_->setVisible(show); break;
+    case kPageEscSetup:
+        escSetupPage_->hide();  // never shown
+        break;
+    default: break;
+    }
+}
+
+void CDravolen_SetupDlg::StartTimer1(unsigned periodMs)
+{
+    RunOnWindowThread([this, periodMs] { timer1_.start(static_cast<int>(periodMs)); }, false);
+}
+
+void CDravolen_SetupDlg::StopTimer1()
+{
+    if (OnWindowThread()) {
+        timer1_.stop();
+        return;
+    }
+    // A worker stops the timer before it uses the port: once the window's thread has
+    // stopped it, no poll is running or will run until the worker has ended.
+    RunOnWindowThread([this] { timer1_.stop(); }, true);
+    workerHoldsPort_ = true;
+}
+
+// ---- UpdateHost ----
+
+void CDravolen_SetupDlg::SetProgressText(int controlId, const std::string& text)
+{
+    const QString caption = QString::fromStdString(text);
+    RunOnWindowThread(
+        [this, controlId, caption] {
+            firmwarePage_->SetProgressText(controlId, caption);
+            emit progressTextChanged(controlId, caption);
+        },
+        false);
+}
+
+void CDravolen_SetupDlg::ShowControl(int controlId, bool show)
+{
+    RunOnWindowThread(
+        [this, controlId, show] {
+            if (QWidget* w = firmwarePage_->Control(controlId))
+                w->setVisible(show);
+        },
+        false);
+}
+
+void CDravolen_SetupDlg::SetResultBitmap(int controlId, int bitmapId)
+{
+    RunOnWindowThread([this, controlId, bitmapId] { firmwarePage_->SetResultBitmap(controlId, bitmapId); }, false);
+}
+
+void CDravolen_SetupDlg::InvalidatePage()
+{
+    RunOnWindowThread([this] { firmwarePage_->update(); }, false);
+}
+
+void CDravolen_SetupDlg::ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon)
+{
+    const QString qtext = QString::fromStdString(text);
+    const QString qtitle = QString::fromStdString(title);
+    RunOnWindowThread([this, qtext, qtitle, icon] { Boxes().Show(this, qtext, qtitle, icon); }, true);
+}
+
+// ---- Helpers ----
+
+bool CDravolen_SetupDlg::OnWindowThread() const
+{
+    return QThread::currentThread() == thread();
+}
+
+void CDravolen_SetupDlg::RunOnWindowThread(std::function<void()> work, bool wait)
+{
+    if (OnWindowThread()) {
+        work();
+        return;
+    }
+    if (closing_)
+        return;
+    if (!wait) {
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+        return;
+    }
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    QMetaObject::invokeMethod(
+        this, [work = std::move(work), done] {
+            work();
+            done->set_value();
+        },
+        Qt::QueuedConnection);
+    // The window going away releases the wait: its destructor waits for this thread.
+    while (finished.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        if (closing_)
+            return;
+    }
+}
+
+MessageBoxes& CDravolen_SetupDlg::Boxes() const
+{
+    return environment_.messageBoxes ? *environment_.messageBoxes : DefaultMessageBoxes();
+}
+
+CxSkinButton* CDravolen_SetupDlg::selector(int id) const
+{
+    if (id == kSelectorSupport)
+        return supportSelector_;
+    if (id == kSelectorFirmware)
+        return firmwareSelector_;
+    return nullptr;
+}
+
+QWidget* CDravolen_SetupDlg::control(int id) const
+{
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+QAction* CDravolen_SetupDlg::action(int commandId) const
+{
+    const auto it = actions_.find(commandId);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+int CDravolen_SetupDlg::shownBitmap(int controlId) const
+{
+    const auto it = shownBitmaps_.find(controlId);
+    return it == shownBitmaps_.end() ? 0 : it->second;
+}

@@ -1,0 +1,349 @@
+#include "ui/pages/CFirmwareUpdate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QThread>
+
+#include "firmware/FirmwareCatalogue.h"
+#include "firmware/FirmwarePageIds.h"
+#include "ui/controls/Bitmaps.h"
+#include "ui/controls/CBitComboBox.h"
+#include "ui/controls/CxSkinButton.h"
+#include "ui/pages/DialogUnits.h"
+#include "ui/pages/MessageBoxes.h"
+
+using namespace FirmwarePageIds;
+
+namespace {
+
+// Controls of the page that only this file names.
+constexpr int kSectionsFrame = 1063;
+constexpr int kInfoFrame = 1064;
+constexpr int kEscTitle = 1065;
+constexpr int kEscSeparator = 1066;
+constexpr int kEscNowLabel = 1052;
+constexpr int kEscChangeLabel = 1053;
+constexpr int kCardTitle = 1068;
+constexpr int kCardSeparator = 1070;
+constexpr int kCardNowLabel = 1059;
+constexpr int kCardChangeLabel = 1058;
+constexpr int kInfoTitle = 1074;
+// Its bitmaps.
+constexpr int kBmpSectionsFrame = 162;
+constexpr int kBmpInfoFrame = 163;
+constexpr int kBmpEscTitle = 165;
+constexpr int kBmpSeparator = 167;
+constexpr int kBmpCardStart = 168;
+constexpr int kBmpEscStart = 169;
+constexpr int kBmpCardTitle = 172;
+constexpr int kBmpInfoTitle = 180;
+
+const QColor kLabelText(234, 234, 234);
+const QColor kEditFace(58, 58, 58);
+const QColor kProgressCaption(247, 148, 29);
+
+AreaRect AreaOf(const QWidget* w)
+{
+    const QRect r = w->geometry();
+    return AreaRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+// The information file is 8-bit text: UTF-8 when it is valid UTF-8, otherwise one
+// character per byte (Latin-1). Its CR LF line ends become plain line ends.
+QString InformationText(const std::string& bytes)
+{
+    QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (text.contains(QChar::ReplacementCharacter))
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+}  // namespace
+
+QFont PointFont(const QString& face, int tenths)
+{
+    QFont font(face);
+    font.setPixelSize(MulDiv(tenths, 96, 720));
+    return font;
+}
+
+CFirmwareUpdate::CFirmwareUpdate(QWidget* parent) : CFirmwareUpdate(parent, Options{}) {}
+
+CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(parent), options_(std::move(options))
+{
+    // The page's template (153) is in "MS Shell Dlg" 7; every control is placed in pixels.
+    setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 7));
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, kLabelText);
+    setPalette(black);
+    setMouseTracking(true);
+
+    // Created in the template's order: the two frames first, so they lie beneath the rest.
+    AddPicture(kSectionsFrame, kBmpSectionsFrame);
+    AddPicture(kInfoFrame, kBmpInfoFrame);
+    AddPicture(kEscTitle, kBmpEscTitle);
+    AddPicture(kEscSeparator, kBmpSeparator);
+    AddLabel(kEscNowLabel, QStringLiteral("Now Firmware"));
+    escNowFirmware = new QLineEdit(this);
+    controls_[kEscNowFirmware] = escNowFirmware;
+    AddLabel(kEscChangeLabel, QStringLiteral("Change Firmware"));
+    escFirmwareList = new CBitComboBox(this);
+    controls_[kEscChooser] = escFirmwareList;
+    AddPicture(kEscStartArea, kBmpEscStart);
+    escProgress = new CxSkinButton(this);
+    escProgress->Attach(0xB);  // owner-draw button: a check-box-kind skin button
+    controls_[kEscProgress] = escProgress;
+    AddPicture(kEscResult, kBmpReady);
+    AddPicture(kCardTitle, kBmpCardTitle);
+    AddPicture(kCardSeparator, kBmpSeparator);
+    AddLabel(kCardNowLabel, QStringLiteral("Now Firmware"));
+    cardNowFirmware = new QLineEdit(this);
+    controls_[kCardNowFirmware] = cardNowFirmware;
+    AddLabel(kCardChangeLabel, QStringLiteral("Change Firmware"));
+    cardFirmwareList = new CBitComboBox(this);
+    controls_[kCardChooser] = cardFirmwareList;
+    AddPicture(kCardStartArea, kBmpCardStart);
+    cardProgress = new CxSkinButton(this);
+    cardProgress->Attach(0xB);
+    controls_[kCardProgress] = cardProgress;
+    AddPicture(kCardResult, kBmpReady);
+    AddPicture(kInfoTitle, kBmpInfoTitle);
+    infoEdit = new QPlainTextEdit(this);
+    controls_[kInfoEdit] = infoEdit;
+    resultBitmaps_[kEscResult] = kBmpReady;
+    resultBitmaps_[kCardResult] = kBmpReady;
+
+    // The two read-only edits of the firmware names, text centred.
+    for (QLineEdit* edit : {escNowFirmware, cardNowFirmware}) {
+        edit->setReadOnly(true);
+        edit->setFrame(false);
+        edit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    infoEdit->setReadOnly(true);
+    infoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    infoEdit->setFrameShape(QFrame::NoFrame);
+
+    data.refresh = [this] {
+        if (QThread::currentThread() == thread())
+            UpdateData();
+        else
+            QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
+    };
+
+    OnInitDialog();
+}
+
+CFirmwareUpdate::~CFirmwareUpdate()
+{
+    data.refresh = nullptr;
+}
+
+QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
+{
+    // A picture shows its bitmap unscaled from its top-left corner, clipped to the control,
+    // and lets clicks and moves through to the page.
+    auto* picture = new QLabel(this);
+    picture->setPixmap(LoadBitmapResource(bitmapId));
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    controls_[id] = picture;
+    return picture;
+}
+
+QLabel* CFirmwareUpdate::AddLabel(int id, const QString& text)
+{
+    auto* label = new QLabel(text, this);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    controls_[id] = label;
+    return label;
+}
+
+QWidget* CFirmwareUpdate::Control(int id) const
+{
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void CFirmwareUpdate::OnInitDialog()
+{
+    escFirmwareList->fontFace = QStringLiteral("Microsoft Sans Serif");
+    escFirmwareList->fontSize = listFontSize;
+    cardFirmwareList->fontFace = QStringLiteral("Microsoft Sans Serif");
+    cardFirmwareList->fontSize = listFontSize;
+
+    struct Place {
+        int id, x, y, width, height;
+    };
+    static constexpr Place places[] = {
+        {kSectionsFrame, 20, 50, 600, 520}, {kInfoFrame, 650, 0, 330, 620},   {kEscTitle, 200, 40, 180, 32},
+        {kEscSeparator, 70, 70, 420, 10},   {kEscNowLabel, 60, 135, 100, 20}, {kEscNowFirmware, 180, 133, 230, 28},
+        {kEscChangeLabel, 60, 205, 100, 20}, {kEscChooser, 180, 205, 230, 20}, {kEscStartArea, 440, 105, 150, 75},
+        {kEscProgress, 440, 180, 150, 75},  {kEscResult, 440, 180, 150, 75},  {kCardTitle, 170, 290, 270, 32},
+        {kCardSeparator, 70, 320, 420, 10}, {kCardNowLabel, 60, 390, 100, 20}, {kCardNowFirmware, 180, 390, 230, 28},
+        {kCardChangeLabel, 60, 460, 100, 20}, {kCardChooser, 180, 460, 230, 20}, {kCardStartArea, 440, 355, 150, 75},
+        {kCardProgress, 440, 430, 150, 75}, {kCardResult, 440, 430, 150, 75}, {kInfoTitle, 680, 25, 250, 37},
+        {kInfoEdit, 665, 70, 300, 525},
+    };
+    for (const Place& p : places) {
+        controls_.at(p.id)->setGeometry(p.x, p.y, p.width, p.height);
+        if (p.id == kEscProgress || p.id == kCardProgress) {
+            auto* progress = static_cast<CxSkinButton*>(controls_.at(p.id));
+            progress->LoadSkin(kBmpProgressSkin, kBmpProgressSkin, kBmpProgressSkin);
+            progress->hide();
+        }
+    }
+
+    // Colours and fonts: light grey labels in Arial 9 on black; the two firmware names
+    // white on dark grey in the choosers' font; the information text in Arial 8.
+    const QFont labelFont = PointFont(QStringLiteral("Arial"), 90);
+    for (int id : {kEscNowLabel, kEscChangeLabel, kCardNowLabel, kCardChangeLabel}) {
+        controls_.at(id)->setFont(labelFont);
+        QPalette p = controls_.at(id)->palette();
+        p.setColor(QPalette::WindowText, kLabelText);
+        controls_.at(id)->setPalette(p);
+    }
+    for (QLineEdit* edit : {escNowFirmware, cardNowFirmware}) {
+        QPalette p = edit->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Base, kEditFace);
+            p.setColor(group, QPalette::Window, kEditFace);
+            p.setColor(group, QPalette::Text, Qt::white);
+        }
+        edit->setPalette(p);
+        edit->setAutoFillBackground(true);
+    }
+    {
+        QPalette p = infoEdit->palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Base, Qt::black);
+            p.setColor(group, QPalette::Text, kLabelText);
+        }
+        infoEdit->setPalette(p);
+        infoEdit->setFont(PointFont(QStringLiteral("Arial"), 80));
+    }
+
+    programFolder = options_.programFolder.empty() ? GetProgramFolder() : options_.programFolder;
+
+    // A missing or unreadable information file is reported with its name; the page still
+    // finishes its set-up, so the choosers and the start areas work.
+    const std::string informationPath = programFolder + "/" + kFirmwareInformationFileName;
+    std::string information;
+    try {
+        information = ReadFirmwareInformation(informationPath);
+    } catch (const FirmwareFileError& error) {
+        Message(QStringLiteral("Cannot read the file \"%1\".").arg(QString::fromStdString(error.path())),
+                ApplicationTitle(), true);
+    }
+
+    std::vector<std::string> escFiles;
+    std::vector<std::string> cardFiles;
+    ScanFirmwareFolder(programFolder + "/" + kFirmwareFolderName, escFiles, cardFiles);
+    for (const auto& entry : escFiles)
+        escFirmwareList->addItem(QString::fromStdString(entry));
+    for (const auto& entry : cardFiles)
+        cardFirmwareList->addItem(QString::fromStdString(entry));
+    escFirmwareList->setCurrentIndex(-1);
+    cardFirmwareList->setCurrentIndex(-1);
+
+    infoEdit->setPlainText(InformationText(information));
+
+    const QFont progressFont = PointFont(QStringLiteral("Arial"), 200);
+    for (CxSkinButton* progress : {escProgress, cardProgress}) {
+        progress->setText(QStringLiteral("0%"));
+        progress->setFont(progressFont);
+        progress->captionColor = kProgressCaption;
+    }
+
+    escStartRect = AreaOf(controls_.at(kEscStartArea));
+    cardStartRect = AreaOf(controls_.at(kCardStartArea));
+    escResultRect = AreaOf(controls_.at(kEscResult));
+    cardResultRect = AreaOf(controls_.at(kCardResult));
+
+    // The firmware names in the choosers' font; the text sits 5 pixels lower than usual.
+    const QFont nameFont = PointFont(QStringLiteral("Microsoft Sans Serif"), listFontSize);
+    for (QLineEdit* edit : {escNowFirmware, cardNowFirmware}) {
+        edit->setFont(nameFont);
+        edit->setTextMargins(0, 5, 0, 0);
+    }
+}
+
+void CFirmwareUpdate::UpdateData()
+{
+    escNowFirmware->setText(QString::fromStdString(data.escFirmwareName));
+    cardNowFirmware->setText(QString::fromStdString(data.cardFirmwareName));
+}
+
+void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
+{
+    auto* image = qobject_cast<QLabel*>(Control(controlId));
+    if (!image)
+        return;
+    image->setPixmap(LoadBitmapResource(bitmapId));
+    resultBitmaps_[controlId] = bitmapId;
+}
+
+int CFirmwareUpdate::ResultBitmap(int controlId) const
+{
+    const auto it = resultBitmaps_.find(controlId);
+    return it == resultBitmaps_.end() ? 0 : it->second;
+}
+
+void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
+{
+    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId)))
+        progress->setText(text);
+}
+
+void CFirmwareUpdate::Message(const QString& text, const QString& title, bool error)
+{
+    MessageBoxes& boxes = options_.messageBoxes ? *options_.messageBoxes : DefaultMessageBoxes();
+    boxes.Show(window(), text, title, error ? MessageIcon::Error : MessageIcon::None);
+}
+
+void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, const char* extension,
+                                 std::string& fileName, std::atomic<std::int32_t>& flag)
+{
+    const int selection = chooser->currentIndex();
+    if (selection < 0) {
+        Message(QString::fromLatin1(message), ApplicationTitle(), false);
+        return;
+    }
+    const std::string name = EntryToFileName(chooser->itemText(selection).toStdString(), extension);
+    if (name.empty())
+        return;
+    fileName = name;
+    data.selectedFileName = name;
+    flag = 1;
+}
+
+void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        if (escStartRect.Contains(p.x(), p.y()))
+            StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
+                       data.escUpdateRequested);
+        else if (cardStartRect.Contains(p.x(), p.y()))
+            StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension,
+                       cardFileName, data.cardUpdateRequested);
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CFirmwareUpdate::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    if (escStartRect.Contains(p.x(), p.y()) || cardStartRect.Contains(p.x(), p.y()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The firmware update page: per device (ESC at the top, program card below) the firmware
+// the device reports, a chooser of the update files in the Firmware folder, a start area
+// to click and a result area (Ready, a percentage while an update runs, Finished or
+// Failed); on the right the text of FirmwareInformation.txt.
+//
+// The page does not talk to the device: a click on a start area checks the choice,
+// records the chosen file for its section and raises the section's request flag; the
+// main window's timer handler starts the update, whose worker drives the progress and
+// result displays through the window.
+#include <QFont>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "link/FirmwarePageData.h"
+#include "ui/pages/CUserSupport.h"  // AreaRect
+
+class CBitComboBox;
+class CxSkinButton;
+class MessageBoxes;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+class CFirmwareUpdate : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        std::string programFolder;            // empty: the running program's folder
+        MessageBoxes* messageBoxes = nullptr;  // empty: modal message boxes
+    };
+
+    explicit CFirmwareUpdate(QWidget* parent = nullptr);
+    CFirmwareUpdate(QWidget* parent, Options options);
+    ~CFirmwareUpdate() override;
+
+    // Places the controls, reads the information text, fills the choosers; run once by
+    // the constructor.
+    void OnInitDialog();
+    // Rewrites the two "Now Firmware" edits from the record (the record's refresh hook).
+    void UpdateData();
+
+    // What the result image of a section shows (178 Ready, 183 Finished, 182 Failed).
+    void SetResultBitmap(int controlId, int bitmapId);
+    int ResultBitmap(int controlId) const;
+    void SetProgressText(int controlId, const QString& text);
+    QWidget* Control(int id) const;
+
+    // The record the link and the update procedures exchange through the page.
+    FirmwarePageData data;
+    // The file chosen for each section by its last accepted start click; an update of a
+    // section always uses its own section's file.
+    std::string escFileName;
+    std::string cardFileName;
+
+    int listFontSize = 85;
+    CBitComboBox* escFirmwareList = nullptr;
+    CBitComboBox* cardFirmwareList = nullptr;
+    CxSkinButton* escProgress = nullptr;
+    CxSkinButton* cardProgress = nullptr;
+    std::string programFolder;
+    AreaRect escStartRect;
+    AreaRect cardStartRect;
+    AreaRect escResultRect;
+    AreaRect cardResultRect;
+    QPlainTextEdit* infoEdit = nullptr;
+    QLineEdit* escNowFirmware = nullptr;
+    QLineEdit* cardNowFirmware = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QLabel* AddPicture(int id, int bitmapId);
+    QLabel* AddLabel(int id, const QString& text);
+    void StartClick(CBitComboBox* chooser, const char* message, const char* extension, std::string& fileName,
+                    std::atomic<std::int32_t>& flag);
+    void Message(const QString& text, const QString& title, bool error);
+
+    Options options_;
+    std::map<int, QWidget*> controls_;
+    std::map<int, int> resultBitmaps_;
+};
+
+// A font of `tenths` tenths of a point, sized in pixels as on a 96 DPI screen.
+QFont PointFont(const QString& face, int tenths);
