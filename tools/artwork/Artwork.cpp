@@ -273,7 +273,11 @@ QImage Selector(const BitmapEntry& e, const QString& words, SelectorLook look)
     if (look == SelectorLook::Hover) {
         QPainterPath both = path;
         both.addPath(arrow);
-        PaintGlow(p, both, QColor(255, 24, 8), 3, 1.25, 1.2);
+        // The glow stays inside the 25 rows that the control shows.
+        p.save();
+        p.setClipRect(Shown(e));
+        PaintGlow(p, both, QColor(255, 24, 8), 2, 1.5, 1.2);
+        p.restore();
     }
     p.setPen(Qt::NoPen);
     p.setBrush(marker);

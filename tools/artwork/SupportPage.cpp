@@ -431,20 +431,19 @@ QImage DrawSupportPage(const BitmapEntry& e)
     }
 
     // Home-page button.
-    const QRectF home = AreaInPicture(500, 500, 650, 560, 6);
-    RoundedFace(p, home, home.height() / 2, QColor(200, 24, 20), 1.6);
-    PaintGlow(p, [&] {
-        QPainterPath frame;
-        frame.addRoundedRect(home, home.height() / 2, home.height() / 2);
-        return frame;
-    }(), QColor(200, 20, 10), 4, 0.35, 0.5);
+    const QRectF home = AreaInPicture(500, 500, 650, 560, 9);
+    const double homeRadius = 16;
+    QPainterPath homeShape;
+    homeShape.addRoundedRect(home, homeRadius, homeRadius);
+    PaintGlow(p, homeShape, QColor(200, 20, 10), 4, 0.45, 0.5);
+    Panel(p, home, homeRadius, QColor(210, 26, 20));
     Lettering button = RacingOrange();
     button.outlineWidth = 1.2;
-    DrawLettering(p, QStringLiteral("HOME PAGE"), QRectF(home.left() + 16, home.top() + 15, home.width() - 32, 16),
+    DrawLettering(p, QStringLiteral("HOME PAGE"), QRectF(home.left() + 16, home.top() + 18, home.width() - 32, 16),
                   button);
     p.setFont(Font(kSans, 11, true));
     p.setPen(kLightGrey);
-    p.drawText(QRectF(home.left(), home.top() + 40, home.width(), 16), Qt::AlignCenter,
+    p.drawText(QRectF(home.left(), home.top() + 44, home.width(), 16), Qt::AlignCenter,
                QStringLiteral("visit Dravolen Racing \u25B8"));
 
     p.setFont(Font(kSans, 11));

@@ -1,0 +1,328 @@
+// The program's bitmaps as the program sees them, through the Qt resources: every one
+// present with exactly its size, nothing else in the set, and a few looks that the
+// windows depend on (lamp colours, black backgrounds, lettering kept inside the part of
+// each picture that its control shows).
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+namespace {
+
+struct Expected {
+    int number;
+    int width;
+    int height;
+};
+
+// Sizes of the program's bitmaps.
+const Expected kSizes[] = {
+    {133, 190, 5},   {134, 170, 50},  {135, 160, 65},  {137, 160, 46},  {138, 26, 24},   {139, 26, 24},
+    {140, 191, 12},  {141, 156, 69},  {145, 155, 38},  {146, 155, 38},  {147, 155, 38},  {148, 155, 38},
+    {149, 155, 38},  {150, 155, 38},  {155, 160, 46},  {157, 972, 570}, {159, 246, 720}, {162, 650, 500},
+    {163, 300, 560}, {165, 178, 34},  {167, 452, 19},  {168, 151, 76},  {169, 155, 79},  {172, 288, 34},
+    {178, 151, 78},  {179, 151, 78},  {180, 260, 40},  {181, 63, 20},   {182, 151, 78},  {183, 151, 78},
+};
+
+QString PathOf(int number)
+{
+    return QStringLiteral(":/bitmaps/%1.png").arg(number);
+}
+
+QImage Load(int number)
+{
+    return QImage(PathOf(number)).convertToFormat(QImage::Format_RGB32);
+}
+
+int MaxChannel(QRgb c)
+{
+    return std::max({qRed(c), qGreen(c), qBlue(c)});
+}
+
+bool IsBlack(QRgb c, int tolerance = 3)
+{
+    return MaxChannel(c) <= tolerance;
+}
+
+// Number of pixels in `rect` of `image` for which `test` holds.
+int Count(const QImage& image, const QRect& rect, const std::function<bool(QRgb)>& test)
+{
+    int count = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (test(image.pixel(x, y))) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool IsSaturatedOrange(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 200 && qBlue(c) < 90;
+}
+
+bool IsStrongRed(QRgb c)
+{
+    return qRed(c) > 150 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+TEST(BitmapArtwork, EveryBitmapHasItsExactSizeAndNoAlpha)
+{
+    for (const Expected& e : kSizes) {
+        SCOPED_TRACE(e.number);
+        const QImage image(PathOf(e.number));
+        ASSERT_FALSE(image.isNull()) << "missing from the resources";
+        EXPECT_EQ(image.width(), e.width);
+        EXPECT_EQ(image.height(), e.height);
+        EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are 24-bit colour";
+        EXPECT_GT(Count(image.convertToFormat(QImage::Format_RGB32), image.rect(), [](QRgb c) { return !IsBlack(c); }),
+                  0)
+            << "picture is empty";
+    }
+}
+
+TEST(BitmapArtwork, ResourceSetIsExactlyTheBitmapsAndTheIcon)
+{
+    std::set<QString> expected{QStringLiteral("128.png")};
+    for (const Expected& e : kSizes) {
+        expected.insert(QStringLiteral("%1.png").arg(e.number));
+    }
+    const QStringList found = QDir(QStringLiteral(":/bitmaps")).entryList(QDir::Files);
+    const std::set<QString> actual(found.begin(), found.end());
+    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(found.size(), static_cast<qsizetype>(expected.size()));
+}
+
+TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
+{
+    struct Icon {
+        QString path;
+        int size;
+    };
+    const Icon icons[] = {
+        {QStringLiteral(":/bitmaps/128.png"), 256}, {QStringLiteral(":/icon/128-16.png"), 16},
+        {QStringLiteral(":/icon/128-32.png"), 32},  {QStringLiteral(":/icon/128-48.png"), 48},
+        {QStringLiteral(":/icon/128-256.png"), 256},
+    };
+    for (const Icon& icon : icons) {
+        SCOPED_TRACE(icon.path.toStdString());
+        const QImage image(icon.path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(icon.size, icon.size));
+        ASSERT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(icon.size - 1, icon.size - 1)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(icon.size / 2, icon.size / 2)), 255);
+    }
+}
+
+TEST(BitmapArtwork, LampOffIsRedAndLampOnIsYellowAtTheCentre)
+{
+    const QImage off = Load(138);
+    const QImage on = Load(139);
+    // The centre and its four neighbours, away from the highlight at the upper left.
+    for (const QPoint at : {QPoint(13, 12), QPoint(14, 13), QPoint(15, 14), QPoint(12, 15), QPoint(16, 11)}) {
+        const QRgb r = off.pixel(at);
+        EXPECT_TRUE(IsStrongRed(r)) << "off at " << at.x() << "," << at.y() << ": " << qRed(r) << " " << qGreen(r)
+                                    << " " << qBlue(r);
+        const QRgb y = on.pixel(at);
+        EXPECT_TRUE(qRed(y) > 200 && qGreen(y) > 170 && qBlue(y) < 140)
+            << "on at " << at.x() << "," << at.y() << ": " << qRed(y) << " " << qGreen(y) << " " << qBlue(y);
+    }
+}
+
+TEST(BitmapArtwork, BackgroundsAreBlackAtTheCorners)
+{
+    for (const Expected& e : kSizes) {
+        if (e.number == 181) {
+            continue;  // the combo arrow's frames are light buttons
+        }
+        SCOPED_TRACE(e.number);
+        const QImage image = Load(e.number);
+        EXPECT_TRUE(IsBlack(image.pixel(0, 0)));
+        EXPECT_TRUE(IsBlack(image.pixel(e.width - 1, 0)));
+        EXPECT_TRUE(IsBlack(image.pixel(0, e.height - 1)));
+        EXPECT_TRUE(IsBlack(image.pixel(e.width - 1, e.height - 1)));
+    }
+}
+
+// Several controls are smaller than their picture and show only its top-left part.
+// Nothing may be drawn outside that part, or it would be cut off on screen.
+TEST(BitmapArtwork, NothingLiesOutsideThePartItsControlShows)
+{
+    struct Shown {
+        int number;
+        int width;
+        int height;
+    };
+    const Shown shown[] = {
+        {141, 150, 69}, {145, 155, 25}, {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25},
+        {150, 155, 25}, {162, 600, 500}, {165, 178, 32}, {167, 420, 10}, {168, 150, 75}, {169, 150, 75},
+        {172, 270, 32}, {178, 150, 75}, {179, 150, 75}, {180, 250, 37}, {182, 150, 75}, {183, 150, 75},
+    };
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.number);
+        const QImage image = Load(s.number);
+        const auto visible = [](QRgb c) { return !IsBlack(c, 8); };
+        EXPECT_EQ(Count(image, QRect(s.width, 0, image.width() - s.width, image.height()), visible), 0);
+        EXPECT_EQ(Count(image, QRect(0, s.height, image.width(), image.height() - s.height), visible), 0);
+        EXPECT_GT(Count(image, QRect(0, 0, s.width, s.height), visible), 0);
+    }
+}
+
+// Lettering is whole: the outermost row and column of the shown part stay (nearly) black.
+TEST(BitmapArtwork, LetteringIsNotCutAtTheEdges)
+{
+    struct Lettered {
+        int number;
+        int width;
+        int height;
+    };
+    const Lettered lettered[] = {
+        {134, 170, 50}, {135, 160, 65}, {137, 160, 46}, {140, 191, 12}, {141, 150, 69}, {145, 155, 25},
+        {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25}, {150, 155, 25}, {155, 160, 46},
+        {159, 246, 720}, {165, 178, 32}, {172, 270, 32}, {180, 250, 37},
+    };
+    for (const Lettered& l : lettered) {
+        SCOPED_TRACE(l.number);
+        const QImage image = Load(l.number);
+        const auto bright = [](QRgb c) { return MaxChannel(c) > 40; };
+        EXPECT_EQ(Count(image, QRect(0, 0, l.width, 1), bright), 0) << "top";
+        EXPECT_EQ(Count(image, QRect(0, l.height - 1, l.width, 1), bright), 0) << "bottom";
+        EXPECT_EQ(Count(image, QRect(0, 0, 1, l.height), bright), 0) << "left";
+        EXPECT_EQ(Count(image, QRect(l.width - 1, 0, 1, l.height), bright), 0) << "right";
+    }
+}
+
+TEST(BitmapArtwork, PromptIsOrangeWhenBrightAndGreyWhenDim)
+{
+    const QImage bright = Load(137);
+    const QImage dim = Load(155);
+    EXPECT_GT(Count(bright, bright.rect(), IsSaturatedOrange), 100);
+    EXPECT_EQ(Count(dim, dim.rect(), [](QRgb c) {
+                  return MaxChannel(c) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+              }),
+              0);
+    EXPECT_GT(Count(dim, dim.rect(), [](QRgb c) { return MaxChannel(c) > 100; }), 100);
+}
+
+TEST(BitmapArtwork, SelectorsAreGreyRedAndGlowingRed)
+{
+    const auto grey = [](QRgb c) { return MaxChannel(c) - std::min({qRed(c), qGreen(c), qBlue(c)}) <= 30; };
+    const auto lit = [](QRgb c) { return qRed(c) > 60 && qRed(c) > 2 * qGreen(c); };
+    // normal, pressed, hover of the support and of the firmware selector
+    for (const auto& [normal, pressed, hover] : {std::tuple{149, 148, 150}, std::tuple{146, 145, 147}}) {
+        SCOPED_TRACE(normal);
+        const QImage n = Load(normal);
+        const QImage p = Load(pressed);
+        const QImage h = Load(hover);
+        EXPECT_EQ(Count(n, n.rect(), [&](QRgb c) { return !grey(c); }), 0) << "normal look is grey";
+        EXPECT_GT(Count(p, p.rect(), IsStrongRed), 150) << "pressed look is red";
+        // The glow lights a wider area around the same lettering.
+        EXPECT_GT(Count(h, h.rect(), lit), Count(p, p.rect(), lit) * 3 / 2) << "hover look glows";
+    }
+}
+
+TEST(BitmapArtwork, LampLabelsStandBesideTheThreeLamps)
+{
+    // The labels start 10 pixels below the first lamp's top; lamps are 24 high, 30 apart.
+    const QImage labels = Load(141);
+    const auto ink = [](QRgb c) { return MaxChannel(c) > 100; };
+    EXPECT_GT(Count(labels, QRect(0, 0, 150, 14), ink), 50);
+    EXPECT_GT(Count(labels, QRect(0, 24, 150, 16), ink), 50);
+    EXPECT_GT(Count(labels, QRect(0, 53, 150, 16), ink), 50);
+    EXPECT_EQ(Count(labels, QRect(0, 15, 150, 8), ink), 0);
+    EXPECT_EQ(Count(labels, QRect(0, 42, 150, 10), ink), 0);
+}
+
+TEST(BitmapArtwork, SettingNamesAreWhiteAndRightAligned)
+{
+    const QImage names = Load(159);
+    const int rows = 11;
+    const int pitch = names.height() / rows;
+    for (int i = 0; i < rows; ++i) {
+        SCOPED_TRACE(i);
+        const QRect band(0, i * pitch, names.width(), pitch);
+        int rightmost = -1;
+        int white = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = 0; x < names.width(); ++x) {
+                const QRgb c = names.pixel(x, y);
+                if (qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240) {
+                    ++white;
+                    rightmost = std::max(rightmost, x);
+                }
+            }
+        }
+        EXPECT_GT(white, 40);
+        EXPECT_GE(rightmost, names.width() - 16);
+        EXPECT_LE(rightmost, names.width() - 6);
+    }
+}
+
+TEST(BitmapArtwork, ComboArrowHasThreeFramesAndThePressedArrowSitsLower)
+{
+    const QImage arrow = Load(181);
+    const int frame = arrow.width() / 3;
+    ASSERT_EQ(frame, 21);
+    const QRgb normal = arrow.pixel(3, 3);
+    const QRgb hot = arrow.pixel(frame + 3, 3);
+    const QRgb pressed = arrow.pixel(2 * frame + 3, 3);
+    EXPECT_TRUE(qRed(normal) > 230 && qGreen(normal) > 230 && qBlue(normal) > 230);
+    EXPECT_GT(qBlue(hot), qRed(hot));
+    EXPECT_GT(qBlue(pressed), qRed(pressed) + 60);
+    EXPECT_LT(qRed(pressed), qRed(hot));
+    // Lowest row of the dark triangle in each frame.
+    const auto lowestDark = [&](int index) {
+        int lowest = -1;
+        for (int y = 1; y < arrow.height() - 1; ++y) {
+            for (int x = index * frame + 1; x < (index + 1) * frame - 1; ++x) {
+                if (MaxChannel(arrow.pixel(x, y)) < 90) {
+                    lowest = y;
+                }
+            }
+        }
+        return lowest;
+    };
+    ASSERT_GT(lowestDark(0), 0);
+    EXPECT_EQ(lowestDark(1), lowestDark(0));
+    EXPECT_EQ(lowestDark(2), lowestDark(0) + 1);
+}
+
+// The support page's clickable areas (page pixels) must lie on the picture's product
+// pictures and home-page button. The picture's top-left corner lies about 10, 11 pixels
+// into the page (its template place in dialog units); a few pixels either way must not matter.
+TEST(BitmapArtwork, SupportPageAreasLieOnItsPictures)
+{
+    const QImage page = Load(157);
+    const QRect areas[] = {
+        QRect(QPoint(701, 61), QPoint(949, 159)), QRect(QPoint(701, 181), QPoint(949, 279)),
+        QRect(QPoint(701, 301), QPoint(949, 399)), QRect(QPoint(701, 421), QPoint(949, 519)),
+        QRect(QPoint(501, 501), QPoint(649, 559)),
+    };
+    for (const QPoint offset : {QPoint(7, 8), QPoint(10, 11), QPoint(13, 14)}) {
+        for (const QRect& area : areas) {
+            SCOPED_TRACE(testing::Message() << "area at " << area.x() << "," << area.y() << " offset " << offset.x());
+            const QRect inPicture = area.translated(-offset);
+            const int total = inPicture.width() * inPicture.height();
+            const int drawn = Count(page, inPicture, [](QRgb c) { return !IsBlack(c, 2); });
+            EXPECT_GE(drawn, total * 98 / 100);
+        }
+    }
+    // Between the product pictures the page is black again: the pictures are separate.
+    for (int gapY : {170, 290, 410}) {
+        EXPECT_TRUE(IsBlack(page.pixel(815, gapY - 11))) << gapY;
+    }
+}
+
+}  // namespace
