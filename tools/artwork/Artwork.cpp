@@ -317,13 +317,13 @@ QImage SettingNames(const BitmapEntry& e)
 
 // ---- Firmware update page -----------------------------------------------------------------
 
-// 162 / 163: black fields with a thin rounded frame.
-QImage Frame(const BitmapEntry& e, const QColor& colour)
+// 162 / 163: black fields with a thin rounded frame, its top edge `top` rows down.
+QImage Frame(const BitmapEntry& e, const QColor& colour, double top)
 {
     QImage image = NewRgb(e.width, e.height);
     QPainter p(&image);
     Prepare(p);
-    const QRectF outer = Shown(e).adjusted(1.5, 1.5, -1.5, -1.5);
+    const QRectF outer = Shown(e).adjusted(1.5, top, -1.5, -1.5);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(colour, 1.3));
     p.drawRoundedRect(outer, 14, 14);
@@ -334,8 +334,10 @@ QImage Frame(const BitmapEntry& e, const QColor& colour)
     return image;
 }
 
-QImage SectionsFrame(const BitmapEntry& e) { return Frame(e, QColor(200, 24, 20)); }
-QImage InfoFrame(const BitmapEntry& e) { return Frame(e, QColor(128, 10, 10)); }
+QImage SectionsFrame(const BitmapEntry& e) { return Frame(e, QColor(200, 24, 20), 1.5); }
+// The information pane's frame stands at the page's top edge, and the page lies 10 pixels
+// above the top of its page area: its first 10 rows are never seen, so the frame starts below them.
+QImage InfoFrame(const BitmapEntry& e) { return Frame(e, QColor(128, 10, 10), 12.5); }
 
 // Section titles in racing lettering, centred in the picture and kept inside the shown part.
 QImage Title(const BitmapEntry& e, const QString& words)
