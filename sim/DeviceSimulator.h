@@ -14,7 +14,7 @@
 //     Ready  --D5-->  0x26                          heartbeat (EscFixOnly: no reply)
 //     any    --D6-->  0xD7, state Step1             fix-mode heartbeat = update step 1
 //     any    --D7-->  7 identity bytes, state Ready identity query
-//     Step1  --39-->  0x61, state Step2             update step 2
+//     Step1, Step2 --39--> 0x61, state Step2        update step 2
 //     Step2, Updating --31--> 0x01, state Updating  update step 3: update mode entered
 //     Updating --3A ...--> 0x01                     one line packet, framed below
 //     Anything else: no reply; outside Updating it returns the ESC to Ready.
@@ -26,9 +26,9 @@
 //   length is reached and no further byte is already waiting (bytes that arrive
 //   together with it belong to it), or, for a packet that is not a valid record
 //   (a lone 0x3A, a truncated line), when the line has been idle for
-//   `packetIdleGapMs` (30 ms unless set). Either way the packet is recorded and acknowledged; a
-//   packet shorter than its record length is marked incomplete. The checksum is
-//   not checked.
+//   `packetIdleGapMs` (30 ms unless set). Either way the packet is recorded and
+//   acknowledged; a packet of any other length than its record's is marked
+//   incomplete. The checksum is not checked.
 //
 //   Program card (SimDevice::ProgramCard)
 //     Ready  --D4-->  0xD6 0x41                     heartbeat
@@ -58,7 +58,8 @@
 // occurrences and hits the following `times` ones (kEvery: all of them). For
 // packets and records every arrival counts, retries included: "refuse the
 // first 3 attempts of packet 2" is {WrongReply, .after = 2, .times = 3} when
-// packets 0 and 1 are accepted at their first attempt.
+// packets 0 and 1 are accepted at their first attempt. The byte on which an
+// Unplug fault strikes is neither echoed nor recorded.
 //
 // Pacing: off by default (bytes go out as fast as the pseudo-terminal takes
 // them). With `pace` on, every byte the link sends takes 10 bits at 19200 baud

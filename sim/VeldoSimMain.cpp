@@ -294,7 +294,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     int status = 0;
-    std::optional<std::uint64_t> unpluggedForMs;
+    std::uint32_t unpluggedForMs = 0;  // how long the adapter has been out
     for (;;) {
         const timespec tick{0, 100 * 1000 * 1000};
         const int sig = sigtimedwait(&stopSignals, nullptr, &tick);
@@ -302,18 +302,18 @@ int main(int argc, char** argv)
             break;
         }
         if (!replugAfterMs || sim.IsPlugged()) {
-            unpluggedForMs.reset();
+            unpluggedForMs = 0;
             continue;
         }
-        unpluggedForMs = unpluggedForMs.value_or(0) + 100;
-        if (*unpluggedForMs >= *replugAfterMs) {
+        unpluggedForMs += 100;
+        if (unpluggedForMs >= *replugAfterMs) {
             if (!sim.Replug()) {
                 std::fprintf(stderr, "veldo-sim: cannot plug in again\n");
                 status = 1;
                 break;
             }
             std::fprintf(stderr, "veldo-sim: plugged in again at %s\n", sim.Path().c_str());
-            unpluggedForMs.reset();
+            unpluggedForMs = 0;
         }
     }
     sim.Stop();
