@@ -1,0 +1,221 @@
+// Firmware updates started from the window: through the worker to Finished or Failed,
+// with the page's progress shown on the way, and the window's guards around a running
+// update (one at a time, no closing, no polling of the port it uses).
+#include "gui/app/AppFixture.h"
+
+#include <QLabel>
+
+#include "app/AppIds.h"
+#include "firmware/UpdateMessages.h"
+
+using namespace FirmwarePageIds;
+using namespace MainWindowIds;
+
+namespace {
+
+class UpdateTest : public AppTest {
+protected:
+    void RecordProgress()
+    {
+        QObject::connect(&W(), &CDravolen_SetupDlg::progressTextChanged, &W(),
+                         [this](int id, const QString& text) { progress_.push_back({id, text}); });
+        QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [this] { ++ended_; });
+    }
+    // Raises the ESC request from the page with its chooser and start area.
+    void RequestEscUpdate()
+    {
+        ChooseFirst(Page().escFirmwareList);
+        ClickPage(kEscStart);
+        ASSERT_EQ(Page().data.escUpdateRequested, 1);
+    }
+    bool WaitForEnd(int count = 1)
+    {
+        return WaitFor([&] { return ended_ >= count; });
+    }
+    std::vector<QString> ProgressOf(int id) const
+    {
+        std::vector<QString> texts;
+        for (const auto& [control, text] : progress_)
+            if (control == id)
+                texts.push_back(text);
+        return texts;
+    }
+    void SlowPackets(std::uint32_t delayMs)
+    {
+        sim_->UpdateSettings([delayMs](SimSettings& s) {
+            SimFault late;
+            late.kind = SimFaultKind::LateReply;
+            late.delayMs = delayMs;
+            s.Fault(SimExchange::EscPacket) = late;
+        });
+    }
+
+    std::vector<std::pair<int, QString>> progress_;
+    int ended_ = 0;
+};
+
+TEST_F(UpdateTest, EscUpdateRunsThroughTheWindowToFinished)
+{
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    EXPECT_EQ(Page().escNowFirmware->text(), "Vextor_V1.4");
+    RequestEscUpdate();
+
+    Tick();  // starts the worker
+    EXPECT_TRUE(W().IsUpdateRunning());
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_TRUE(Page().Control(kEscResult)->isVisible());
+    EXPECT_FALSE(Page().escProgress->isVisible());
+    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_TRUE(boxes_.boxes.empty());
+    // Progress from 0% to 100% on the ESC display.
+    const auto texts = ProgressOf(kEscProgress);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts.front(), "0%");
+    EXPECT_EQ(texts.back(), "100%");
+    // What the device received is the file's lines, and polling resumes at 500 ms.
+    EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
+    EXPECT_TRUE(W().timer1().isActive());
+    EXPECT_EQ(W().timer1().interval(), 500);
+    // The next good heartbeat identifies the new firmware.
+    EXPECT_TRUE(TickUntil([&] { return Page().escNowFirmware->text() == "Vextor_V1.5"; }));
+}
+
+TEST_F(UpdateTest, FailingUpdateShowsFailedAndItsMessage)
+{
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    sim_->UpdateSettings([](SimSettings& s) { s.Fault(SimExchange::EscStep2) = SimFault{SimFaultKind::WrongReply}; });
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFailed);
+    EXPECT_FALSE(Page().escProgress->isVisible());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, kEscStep2ErrorText);
+    EXPECT_EQ(boxes_.boxes[0].title, kMessageTitle);
+    EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::None);
+    // The port was closed by the failure: the next poll finds the link anew.
+    sim_->UpdateSettings([](SimSettings& s) { s.Fault(SimExchange::EscStep2) = SimFault{}; });
+    EXPECT_TRUE(TickUntil([&] { return W().controller().state == LinkState::DeviceConnected; }));
+}
+
+TEST_F(UpdateTest, ConnectionErrorWhenNoDeviceIsThere)
+{
+    Start(SimDevice::None);
+    RecordProgress();
+    Command(kCmdEsc);
+    Tick(2);
+    ClickSelector(kSelectorFirmware);
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, kEscConnectionErrorText);
+    EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpReady);
+    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+}
+
+// Each section updates from its own file: a card update after a click on the ESC start
+// area still uses the card's file.
+TEST_F(UpdateTest, CardUpdateUsesTheFileChosenInItsOwnSection)
+{
+    Start(SimDevice::ProgramCard);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdProgramCard);
+    ChooseFirst(Page().cardFirmwareList);
+    ChooseFirst(Page().escFirmwareList);
+    ClickPage(kCardStart);
+    ClickPage(kEscStart);  // the last click names the ESC file
+    ASSERT_EQ(Page().data.selectedFileName, "Vextor_V1.5.mmc");
+
+    Tick();  // the ESC request goes first: no ESC behind the link
+    ASSERT_TRUE(WaitForEnd(1));
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, kEscConnectionErrorText);
+
+    Tick();  // then the card's request, with the card's file
+    ASSERT_TRUE(WaitForEnd(2));
+    EXPECT_EQ(boxes_.boxes.size(), 1u) << boxes_.boxes.back().text.toStdString();
+    EXPECT_EQ(Page().ResultBitmap(kCardResult), kBmpFinished);
+    EXPECT_EQ(sim_->Record().FlashedBytes(),
+              (std::vector<std::uint8_t>{0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x04, 0xDD, 0xEE, 0xFF, 0x00}));
+    EXPECT_EQ(ProgressOf(kCardProgress).back(), "100%");
+}
+
+// One update at a time, also before the worker has stopped timer 1; and polls leave the
+// port alone while a worker uses it, even when a Device command restarts the timer.
+TEST_F(UpdateTest, OneUpdateAtATimeAndNoPollingDuringIt)
+{
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    SlowPackets(150);
+    RequestEscUpdate();
+
+    Tick();
+    Tick();  // at once again: the request is still raised, but a worker runs
+    // Once the worker is sending lines it owns the port: no heartbeat goes out until it ends.
+    ASSERT_TRUE(WaitFor([&] { return ProgressOf(kEscProgress).size() >= 2; }));
+    const auto heartbeatsBefore = sim_->Record().Requests(SimExchange::EscHeartbeat);
+    ClickPage(kEscStart);  // raises the request again during the run
+    Command(kCmdFixMode);   // restarts timer 1 during the run
+    Command(kCmdEsc);
+    for (int i = 0; i < 5 && W().IsUpdateRunning(); ++i)
+        Tick();
+    EXPECT_EQ(sim_->Record().Requests(SimExchange::EscHeartbeat), heartbeatsBefore);
+
+    ASSERT_TRUE(WaitForEnd());
+    Tick(3);
+    QTest::qWait(50);
+    EXPECT_EQ(ended_, 1);
+    EXPECT_EQ(sim_->Record().Requests(SimExchange::EscStep3), 1u);
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+}
+
+// Closing while an update runs is refused with a message, until it has ended.
+TEST_F(UpdateTest, ClosingIsRefusedWhileAnUpdateRuns)
+{
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    SlowPackets(150);
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(W().IsUpdateRunning());
+
+    QTest::keyClick(&W(), Qt::Key_Escape);
+    W().close();
+    Command(AppIds::kCmdExit);
+    EXPECT_TRUE(W().isVisible());
+    ASSERT_EQ(boxes_.boxes.size(), 3u);
+    for (const auto& box : boxes_.boxes)
+        EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
+
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    QTest::keyClick(&W(), Qt::Key_Escape);
+    EXPECT_FALSE(W().isVisible());
+}
+
+// A window destroyed while its worker runs waits for the worker: no crash, no stray calls.
+TEST_F(UpdateTest, DestroyingTheWindowDuringAnUpdateWaitsForTheWorker)
+{
+    Start(SimDevice::Esc);
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    SlowPackets(50);
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(W().IsUpdateRunning());
+    window_.reset();
+    QCoreApplication::processEvents();
+    // The worker ran to its end before the window went.
+    EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
+}
+
+}  // namespace

@@ -1,0 +1,251 @@
+// The firmware update page on its own: layout, colours, choosers, start areas and their
+// messages, the information text and what happens when its file is missing.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "firmware/FirmwarePageIds.h"
+#include "gui/app/AppFixture.h"
+#include "ui/controls/CBitComboBox.h"
+#include "ui/controls/CxSkinButton.h"
+#include "ui/pages/CFirmwareUpdate.h"
+
+using namespace FirmwarePageIds;
+
+namespace {
+
+class FirmwarePageTest : public ::testing::Test {
+protected:
+    CFirmwareUpdate& Make(bool withInformation = true)
+    {
+        folder_ = std::make_unique<ProgramFolder>(withInformation);
+        return MakeIn(folder_->path());
+    }
+    CFirmwareUpdate& MakeIn(const std::string& folder)
+    {
+        CFirmwareUpdate::Options options;
+        options.programFolder = folder;
+        options.messageBoxes = &boxes_;
+        page_ = std::make_unique<CFirmwareUpdate>(nullptr, options);
+        page_->resize(985, 630);
+        page_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
+        return *page_;
+    }
+    void Click(const QPoint& p) { QTest::mouseClick(page_.get(), Qt::LeftButton, {}, p); }
+    void Choose(CBitComboBox* chooser, int index)
+    {
+        chooser->setFocus();
+        for (int i = 0; i <= index; ++i)
+            QTest::keyClick(chooser, Qt::Key_Down);
+    }
+
+    RecordingBoxes boxes_;
+    std::unique_ptr<ProgramFolder> folder_;
+    std::unique_ptr<CFirmwareUpdate> page_;
+};
+
+TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
+{
+    auto& page = Make();
+    struct Place {
+        int id;
+        QRect rect;
+    };
+    const std::vector<Place> places = {
+        {1063, {20, 50, 600, 520}},  {1064, {650, 0, 330, 620}},  {1065, {200, 40, 180, 32}},
+        {1066, {70, 70, 420, 10}},   {1052, {60, 135, 100, 20}},  {1055, {180, 133, 230, 28}},
+        {1053, {60, 205, 100, 20}},  {1019, {180, 205, 230, 20}}, {1067, {440, 105, 150, 75}},
+        {1069, {440, 180, 150, 75}}, {1071, {440, 180, 150, 75}}, {1068, {170, 290, 270, 32}},
+        {1070, {70, 320, 420, 10}},  {1059, {60, 390, 100, 20}},  {1062, {180, 390, 230, 28}},
+        {1058, {60, 460, 100, 20}},  {1020, {180, 460, 230, 20}}, {1073, {440, 355, 150, 75}},
+        {1008, {440, 430, 150, 75}}, {1072, {440, 430, 150, 75}}, {1074, {680, 25, 250, 37}},
+        {1054, {665, 70, 300, 525}},
+    };
+    for (const auto& p : places) {
+        ASSERT_NE(page.Control(p.id), nullptr) << p.id;
+        EXPECT_EQ(page.Control(p.id)->geometry(), p.rect) << p.id;
+    }
+    EXPECT_EQ(page.escStartRect, (AreaRect{440, 105, 590, 180}));
+    EXPECT_EQ(page.cardStartRect, (AreaRect{440, 355, 590, 430}));
+    EXPECT_EQ(page.escResultRect, (AreaRect{440, 180, 590, 255}));
+    EXPECT_EQ(page.cardResultRect, (AreaRect{440, 430, 590, 505}));
+
+    // Progress displays hidden on their result images, which show Ready; "0%" in orange.
+    for (CxSkinButton* progress : {page.escProgress, page.cardProgress}) {
+        EXPECT_FALSE(progress->isVisible());
+        EXPECT_EQ(progress->text(), "0%");
+        EXPECT_EQ(progress->captionColor, QColor(247, 148, 29));
+        EXPECT_EQ(progress->Kind(), SkinButtonKind::CheckBox);
+        EXPECT_FALSE(progress->NormalImage().isNull());
+    }
+    EXPECT_EQ(page.ResultBitmap(kEscResult), kBmpReady);
+    EXPECT_EQ(page.ResultBitmap(kCardResult), kBmpReady);
+    EXPECT_TRUE(page.Control(kEscResult)->isVisible());
+
+    // Labels and texts.
+    EXPECT_EQ(static_cast<QLabel*>(page.Control(1052))->text(), "Now Firmware");
+    EXPECT_EQ(static_cast<QLabel*>(page.Control(1053))->text(), "Change Firmware");
+    EXPECT_EQ(page.infoEdit->toPlainText(), "Sample firmware notes\nSecond line\n");
+    EXPECT_TRUE(page.infoEdit->isReadOnly());
+    EXPECT_EQ(page.escFirmwareList->fontFace, "Microsoft Sans Serif");
+    EXPECT_EQ(page.escFirmwareList->fontSize, 85);
+}
+
+TEST_F(FirmwarePageTest, ColoursOfTheDarkTheme)
+{
+    auto& page = Make();
+    page.data.escFirmwareName = "Vextor_V1.4";
+    page.data.Refresh();
+    const QImage image = page.grab().toImage();
+    // Page background black; the firmware name edits dark grey.
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(182, 135), QColor(58, 58, 58));
+    EXPECT_EQ(image.pixelColor(408, 159), QColor(58, 58, 58));
+    EXPECT_EQ(image.pixelColor(182, 392), QColor(58, 58, 58));
+    // The information pane is black.
+    EXPECT_EQ(image.pixelColor(670, 590), QColor(Qt::black));
+    // The name is written in white, starting 5 pixels lower than the edit's top.
+    const QImage edit = page.escNowFirmware->grab().toImage();
+    int firstWhiteRow = -1;
+    for (int y = 0; y < edit.height() && firstWhiteRow < 0; ++y)
+        for (int x = 0; x < edit.width(); ++x)
+            if (edit.pixelColor(x, y).lightness() > 200) {
+                firstWhiteRow = y;
+                break;
+            }
+    EXPECT_GE(firstWhiteRow, 5);
+    EXPECT_EQ(page.escNowFirmware->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(static_cast<QLabel*>(page.Control(1052))->palette().color(QPalette::WindowText), QColor(234, 234, 234));
+}
+
+TEST_F(FirmwarePageTest, ChoosersFilledWithNothingSelected)
+{
+    auto& page = Make();
+    ASSERT_EQ(page.escFirmwareList->count(), 1);
+    EXPECT_EQ(page.escFirmwareList->itemText(0), " Vextor_V1.5");
+    ASSERT_EQ(page.cardFirmwareList->count(), 1);
+    EXPECT_EQ(page.cardFirmwareList->itemText(0), " KVR_V1.40");
+    EXPECT_EQ(page.escFirmwareList->currentIndex(), -1);
+    EXPECT_EQ(page.cardFirmwareList->currentIndex(), -1);
+}
+
+TEST_F(FirmwarePageTest, StartAreaWithoutAChoiceSaysSo)
+{
+    auto& page = Make();
+    Click({515, 142});
+    Click({515, 392});
+    ASSERT_EQ(boxes_.boxes.size(), 2u);
+    EXPECT_EQ(boxes_.boxes[0].text, "Please select ESC Firmware version!");
+    EXPECT_EQ(boxes_.boxes[1].text, "Please select Program Card Firmware version!");
+    for (const auto& box : boxes_.boxes) {
+        EXPECT_EQ(box.title, ApplicationTitle());
+        EXPECT_EQ(box.icon, MessageIcon::None);
+    }
+    EXPECT_EQ(page.data.escUpdateRequested, 0);
+    EXPECT_EQ(page.data.cardUpdateRequested, 0);
+}
+
+TEST_F(FirmwarePageTest, StartAreaWithAChoiceRaisesItsSectionsRequest)
+{
+    auto& page = Make();
+    Choose(page.escFirmwareList, 0);
+    Choose(page.cardFirmwareList, 0);
+    ASSERT_EQ(page.escFirmwareList->currentIndex(), 0);
+
+    // Points on the border lines and outside do nothing.
+    for (QPoint p : {QPoint(440, 142), QPoint(590, 142), QPoint(515, 105), QPoint(515, 180), QPoint(515, 220),
+                     QPoint(440, 392), QPoint(515, 430), QPoint(100, 100)})
+        Click(p);
+    EXPECT_EQ(page.data.escUpdateRequested, 0);
+    EXPECT_EQ(page.data.cardUpdateRequested, 0);
+
+    Click({441, 106});
+    EXPECT_EQ(page.data.escUpdateRequested, 1);
+    EXPECT_EQ(page.escFileName, "Vextor_V1.5.mmc");
+    EXPECT_EQ(page.data.selectedFileName, "Vextor_V1.5.mmc");
+    Click({589, 429});
+    EXPECT_EQ(page.data.cardUpdateRequested, 1);
+    EXPECT_EQ(page.cardFileName, "KVR_V1.40.xup");
+    // Each section keeps its own file, whichever was clicked last.
+    EXPECT_EQ(page.escFileName, "Vextor_V1.5.mmc");
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(FirmwarePageTest, EntryWithAnEmptyTitleRaisesNothingAndSaysNothing)
+{
+    ProgramFolder folder;
+    folder.Write("Firmware/.mmc", ":00000001FF\r\n");
+    std::filesystem::remove(folder.path() + "/Firmware/Vextor_V1.5.mmc");
+    auto& page = MakeIn(folder.path());
+    ASSERT_EQ(page.escFirmwareList->count(), 1);
+    Choose(page.escFirmwareList, 0);
+    Click({515, 142});
+    EXPECT_EQ(page.data.escUpdateRequested, 0);
+    EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(FirmwarePageTest, HandCursorOnlyOverTheStartAreas)
+{
+    auto& page = Make();
+    const std::vector<std::pair<QPoint, Qt::CursorShape>> moves = {
+        {{515, 142}, Qt::PointingHandCursor}, {{515, 220}, Qt::ArrowCursor},  // result area: normal cursor
+        {{515, 392}, Qt::PointingHandCursor}, {{440, 392}, Qt::ArrowCursor},  // border
+        {{300, 300}, Qt::ArrowCursor},
+    };
+    for (const auto& [point, shape] : moves) {
+        QTest::mouseMove(&page, point);
+        EXPECT_EQ(page.cursor().shape(), shape) << point.x() << "," << point.y();
+    }
+}
+
+TEST_F(FirmwarePageTest, RefreshHookShowsTheIdentifiedNames)
+{
+    auto& page = Make();
+    page.data.escFirmwareName = "Vextor_V1.4";
+    page.data.cardFirmwareName = "VELDO KVR V1.30";
+    page.data.Refresh();
+    EXPECT_EQ(page.escNowFirmware->text(), "Vextor_V1.4");
+    EXPECT_EQ(page.cardNowFirmware->text(), "VELDO KVR V1.30");
+    EXPECT_EQ(page.escNowFirmware->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_TRUE(page.escNowFirmware->isReadOnly());
+}
+
+// A missing information file is reported by name, and the page still works.
+TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
+{
+    auto& page = Make(/*withInformation=*/false);
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(folder_->path() + "/FirmwareInformation.txt")))
+        << boxes_.boxes[0].text.toStdString();
+    EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
+    EXPECT_EQ(page.infoEdit->toPlainText(), "");
+    EXPECT_EQ(page.escFirmwareList->count(), 1);
+    EXPECT_EQ(page.escProgress->text(), "0%");
+    boxes_.boxes.clear();
+    Click({515, 142});
+    ASSERT_EQ(boxes_.boxes.size(), 1u);
+    EXPECT_EQ(boxes_.boxes[0].text, "Please select ESC Firmware version!");
+    Choose(page.escFirmwareList, 0);
+    Click({515, 142});
+    EXPECT_EQ(page.data.escUpdateRequested, 1);
+}
+
+TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)
+{
+    ProgramFolder folder;
+    std::filesystem::remove_all(folder.path() + "/Firmware");
+    auto& page = MakeIn(folder.path());
+    EXPECT_EQ(page.escFirmwareList->count(), 0);
+    EXPECT_EQ(page.cardFirmwareList->count(), 0);
+    Click({515, 142});
+    Click({515, 392});
+    ASSERT_EQ(boxes_.boxes.size(), 2u);
+    EXPECT_EQ(boxes_.boxes[1].text, "Please select Program Card Firmware version!");
+}
+
+}  // namespace
