@@ -367,7 +367,7 @@ QImage InfoTitle(const BitmapEntry& e)
     Lettering style = RacingOrange();
     style.shadow = QColor(110, 0, 0);
     const QRectF letters =
-        DrawLettering(p, QStringLiteral("FIRMWARE INFORMATION"), QRectF(6, 8, e.shownWidth - 12, 16), style);
+        DrawLettering(p, QStringLiteral("FIRMWARE INFOMATION"), QRectF(6, 8, e.shownWidth - 12, 16), style);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 4), 2, kRed, 50);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 6), 1, QColor(110, 0, 0), 50);
     return image;
