@@ -124,7 +124,10 @@ TEST_F(CardUpdate, SampleFileFlashesByteForByteOnItsWorkerThread)
     Bytes image;
     ASSERT_EQ(DecodeCardImage(path, image), CardDecodeStatus::Ok);
     std::thread worker = CardUpdateThreadProc(bench.link, bench.page, bench.host, path);
+    bench.page.cardUpdateRequested = 1;  // a click on the start area while the update runs
     worker.join();
+
+    EXPECT_EQ(bench.page.cardUpdateRequested.load(), 0);  // so no second run follows
 
     EXPECT_EQ(bench.sim.Record().FlashedBytes(), image);
     ExpectFrame(bench.host.Calls(), kCardStart, kCardSuccessEnd);

@@ -152,8 +152,10 @@ TEST_F(EscUpdate, SampleFileFlashesByteForByteOnItsWorkerThread)
         while (reader.ReadLine(line)) lines.push_back(line);
     }
     std::thread worker = EscUpdateThreadProc(bench.link, bench.page, bench.host, path);
+    bench.page.escUpdateRequested = 1;  // a click on the start area while the update runs
     worker.join();
 
+    EXPECT_EQ(bench.page.escUpdateRequested.load(), 0);  // so no second run follows
     EXPECT_EQ(bench.sim.Record().AcceptedPackets(), PacketsOf(lines));
     const Calls calls = bench.host.Calls();
     ExpectFrame(calls, kEscStart, FirmwarePageIds::kEscProgress, kEscSuccessEnd);
