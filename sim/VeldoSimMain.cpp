@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "                           identity reported after an update has written packets\n"
     "  --no-echo                the link does not echo\n"
     "  --pace                   send like a 19200-baud line (0.52 ms a byte)\n"
-    "  --fault SPEC             a fault, repeatable; SPEC is EXCHANGE:KIND[:OPTION]...\n"
+    "  --fault FAULT            a fault, repeatable: EXCHANGE:KIND[:OPTION]...\n"
     "                           EXCHANGE: esc-heartbeat, esc-step1 (= fix-heartbeat), esc-step2,\n"
     "                             esc-step3, esc-packet, card-heartbeat, card-step1, card-step2,\n"
     "                             card-record, identity\n"
@@ -115,7 +115,7 @@ std::vector<std::string> Split(const std::string& text, char sep)
     }
 }
 
-void ParseFault(const std::string& spec, SimSettings& settings)
+void ParseFault(const std::string& faultText, SimSettings& settings)
 {
     static const struct {
         const char* name;
@@ -136,9 +136,9 @@ void ParseFault(const std::string& spec, SimSettings& settings)
         {"short", SimFaultKind::ShortReply}, {"unplug", SimFaultKind::Unplug},
     };
 
-    const std::vector<std::string> parts = Split(spec, ':');
+    const std::vector<std::string> parts = Split(faultText, ':');
     if (parts.size() < 2) {
-        Fail("fault '" + spec + "' needs EXCHANGE:KIND");
+        Fail("fault '" + faultText + "' needs EXCHANGE:KIND");
     }
     std::optional<SimExchange> exchange;
     for (const auto& e : kExchanges) {
@@ -147,7 +147,7 @@ void ParseFault(const std::string& spec, SimSettings& settings)
         }
     }
     if (!exchange) {
-        Fail("unknown exchange '" + parts[0] + "' in fault '" + spec + "'");
+        Fail("unknown exchange '" + parts[0] + "' in fault '" + faultText + "'");
     }
     SimFault fault;
     bool known = false;
@@ -158,7 +158,7 @@ void ParseFault(const std::string& spec, SimSettings& settings)
         }
     }
     if (!known) {
-        Fail("unknown fault kind '" + parts[1] + "' in fault '" + spec + "'");
+        Fail("unknown fault kind '" + parts[1] + "' in fault '" + faultText + "'");
     }
     for (std::size_t i = 2; i < parts.size(); ++i) {
         const std::size_t eq = parts[i].find('=');
@@ -170,7 +170,7 @@ void ParseFault(const std::string& spec, SimSettings& settings)
         }
         const auto v = ParseNumber(value, 0xFFFFFFFEu);
         if (!v) {
-            Fail("invalid option '" + parts[i] + "' in fault '" + spec + "'");
+            Fail("invalid option '" + parts[i] + "' in fault '" + faultText + "'");
         }
         if (key == "after") {
             fault.after = *v;
@@ -179,7 +179,7 @@ void ParseFault(const std::string& spec, SimSettings& settings)
         } else if (key == "delay") {
             fault.delayMs = *v;
         } else {
-            Fail("unknown option '" + key + "' in fault '" + spec + "'");
+            Fail("unknown option '" + key + "' in fault '" + faultText + "'");
         }
     }
     settings.Fault(*exchange) = fault;
