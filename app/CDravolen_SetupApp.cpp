@@ -1,10 +1,25 @@
 #include "app/CDravolen_SetupApp.h"
 
+#include <QTimer>
+
 #include "app/CDravolen_SetupDlg.h"
+#include "app/Tour.h"
 
 bool CDravolen_SetupApp::InitInstance()
 {
-    CDravolen_SetupDlg dialog;
+    const QString tourFolder = TourFolderFromEnvironment();
+    if (tourFolder.isEmpty()) {
+        CDravolen_SetupDlg dialog;
+        dialog.exec();
+        return false;
+    }
+
+    // A scripted tour drives the same window from inside its own event loop.
+    Tour tour(tourFolder);
+    CDravolen_SetupDlg::Environment environment;
+    environment.messageBoxes = &tour.Boxes();
+    CDravolen_SetupDlg dialog(environment);
+    QTimer::singleShot(0, &dialog, [&] { exitCode = tour.Run(dialog) ? 0 : 1; });
     dialog.exec();
     return false;
 }

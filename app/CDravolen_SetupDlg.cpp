@@ -65,16 +65,18 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullpt
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 9));
-    setAutoFillBackground(true);
-    QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
-    setPalette(black);
 
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer(kTimerPoll); });
 
     BuildMenu();
+    // The window's background (and so the support page's) is black; the menu bar keeps
+    // the platform's look.
     client_ = new QWidget(this);
+    client_->setAutoFillBackground(true);
+    QPalette black = client_->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    client_->setPalette(black);
     BuildLeftPanel();
     OnInitDialog();
 }

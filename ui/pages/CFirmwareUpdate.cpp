@@ -161,6 +161,7 @@ QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
 QLabel* CFirmwareUpdate::AddLabel(int id, const QString& text)
 {
     auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // a static text starts at its top-left corner
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     controls_[id] = label;
     return label;

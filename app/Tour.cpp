@@ -1,0 +1,169 @@
+#include "app/Tour.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/AppIds.h"
+#include "app/CDravolen_SetupDlg.h"
+#include "firmware/FirmwarePageIds.h"
+#include "link/MainWindowIds.h"
+#include "ui/controls/CBitComboBox.h"
+#include "ui/controls/CxSkinButton.h"
+#include "ui/pages/CFirmwareUpdate.h"
+#include "ui/pages/MessageBoxes.h"
+
+namespace {
+
+constexpr int kStepTimeoutMs = 60000;
+
+}  // namespace
+
+struct Tour::State : MessageBoxes {
+    QString folder;
+    int shot = 0;
+    CDravolen_SetupDlg* window = nullptr;
+
+    void Save(const QString& name, const QImage& image)
+    {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name));
+        if (image.save(path))
+            std::printf("%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
+        else
+            std::fprintf(stderr, "tour: could not write %s\n", path.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+    void Shoot(const QString& name)
+    {
+        QTest::qWait(250);  // let the last changes paint
+        Save(name, window->grab().toImage());
+    }
+
+    // A real box, saved over the window, then answered as the user would.
+    void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
+    {
+        QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+                        QMessageBox::Ok, owner);
+        QTimer::singleShot(700, &box, [this, &box] {
+            QImage image = window->grab().toImage();
+            const QImage boxImage = box.grab().toImage();
+            QPainter painter(&image);
+            painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2, boxImage);
+            painter.end();
+            Save(QStringLiteral("message"), image);
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        box.exec();
+    }
+
+    bool Step(const char* what, const std::function<bool()>& condition)
+    {
+        if (QTest::qWaitFor(condition, kStepTimeoutMs))
+            return true;
+        std::fprintf(stderr, "tour: gave up waiting for %s\n", what);
+        Shoot(QStringLiteral("gave-up"));
+        return false;
+    }
+
+    bool RunUpdate(const QString& name)
+    {
+        CFirmwareUpdate* page = window->firmwarePage();
+        bool ended = false;
+        const auto connection = QObject::connect(window, &CDravolen_SetupDlg::updateEnded, window, [&] { ended = true; });
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(515, 142));  // the ESC start area
+        if (!Step("the update to start", [&] { return page->escProgress->isVisible() || ended; }))
+            return false;
+        if (!ended && Step("the progress", [&] { return page->escProgress->text() != QLatin1String("0%") || ended; }) &&
+            !ended) {
+            (void)QTest::qWaitFor([&] { return page->escProgress->text().remove(u'%').toInt() >= 30 || ended; }, kStepTimeoutMs);
+            if (!ended)
+                Shoot(name + QStringLiteral("-progress"));
+        }
+        if (!Step("the update's end", [&] { return ended; }))
+            return false;
+        QObject::disconnect(connection);
+        const int after = page->ResultBitmap(FirmwarePageIds::kEscResult);
+        Shoot(name + (after == FirmwarePageIds::kBmpFinished ? QStringLiteral("-finished")
+                      : after == FirmwarePageIds::kBmpFailed ? QStringLiteral("-failed")
+                                                             : QStringLiteral("-ended")));
+        return true;
+    }
+};
+
+QString TourFolderFromEnvironment()
+{
+    return qEnvironmentVariable("VELDO_TOUR");
+}
+
+Tour::Tour(QString folder) : state_(std::make_unique<State>())
+{
+    state_->folder = std::move(folder);
+    QDir().mkpath(state_->folder);
+}
+
+Tour::~Tour() = default;
+
+MessageBoxes& Tour::Boxes()
+{
+    return *state_;
+}
+
+bool Tour::Run(CDravolen_SetupDlg& window)
+{
+    using namespace MainWindowIds;
+    State& s = *state_;
+    s.window = &window;
+    bool ok = QTest::qWaitForWindowExposed(&window);
+    QTest::qWait(500);
+    s.Shoot(QStringLiteral("start"));
+
+    // Device, Esc: the link is found, then the ESC answers and is identified.
+    window.action(kCmdEsc)->trigger();
+    CFirmwareUpdate* page = window.firmwarePage();
+    ok = ok && s.Step("the USB lamp", [&] { return window.shownBitmap(kLampUsb) == kBmpLampOn; });
+    ok = ok && s.Step("the ESC lamp and its firmware", [&] {
+        return window.shownBitmap(kLampEsc) == kBmpLampOn && !page->escNowFirmware->text().isEmpty();
+    });
+    if (ok)
+        s.Shoot(QStringLiteral("esc-connected"));
+
+    if (ok) {
+        QTest::mouseClick(window.selector(kSelectorFirmware), Qt::LeftButton, {}, QPoint(100, 12));
+        ok = s.Step("the firmware page", [&] { return page->isVisible(); });
+    }
+    if (ok) {
+        s.Shoot(QStringLiteral("firmware-page"));
+        // The file named by VELDO_TOUR_FILE (default the full-size sample), else the first.
+        const QString wanted = qEnvironmentVariable("VELDO_TOUR_FILE", QStringLiteral("Vextor_V1.5"));
+        CBitComboBox* chooser = page->escFirmwareList;
+        chooser->setFocus();
+        const int target = std::max(0, chooser->findText(QLatin1Char(' ') + wanted));
+        for (int i = 0; i <= target && chooser->currentIndex() != target; ++i)
+            QTest::keyClick(chooser, Qt::Key_Down);
+        ok = s.Step("a chosen file", [&] { return page->escFirmwareList->currentIndex() >= 0; });
+    }
+    if (ok) {
+        s.Shoot(QStringLiteral("file-chosen"));
+        ok = s.RunUpdate(QStringLiteral("update"));
+    }
+    if (ok) {
+        // The next heartbeats identify the device again.
+        QTest::qWait(1500);
+        s.Shoot(QStringLiteral("after-update"));
+    }
+    if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1"))
+        ok = s.RunUpdate(QStringLiteral("second-update"));
+
+    QTest::mouseClick(window.selector(kSelectorSupport), Qt::LeftButton, {}, QPoint(100, 12));
+    QTest::mouseMove(window.supportPage(), QPoint(825, 110));  // over the top product: the hand cursor
+    s.Shoot(QStringLiteral("support-page"));
+    window.accept();
+    return ok;
+}
