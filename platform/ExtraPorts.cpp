@@ -25,6 +25,10 @@ std::optional<SSerInfo> ParseEntry(const std::string& entry)
     const std::string path = entry.substr(0, equals);
     const std::string ids = equals == std::string::npos ? kDefaultIds : entry.substr(equals + 1);
     if (path.empty()) return std::nullopt;
+    // The port is opened by the name cut from its friendly name ("(PATH)", or from "COM" up
+    // to the ")" after it): a path holding "(", ")" or "COM" would come back cut short, or as
+    // another port's name, so such a path is malformed here.
+    if (path.find_first_of("()") != std::string::npos || path.find("COM") != std::string::npos) return std::nullopt;
     const auto colon = ids.find(':');
     if (colon == std::string::npos) return std::nullopt;
     const auto vid = HexId(ids.substr(0, colon));

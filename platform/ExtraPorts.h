@@ -4,7 +4,8 @@
 //   VELDO_EXTRA_PORTS="PATH[=VID:PID];PATH[=VID:PID];..."
 // VID and PID are four hexadecimal digits each (10c4:ea60 when left out). Each entry
 // becomes devicePath "extra#vid_XXXX&pid_YYYY#PATH" (lower-case hex) and friendlyName
-// "Extra serial port (PATH)". Empty and malformed entries are left out.
+// "Extra serial port (PATH)". Empty and malformed entries are left out; a PATH holding
+// "(", ")" or "COM" is malformed, as the port name cut from the friendly name would not be it.
 #include <string>
 
 #include "link/SSerInfo.h"
