@@ -3,9 +3,11 @@
 #include "ui/controls/Bitmaps.h"
 
 #include <QAbstractListModel>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -177,6 +179,18 @@ private:
     CBitComboBox* combo;
 };
 
+// The platform style, except that the list always drops down below the face (some styles
+// would lay it over the face with the selected item at the face's place).
+class DropBelowStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 }  // namespace
 
 CBitComboBox::CBitComboBox(QWidget* parent) : QComboBox(parent)
@@ -184,6 +198,9 @@ CBitComboBox::CBitComboBox(QWidget* parent) : QComboBox(parent)
     // A drop-down list without a border of its own, drawn by the control, sorted.
     setEditable(false);
     setFrame(false);
+    auto* style = new DropBelowStyle;
+    style->setParent(this);
+    setStyle(style);
     setMouseTracking(true);
     setModel(new SortedListModel(this));
     // Without a placeholder the platform combo box would select the first item added;
@@ -296,8 +313,29 @@ void CBitComboBox::mouseMoveEvent(QMouseEvent* e)
 
 void CBitComboBox::leaveEvent(QEvent*)
 {
+    // While the list is down it holds the mouse, as the control's capture would: the face
+    // keeps its look until the list closes.
+    if (ListIsDown())
+        return;
     SetLook(ComboLook::kNormal);
     tracking = false;
+}
+
+bool CBitComboBox::ListIsDown() const
+{
+    return listWnd && listWnd->window() != window() && listWnd->window()->isVisible();
+}
+
+void CBitComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The pointer may have left while the list was down.
+    const QPoint pointer = pointerSeenByList ? pointerOnList : QCursor::pos();
+    pointerSeenByList = false;
+    if (!rect().contains(mapFromGlobal(pointer))) {
+        SetLook(ComboLook::kNormal);
+        tracking = false;
+    }
 }
 
 void CBitComboBox::mousePressEvent(QMouseEvent* e)
@@ -317,9 +355,21 @@ void CBitComboBox::mouseReleaseEvent(QMouseEvent* e)
 bool CBitComboBox::eventFilter(QObject* watched, QEvent* e)
 {
     // Once the list is down it takes the mouse: the release that ends a press on the
-    // control arrives there, and still brings the hot look back.
-    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && look == ComboLook::kPressed)
-        SetLook(ComboLook::kHot);
+    // control arrives there, and still brings the hot look back. Where the pointer is
+    // seen last decides the look when the list closes.
+    switch (e->type()) {
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && look == ComboLook::kPressed)
+            SetLook(ComboLook::kHot);
+        [[fallthrough]];
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        pointerOnList = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
+        pointerSeenByList = true;
+        break;
+    default:
+        break;
+    }
     return QComboBox::eventFilter(watched, e);
 }
 
@@ -331,6 +381,7 @@ void CBitComboBox::focusOutEvent(QFocusEvent*)
 void CBitComboBox::showPopup()
 {
     OnDropDown();
+    pointerSeenByList = false;
     // The list becomes known the first time it is dropped down.
     if (!listWnd)
         listWnd = view();

@@ -42,6 +42,7 @@ public:
     QFont TextFont() const;
 
     void showPopup() override;
+    void hidePopup() override;
 
 protected:
     // Every repaint the control asks for itself: the whole face, nothing erased.
@@ -56,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool ListIsDown() const;
     void OnDropDown();
     void OnSelChange(int index);
     void SetLook(int newLook);
@@ -65,4 +67,6 @@ private:
     bool tracking = false;
     int minDroppedWidth = 0;
     QPixmap arrowOverride;
+    QPoint pointerOnList;  // global position of the pointer last seen by the open list
+    bool pointerSeenByList = false;
 };

@@ -5,6 +5,7 @@
 #include "ui/controls/CBitComboBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
@@ -116,6 +117,52 @@ TEST_F(BitComboBoxTest, FaceColourAndArrowFrameFollowTheLook)
     EXPECT_EQ(combo->Look(), ComboLook::kHot);
     EXPECT_EQ(FaceColour(), kRed);
     EXPECT_EQ(ArrowColour(), kFrameColour[1]);
+}
+
+TEST_F(BitComboBoxTest, ListDropsBelowTheFaceAndThePressedLookStaysWhileItIsDown)
+{
+    combo->addItem(QStringLiteral("Alpha"));
+    combo->addItem(QStringLiteral("Beta"));
+    combo->setCurrentIndex(1);
+    Move(combo, QPoint(20, 10));
+    Press(combo, QPoint(20, 10));
+    QWidget* popup = combo->view()->window();
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+    EXPECT_EQ(combo->Look(), ComboLook::kPressed);
+    EXPECT_EQ(FaceColour(), kRed);
+    EXPECT_EQ(ArrowColour(), kFrameColour[2]);
+    Release(combo, QPoint(20, 10));
+    EXPECT_EQ(combo->Look(), ComboLook::kHot);
+    EXPECT_EQ(ArrowColour(), kFrameColour[1]);
+}
+
+TEST_F(BitComboBoxTest, ClosingTheListDecidesTheLookByWhereThePointerIs)
+{
+    combo->addItem(QStringLiteral("Alpha"));
+    combo->addItem(QStringLiteral("Beta"));
+    QWidget* popup = combo->view()->window();
+
+    // Closed from the keyboard with the pointer still on the face: hot.
+    Move(combo, QPoint(20, 10));
+    Press(combo, QPoint(20, 10));
+    Release(combo, QPoint(20, 10));
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    QTest::keyClick(popup, Qt::Key_Escape);
+    ASSERT_TRUE(WaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(combo->Look(), ComboLook::kHot);
+    EXPECT_EQ(FaceColour(), kRed);
+
+    // Closed by a click elsewhere: the pointer has left, normal.
+    Press(combo, QPoint(20, 10));
+    Release(combo, QPoint(20, 10));
+    ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
+    QTest::qWait(QApplication::doubleClickInterval());  // a later click is not a double click
+    Click(&host.window, host.Empty());
+    ASSERT_TRUE(WaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(combo->Look(), ComboLook::kNormal);
+    EXPECT_EQ(FaceColour(), kDarkGrey);
+    EXPECT_EQ(ArrowColour(), kFrameColour[0]);
 }
 
 TEST_F(BitComboBoxTest, DisabledControlPaintsTheNormalFace)
