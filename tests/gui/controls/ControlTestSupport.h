@@ -71,6 +71,10 @@ struct Host {
         window.show();
         window.activateWindow();
         (void)QTest::qWaitForWindowExposed(&window);
+        // Start every test from the same pointer position, one no test moves to, so the
+        // test's first move is a real move (a move to where the pointer already is, as
+        // the previous test may have left it, is dropped).
+        QTest::mouseMove(window.windowHandle(), QPoint(1, 199));
     }
     QPoint Empty() const { return QPoint(280, 190); }  // a point on no control
 };
