@@ -161,6 +161,10 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1"))
         ok = s.RunUpdate(QStringLiteral("second-update"));
 
+    // After a failed update (which closes the port) the link and the ESC are found again
+    // within a few ticks.
+    (void)QTest::qWaitFor(
+        [&] { return window.controller().port.IsOpen() && window.shownBitmap(kLampEsc) == kBmpLampOn; }, 5000);
     QTest::mouseClick(window.selector(kSelectorSupport), Qt::LeftButton, {}, QPoint(100, 12));
     QTest::mouseMove(window.supportPage(), QPoint(825, 110));  // over the top product: the hand cursor
     s.Shoot(QStringLiteral("support-page"));
