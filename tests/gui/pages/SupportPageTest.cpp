@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "ui/pages/BrowserHandOff.h"
+#include "platform/ProfileFile.h"
 #include "ui/pages/CUserSupport.h"
 
 namespace {
@@ -197,6 +198,22 @@ TEST(BrowsableUrl, KeepsToHttpAndHttps)
             EXPECT_EQ(url->toString(), QString::fromLatin1(c.expected)) << c.address;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped config.ini only describes the keys: every address keeps its default.
+TEST(ShippedConfig, KeepsEveryDefault)
+{
+    const char* source = std::getenv("VELDO_SOURCE_DIR");
+    const std::string path = std::string(source ? source : ".") + "/res/config.ini";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    for (const char* key : {"VELDO-ORVA", "VELDO-PLAVO", "VELDO-TESK", "VELDO-KVR", "MAIN"})
+        EXPECT_EQ(ReadProfileString(path, kProductLinkSection, key, "default"), "default") << key;
+    EXPECT_EQ(DefaultProductLink("MAIN"), kMakerWebHost);
+    EXPECT_EQ(DefaultProductLink("VELDO-KVR"), std::string("http://") + kMakerWebHost + "/product/VELDO-KVR/");
 }
 
 }  // namespace
