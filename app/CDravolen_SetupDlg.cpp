@@ -242,8 +242,7 @@ void CDravolen_SetupDlg::StartUpdate(UpdateKind kind)
         worker_.join();  // the previous worker has ended; only its thread is left
     // Each section updates from the file chosen in that section.
     const std::string& fileName = kind == UpdateKind::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
-    const std::string folder = environment_.programFolder.empty() ? GetProgramFolder() : environment_.programFolder;
-    const std::string path = FirmwareFilePath(folder, fileName);
+    const std::string path = FirmwareFilePath(firmwarePage_->programFolder, fileName);
     updateRunning_ = true;
     worker_ = std::thread([this, kind, path] {
         if (kind == UpdateKind::Esc)
