@@ -1,0 +1,245 @@
+// The main window under load, on Qt's offscreen platform:
+//   - responsiveness: the longest time the window's event loop is kept from running while
+//     an update runs through the window (ESC, then program card, over a paced line): a 5 ms
+//     QTimer's largest gap between two ticks, from the update's start to its end. Target:
+//     under 50 ms;
+//   - the time timer 1's handler takes for one polling tick with an answering device;
+//   - idle cost: the whole process's processor time per minute with a device type chosen
+//     and no link plugged in, and with an answering device (the simulator then runs as a
+//     process of its own, veldo-sim, so its time is not counted). Measured over
+//     --idle-seconds (15 unless given) and scaled to a minute.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/CDravolen_SetupDlg.h"
+#include "bench/BenchCommon.h"
+#include "link/MainWindowIds.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "ui/pages/CFirmwareUpdate.h"
+#include "ui/pages/MessageBoxes.h"
+
+namespace {
+
+using bench::NowMs;
+
+constexpr double kGapTarget = 50.0;
+
+class CountingBoxes : public MessageBoxes {
+public:
+    void Show(QWidget*, const QString& text, const QString&, MessageIcon) override
+    {
+        std::printf("  message: %s\n", text.toUtf8().constData());
+    }
+};
+
+// Processes events until `done` holds or `limitMs` have passed.
+template <typename F>
+bool RunEventsUntil(F done, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+void RunEventsFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+CDravolen_SetupDlg::Environment WindowEnvironment(MessageBoxes& boxes, const std::string& folder)
+{
+    CDravolen_SetupDlg::Environment environment;
+    environment.messageBoxes = &boxes;
+    environment.openBrowser = [](const QUrl&) {};
+    environment.programFolder = folder;
+    return environment;
+}
+
+bool Responsiveness(bool card, const std::string& folder, const std::string& fileName)
+{
+    CountingBoxes boxes;
+    SimSettings settings;
+    settings.device = card ? SimDevice::ProgramCard : SimDevice::Esc;
+    settings.pace = true;
+    DeviceSimulator sim(settings);
+    if (!sim.Start()) return false;
+    CDravolen_SetupDlg::Environment environment = WindowEnvironment(boxes, folder);
+    environment.enumerate = [&sim](LinkPort& port) {
+        port.ports.clear();
+        const std::string path = sim.StablePath();
+        port.ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
+    };
+    CDravolen_SetupDlg window(environment);
+    window.show();
+    window.OnCommand(card ? MainWindowIds::kCmdProgramCard : MainWindowIds::kCmdEsc);
+    if (!RunEventsUntil([&] { return window.controller().state.load() == LinkState::DeviceConnected; }, 10000)) {
+        std::printf("  the simulated device was not identified\n");
+        return false;
+    }
+    // One polling tick through timer 1's handler with the device answering.
+    std::vector<double> ticks;
+    for (int i = 0; i < 50; ++i) {
+        const double start = NowMs();
+        window.OnTimer(MainWindowIds::kTimerPoll);
+        ticks.push_back(NowMs() - start);
+        QCoreApplication::processEvents();
+    }
+    std::sort(ticks.begin(), ticks.end());
+
+    // The update, as the page's start area asks for it.
+    CFirmwareUpdate* page = window.firmwarePage();
+    bool ended = false;
+    QObject::connect(&window, &CDravolen_SetupDlg::updateEnded, &window, [&] { ended = true; });
+    std::vector<double> gaps;
+    double last = NowMs();
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const double now = NowMs();
+        if (window.IsUpdateRunning()) gaps.push_back(now - last);
+        last = now;
+    });
+    probe.start(5);
+    const double start = NowMs();
+    if (card) {
+        page->cardFileName = fileName;
+        page->data.cardUpdateRequested = 1;
+    } else {
+        page->escFileName = fileName;
+        page->data.escUpdateRequested = 1;
+    }
+    const bool done = RunEventsUntil([&] { return ended; }, 300000);
+    probe.stop();
+    const double took = NowMs() - start;
+    if (!done || gaps.empty()) {
+        std::printf("  the update did not run to its end\n");
+        return false;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    const double worst = gaps.back();
+    std::printf("%s update through the window (%.1f s, %zu ticks of a 5 ms timer): longest gap %.1f ms, 99%% %.1f ms, "
+                "median %.1f ms (target < %.0f ms) %s\n",
+                card ? "program card" : "ESC", took / 1000.0, gaps.size(), worst, gaps[gaps.size() * 99 / 100],
+                gaps[gaps.size() / 2], kGapTarget, worst < kGapTarget ? "MET" : "MISSED");
+    std::printf("  timer 1's handler with the %s answering: median %.3f ms, max %.3f ms\n", card ? "card" : "ESC",
+                ticks[ticks.size() / 2], ticks.back());
+    return worst < kGapTarget;
+}
+
+// The process's processor time per minute while the window runs with ESC chosen.
+double IdleCost(const std::string& folder, int seconds, LinkState* state)
+{
+    CountingBoxes boxes;
+    CDravolen_SetupDlg window(WindowEnvironment(boxes, folder));
+    window.show();
+    window.OnCommand(MainWindowIds::kCmdEsc);
+    RunEventsFor(1500);  // settled: found and identified, or searching
+    const double cpuStart = bench::CpuMs(RUSAGE_SELF);
+    const double start = NowMs();
+    RunEventsFor(seconds * 1000);
+    const double cpu = bench::CpuMs(RUSAGE_SELF) - cpuStart;
+    *state = window.controller().state.load();
+    return cpu * 60000.0 / (NowMs() - start);
+}
+
+// Starts veldo-sim (beside this program) with a paced line; returns its pid and terminal path.
+pid_t StartSimProcess(std::string& path)
+{
+    const std::string exe = GetProgramFolder() + "/veldo-sim";
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(exe.c_str(), exe.c_str(), "--pace", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    char buffer[256] = {};
+    std::size_t got = 0;
+    while (got < sizeof buffer - 1) {
+        const ssize_t n = read(out[0], buffer + got, 1);
+        if (n <= 0 || buffer[got] == '\n') break;
+        ++got;
+    }
+    close(out[0]);
+    buffer[got] = '\0';
+    path = buffer;
+    return pid;
+}
+
+const char* StateText(LinkState s)
+{
+    switch (s) {
+    case LinkState::Disconnected: return "disconnected";
+    case LinkState::UsbConnected: return "USB connected";
+    case LinkState::DeviceConnected: return "device connected";
+    }
+    return "?";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int idleSeconds = 15;
+    std::vector<char*> qtArgs = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
+        else qtArgs.push_back(argv[i]);
+    }
+    int qtArgc = static_cast<int>(qtArgs.size());
+    QApplication app(qtArgc, qtArgs.data());
+
+    bench::ScratchFolder folder;
+    folder.Write("FirmwareInformation.txt", "Benchmark firmware\r\n");
+    folder.Write("Firmware/Bench_V1.0.mmc", bench::EscImageFile(8 * 1024, 3));
+    folder.Write("Firmware/Bench_V1.40.xup", bench::CardImageFile(16 * 1024, 4));
+
+    std::printf("== window responsiveness while an update runs (8 KiB ESC image, 16 KiB card image, paced line)\n");
+    bool met = Responsiveness(false, folder.path(), "Bench_V1.0.mmc");
+    met = Responsiveness(true, folder.path(), "Bench_V1.40.xup") && met;
+
+    std::printf("== window idle cost, measured over %d s and scaled to a minute\n", idleSeconds);
+    unsetenv("VELDO_EXTRA_PORTS");
+    LinkState state{};
+    double perMinute = IdleCost(folder.path(), idleSeconds, &state);
+    std::printf("ESC chosen, no link plugged in: %.1f ms of processor time a minute (%s)\n", perMinute, StateText(state));
+    std::string simPath;
+    const pid_t sim = StartSimProcess(simPath);
+    if (sim > 0 && !simPath.empty()) {
+        setenv("VELDO_EXTRA_PORTS", simPath.c_str(), 1);
+        perMinute = IdleCost(folder.path(), idleSeconds, &state);
+        std::printf("ESC chosen and answering (veldo-sim as its own process): %.1f ms of processor time a minute (%s)\n",
+                    perMinute, StateText(state));
+        unsetenv("VELDO_EXTRA_PORTS");
+    } else {
+        std::printf("veldo-sim could not be started beside this program\n");
+    }
+    if (sim > 0) {
+        kill(sim, SIGTERM);
+        waitpid(sim, nullptr, 0);
+    }
+    return met ? 0 : 1;
+}
