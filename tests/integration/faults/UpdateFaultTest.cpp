@@ -188,3 +188,69 @@ TEST(UpdateFaults, AcknowledgementFaultsEndWithNoAckOrAreRecovered)
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
     RunConcurrently<std::size_t>(indices, [&](const std::size_t& i) { RunUpdateCase(cases[i], files[i]); });
 }
+
+// One acknowledgement that comes after its limit, in the middle of a long transfer on a
+// paced line: the retry's own acknowledgement is read, and the late one stays queued (no
+// purge comes before a data block), so the following echo reads start one byte late. The
+// run must still end within its bound, and Finished only when the device acknowledged
+// every packet.
+TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
+{
+    std::mt19937_64 random = SeededRandom("UpdateFaults.LateAcknowledgement", 6);
+    struct Case {
+        bool card;
+        std::uint32_t after, delayMs;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    for (const bool card : {false, true}) {
+        cases.push_back({card, static_cast<std::uint32_t>(5 + random() % 40),
+                         (card ? Card::kRecordTimeoutMs : Esc::kPacketTimeoutMs) + 100 + static_cast<std::uint32_t>(random() % 700),
+                         card ? CardFile(random, 250) : EscHexFile(random, 400)});
+    }
+    RunConcurrently<Case>(cases, [](const Case& c) {
+        const std::string what = std::string(c.card ? "card record " : "ESC packet ") + std::to_string(c.after) +
+                                 " acknowledged " + std::to_string(c.delayMs) + " ms late";
+        SCOPED_TRACE(what);
+        const std::uint32_t packets = c.card ? 250 : 401;
+        const std::uint32_t boundMs =
+            3 * ((c.card ? kCardHandshakeMs : kEscHandshakeMs) + (packets + 4) * (c.card ? kCardRecordMs : kEscPacketMs));
+        Watchdog watchdog(what, 60000);
+        TempFolder folder;
+        SimSettings settings;
+        settings.device = c.card ? SimDevice::ProgramCard : SimDevice::Esc;
+        settings.pace = true;
+        FaultDesk desk(settings);
+        ASSERT_TRUE(desk.Start());
+        desk.Choose(c.card ? LinkMode::ProgramCard : LinkMode::Esc);
+        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        desk.sim.UpdateSettings([&](SimSettings& s) {
+            s.Fault(c.card ? SimExchange::CardRecord : SimExchange::EscPacket) = {
+                .kind = SimFaultKind::LateReply, .delayMs = c.delayMs, .after = c.after, .times = 1};
+        });
+        desk.sim.ClearRecord();
+        const std::string path = folder.Write(c.card ? "Card.xup" : "Esc.mmc", c.file);
+        if (c.card) desk.RequestCardUpdate(path);
+        else desk.RequestEscUpdate(path);
+        // Well inside the bound of all its limits; the watchdog guards against a hang.
+        ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded(); }, 50000, kQuickPeriodMs));
+        const FaultDesk::UpdateEnd end = desk.LastUpdate();
+        const SimRecord record = desk.sim.Record();
+        std::size_t acknowledged = 0;
+        for (const SimPacket& p : record.packets) acknowledged += p.acknowledged ? 1 : 0;
+        const std::string outcome = end.boxes.empty() ? "Finished" : end.boxes[0].text;
+        std::printf("  %s: %s after %llu ms, %zu of %zu packet attempts acknowledged by the device\n", what.c_str(),
+                    outcome.c_str(), static_cast<unsigned long long>(end.endedMs - end.startedMs), acknowledged,
+                    record.packets.size());
+        EXPECT_LE(end.endedMs - end.startedMs, boundMs);
+        EXPECT_TRUE(end.timerRunning);
+        EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+        if (end.boxes.empty()) {
+            EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFinished);
+            EXPECT_EQ(record.AcceptedPackets().size(), packets);
+        } else {
+            EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
+            EXPECT_TRUE(outcome == kNoAckErrorText || outcome == kTransferErrorText) << outcome;
+        }
+    });
+}
