@@ -103,17 +103,39 @@ bool Responsiveness(bool card, const std::string& folder, const std::string& fil
     }
     std::sort(ticks.begin(), ticks.end());
 
+    // The same 5 ms timer with timer 1 polling and no update: what the machine itself allows.
+    double baseline = 0;
+    {
+        double previous = NowMs();
+        QTimer idleProbe;
+        idleProbe.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&idleProbe, &QTimer::timeout, [&] {
+            const double now = NowMs();
+            baseline = std::max(baseline, now - previous);
+            previous = now;
+        });
+        idleProbe.start(5);
+        RunEventsFor(5000);
+    }
+
     // The update, as the page's start area asks for it.
     CFirmwareUpdate* page = window.firmwarePage();
     bool ended = false;
     QObject::connect(&window, &CDravolen_SetupDlg::updateEnded, &window, [&] { ended = true; });
     std::vector<double> gaps;
     double last = NowMs();
+    double worstAt = 0, worstGap = 0;
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, [&] {
         const double now = NowMs();
-        if (window.IsUpdateRunning()) gaps.push_back(now - last);
+        if (window.IsUpdateRunning()) {
+            gaps.push_back(now - last);
+            if (now - last > worstGap) {
+                worstGap = now - last;
+                worstAt = last;
+            }
+        }
         last = now;
     });
     probe.start(5);
@@ -138,6 +160,9 @@ bool Responsiveness(bool card, const std::string& folder, const std::string& fil
                 "median %.1f ms (target < %.0f ms) %s\n",
                 card ? "program card" : "ESC", took / 1000.0, gaps.size(), worst, gaps[gaps.size() * 99 / 100],
                 gaps[gaps.size() / 2], kGapTarget, worst < kGapTarget ? "MET" : "MISSED");
+    std::printf("  the longest gap began %.1f s into the update; without an update (5 s, timer 1 polling) the longest "
+                "gap is %.1f ms\n",
+                (worstAt - start) / 1000.0, baseline);
     std::printf("  timer 1's handler with the %s answering: median %.3f ms, max %.3f ms\n", card ? "card" : "ESC",
                 ticks[ticks.size() / 2], ticks.back());
     return worst < kGapTarget;
