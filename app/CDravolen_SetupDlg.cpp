@@ -399,10 +399,15 @@ void CDravolen_SetupDlg::StopTimer1()
         timer1_.stop();
         return;
     }
-    // A worker stops the timer before it uses the port: once the window's thread has
-    // stopped it, no poll is running or will run until the worker has ended.
-    RunOnWindowThread([this] { timer1_.stop(); }, true);
-    workerHoldsPort_ = true;
+    // A worker stops the timer before it uses the port. The window's thread notes there,
+    // between two of its own events, that the worker holds the port: no poll is running
+    // then, and none runs until the worker has ended.
+    RunOnWindowThread(
+        [this] {
+            workerHoldsPort_ = true;
+            timer1_.stop();
+        },
+        true);
 }
 
 // ---- UpdateHost ----

@@ -40,12 +40,15 @@ protected:
                 texts.push_back(text);
         return texts;
     }
-    void SlowPackets(std::uint32_t delayMs)
+    // Acknowledges every line after the first `after` ones late (always within the
+    // acknowledgement's time limit).
+    void SlowPackets(std::uint32_t delayMs, std::uint32_t after = 0)
     {
-        sim_->UpdateSettings([delayMs](SimSettings& s) {
+        sim_->UpdateSettings([delayMs, after](SimSettings& s) {
             SimFault late;
             late.kind = SimFaultKind::LateReply;
             late.delayMs = delayMs;
+            late.after = after;
             s.Fault(SimExchange::EscPacket) = late;
         });
     }
@@ -154,25 +157,29 @@ TEST_F(UpdateTest, OneUpdateAtATimeAndNoPollingDuringIt)
     Start(SimDevice::Esc);
     RecordProgress();
     ConnectAndOpenFirmwarePage(kCmdEsc);
-    SlowPackets(150);
+    SlowPackets(1500, 1);
     RequestEscUpdate();
 
     Tick();
     Tick();  // at once again: the request is still raised, but a worker runs
-    // Once the worker is sending lines it owns the port: no heartbeat goes out until it ends.
-    ASSERT_TRUE(WaitFor([&] { return ProgressOf(kEscProgress).size() >= 2; }));
+    // Once the worker is sending lines it owns the port; it still has two slow lines and
+    // its pause before Finished (about four seconds) ahead of it when the test goes on.
+    ASSERT_TRUE(WaitFor([&] { return sim_->Record().packets.size() >= 2; }));
     const auto heartbeatsBefore = sim_->Record().Requests(SimExchange::EscHeartbeat);
     ClickPage(kEscStart);  // raises the request again during the run
     Command(kCmdFixMode);   // restarts timer 1 during the run
     Command(kCmdEsc);
-    for (int i = 0; i < 5 && W().IsUpdateRunning(); ++i)
+    for (int i = 0; i < 3; ++i)
         Tick();
+    ASSERT_TRUE(W().IsUpdateRunning());
     EXPECT_EQ(sim_->Record().Requests(SimExchange::EscHeartbeat), heartbeatsBefore);
 
+    // The run clears the request at its end, so no second run follows.
     ASSERT_TRUE(WaitForEnd());
     Tick(3);
     QTest::qWait(50);
     EXPECT_EQ(ended_, 1);
+    EXPECT_FALSE(W().IsUpdateRunning());
     EXPECT_EQ(sim_->Record().Requests(SimExchange::EscStep3), 1u);
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_EQ(Page().data.escUpdateRequested, 0);
