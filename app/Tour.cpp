@@ -131,8 +131,10 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     ok = ok && s.Step("the ESC lamp and its firmware", [&] {
         return window.shownBitmap(kLampEsc) == kBmpLampOn && !page->escNowFirmware->text().isEmpty();
     });
-    if (ok)
+    if (ok) {
         s.Shoot(QStringLiteral("esc-connected"));
+        std::printf("ESC firmware: %s\n", page->escNowFirmware->text().toLocal8Bit().constData());
+    }
 
     if (ok) {
         QTest::mouseClick(window.selector(kSelectorFirmware), Qt::LeftButton, {}, QPoint(100, 12));
@@ -157,6 +159,7 @@ bool Tour::Run(CDravolen_SetupDlg& window)
         // The next heartbeats identify the device again.
         QTest::qWait(1500);
         s.Shoot(QStringLiteral("after-update"));
+        std::printf("ESC firmware after the update: %s\n", page->escNowFirmware->text().toLocal8Bit().constData());
     }
     if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1"))
         ok = s.RunUpdate(QStringLiteral("second-update"));

@@ -67,8 +67,7 @@ def card_file(seed, payload_sizes):
 INFORMATION = """VELDO firmware samples
 ======================
 
-The files in the Firmware folder are synthetic samples for trying out
-VELDO USB Link. They hold no real firmware.
+The files in the Firmware folder are synthetic samples for trying out VELDO USB Link. They hold no real firmware.
 
 ESC firmware (.mmc)
   Vextor_V1.5      full-size sample, about 16 KB
@@ -80,8 +79,8 @@ Program card firmware (.xup)
   Card_V1.31       records of up to 253 bytes
   Card_V1.40       small sample
 
-To update: choose the device in the Device menu, wait for the
-lamps, open the firmware page, pick a file and click the start area.
+To update: choose the device in the Device menu and wait for its lamp. Open the firmware page, pick a file and click the start area.
+
 Keep the USB Link plugged in until Finished is shown.
 """
 
