@@ -64,52 +64,49 @@ void LinkController::UpdatePrompt()
 
 void LinkController::PollEsc()
 {
-    if (state.load() == LinkState::Disconnected) {
-        FindAndOpenLink();
-        if (state.load() == LinkState::UsbConnected) ShowLinkState();
-        return;  // the first heartbeat goes out on the next tick
-    }
+    if (SearchWhileDisconnected()) return;
     const bool fix = fixMode != 0;
     const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
     const std::uint8_t expected = fix ? kFixReply : kEscReply;
 
-    if (!port.SendCommand(command)) {
-        port.Close();
-        state = LinkState::Disconnected;
-        ShowLinkState();
-        return;
-    }
-    if (!port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) || port.rxBuffer[0] != expected) {
-        state = LinkState::UsbConnected;
-        ShowLinkState();
-        return;
-    }
-    if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
-    if (!QueryDeviceInfo(port, mode.load(), page_)) return;
-    reidentify = 0;
-    state = LinkState::DeviceConnected;
-    ShowLinkState();
+    const bool sent = port.SendCommand(command);
+    JudgeHeartbeat(sent, [&] {
+        return port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) && port.rxBuffer[0] == expected;
+    });
 }
 
 void LinkController::PollProgramCard()
 {
-    if (state.load() == LinkState::Disconnected) {
-        FindAndOpenLink();
-        if (state.load() == LinkState::UsbConnected) ShowLinkState();
-        return;
-    }
+    if (SearchWhileDisconnected()) return;
     // The same steps as SendCommand: purge, write the byte, read its echo.
     const std::uint8_t command = kCardHeartbeat;
     const bool sent = port.Purge() && port.Write(1, &command) &&
                       (port.noEcho != 0 || port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs));
+    JudgeHeartbeat(sent, [&] {
+        return port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) && port.rxBuffer[0] == kCardReply0 &&
+               port.rxBuffer[1] == kCardReply1;
+    });
+}
+
+bool LinkController::SearchWhileDisconnected()
+{
+    if (state.load() != LinkState::Disconnected) return false;
+    FindAndOpenLink();
+    if (state.load() == LinkState::UsbConnected) ShowLinkState();
+    return true;  // the first heartbeat goes out on the next tick
+}
+
+void LinkController::JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood)
+{
     if (!sent) {
+        // Purge, write or echo failed: the link is gone.
         port.Close();
         state = LinkState::Disconnected;
         ShowLinkState();
         return;
     }
-    if (!port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) || port.rxBuffer[0] != kCardReply0 ||
-        port.rxBuffer[1] != kCardReply1) {
+    if (!replyIsGood()) {
+        // The link echoes but the device does not answer: the port stays open.
         state = LinkState::UsbConnected;
         ShowLinkState();
         return;

@@ -52,6 +52,12 @@ public:
     FirmwarePageData& page() { return page_; }
 
 private:
+    // While disconnected a tick only searches for the link; true when it did.
+    bool SearchWhileDisconnected();
+    // The common end of both heartbeats: what a failed send or a missing reply means, and
+    // the identification of a device that answers for the first time or again.
+    void JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood);
+
     LinkHost& host_;
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
