@@ -21,6 +21,20 @@ std::string NameUnderDev(const std::string& path)
     return path.compare(0, dev.size(), dev) == 0 ? path.substr(dev.size()) : path;
 }
 
+// The description as it stands in a friendly name. The port name is cut from the friendly
+// name at its first "COM" or its last parentheses, so neither may come from the description:
+// "USB COM Port (v2)" becomes "USB Com Port [v2]".
+std::string FriendlyDescription(std::string text)
+{
+    for (std::size_t at = text.find("COM"); at != std::string::npos; at = text.find("COM", at + 3))
+        text.replace(at, 3, "Com");
+    for (char& c : text) {
+        if (c == '(') c = '[';
+        if (c == ')') c = ']';
+    }
+    return text;
+}
+
 }  // namespace
 
 LibSerialPortSource::Port LibSerialPortSource::Describe(const std::string& portPath, const char* description, bool usb,
@@ -45,7 +59,7 @@ LibSerialPortSource::Port LibSerialPortSource::Describe(const std::string& portP
     if (description != nullptr) {
         port.hasDescription = true;
         port.description = description;
-        port.friendlyName = port.description + " (" + NameUnderDev(portPath) + ")";
+        port.friendlyName = FriendlyDescription(port.description) + " (" + NameUnderDev(portPath) + ")";
     }
     return port;
 }

@@ -10,6 +10,7 @@
 #include "link/PortListSources.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
+#include "link/LinkController.h"
 #include "platform/LibSerialPortSource.h"
 
 namespace {
@@ -448,6 +449,26 @@ TEST(LibSerialPortEntries, UsbNativeAndMissingDescription)
 
     auto undescribed = LibSerialPortSource::Describe("/dev/ttyUSB3", nullptr, true, 1, 2, "x", false);
     EXPECT_FALSE(undescribed.hasDescription);
+}
+
+TEST(LibSerialPortEntries, DescriptionNeverMisleadsThePortNameCut)
+{
+    // Adapters whose product string holds "COM" or parentheses must still give their own
+    // name under /dev, or the link would be opened under a wrong name or not at all.
+    const struct {
+        const char* description;
+        const char* friendlyName;
+    } cases[] = {
+        {"USB COM Port", "USB Com Port (ttyUSB0)"},
+        {"Bridge (rev 2)", "Bridge [rev 2] (ttyUSB0)"},
+        {"COMCOM)(", "ComCom][ (ttyUSB0)"},
+    };
+    for (const auto& c : cases) {
+        auto port = LibSerialPortSource::Describe("/dev/ttyUSB0", c.description, true, 0x10c4, 0xea60, "1", false);
+        EXPECT_EQ(port.friendlyName, c.friendlyName) << c.description;
+        EXPECT_EQ(port.description, c.description);
+        EXPECT_EQ(LinkController::PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
+    }
 }
 
 TEST(LibSerialPortEntries, ThisMachinesListRunsWithoutError)
