@@ -1,6 +1,7 @@
 #include "link/DeviceIdentification.h"
 
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 
 namespace {
 
@@ -15,19 +16,22 @@ float TenthsAboveOne(std::uint8_t tenths)
     return static_cast<float>(tenths / 10.0 + 1.0);
 }
 
-std::string Format(const char* format, float value)
+// The value with `decimals` digits after a decimal point, always a point: std::to_chars
+// ignores the process locale (printf's "%.1f" writes "1,5" under a comma locale). It
+// rounds the exact binary value to nearest, ties to even, as printf does.
+std::string Format(int decimals, float value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, format, static_cast<double>(value));
-    return text;
+    char text[48];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    return std::string(text, end.ec == std::errc() ? end.ptr : text);
 }
 
 std::string EscDisplayName(const DeviceInfo& info)
 {
     const float v = TenthsAboveOne(info.escVersion);
-    const std::string t = Format("%.1f", v);
+    const std::string t = Format(1, v);
     // Two models show one more than the version they report.
-    const auto plusOne = [v] { return Format("%.1f", static_cast<float>(static_cast<double>(v) + 1.0)); };
+    const auto plusOne = [v] { return Format(1, static_cast<float>(static_cast<double>(v) + 1.0)); };
 
     if (info.model == 16) {
         if (info.family == kFamilyT4V2 && info.edition == 0x62) return "T4V2_V" + plusOne();
@@ -77,7 +81,7 @@ std::string EscDisplayName(const DeviceInfo& info)
 std::string CardDisplayName(const DeviceInfo& info)
 {
     const float version = info.cardMarker == kCardMarker131 ? 1.31f : TenthsAboveOne(info.cardVersion);
-    return "VELDO KVR V" + Format("%.2f", version);
+    return "VELDO KVR V" + Format(2, version);
 }
 
 }  // namespace

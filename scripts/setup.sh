@@ -10,19 +10,41 @@ VELDO_PACKAGES=(
   qt6-base-dev libgl-dev libserialport-dev libgtest-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  locales
 )
+
+# A locale that writes decimals with a comma: the tests check that no text the program
+# builds follows the locale.
+VELDO_TEST_LOCALE=de_DE.UTF-8
 
 veldo_install_packages() {
   local missing=()
   for p in "${VELDO_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || return
+  fi
+  veldo_generate_locale "$sudo"
+}
+
+# Generates VELDO_TEST_LOCALE when `locale -a` does not list it (it lists "de_DE.utf8").
+veldo_generate_locale() {
+  local sudo=$1
+  local listed
+  listed=$(printf '%s' "$VELDO_TEST_LOCALE" | sed 's/UTF-8$/utf8/')
+  locale -a 2>/dev/null | grep -qx "$listed" && return 0
+  echo "Generating the locale $VELDO_TEST_LOCALE"
+  if grep -q "^# *$VELDO_TEST_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i "s/^# *\($VELDO_TEST_LOCALE UTF-8\)/\1/" /etc/locale.gen
+  elif ! grep -q "^$VELDO_TEST_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+    echo "$VELDO_TEST_LOCALE UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen
 }
 
 veldo_build() {

@@ -1,6 +1,12 @@
 // Display names built from the identity reply: every row of the ESC table, its edge
-// cases and the program card's names, as one table.
+// cases and the program card's names, as one table, the same under the "C" locale and
+// under a locale that writes decimals with a comma (de_DE.UTF-8, as a German desktop
+// gives the window once Qt has adopted the environment's locale).
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
 
 #include "link/DeviceIdentification.h"
 
@@ -69,7 +75,25 @@ const NameCase kCases[] = {
     {C, {0, 0, 0, 0, 0, 255}, "VELDO KVR V26.50"},
 };
 
-TEST(DeviceName, EveryDisplayName)
+// Sets the process locale (every category) for the life of the object, then puts the
+// previous one back.
+class ProcessLocale {
+public:
+    explicit ProcessLocale(const char* name)
+    {
+        if (const char* current = std::setlocale(LC_ALL, nullptr))
+            previous_ = current;
+        set_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool IsSet() const { return set_; }
+
+private:
+    std::string previous_ = "C";
+    bool set_ = false;
+};
+
+void ExpectEveryDisplayName()
 {
     for (const NameCase& c : kCases) {
         FirmwarePageData page;
@@ -86,6 +110,27 @@ TEST(DeviceName, EveryDisplayName)
         EXPECT_EQ(esc ? page.cardFirmwareName : page.escFirmwareName, esc ? "card before" : "esc before");
         EXPECT_EQ(refreshes, 1);
     }
+}
+
+TEST(DeviceName, EveryDisplayName)
+{
+    ProcessLocale locale("C");
+    ASSERT_TRUE(locale.IsSet());
+    ExpectEveryDisplayName();
+}
+
+// The names never follow the locale: "Vextor_V1.5R", never "Vextor_V1,5-2". The locale is
+// part of the test machine's set-up (scripts/setup.sh generates it); without it this fails.
+TEST(DeviceName, EveryDisplayNameUnderACommaDecimalLocale)
+{
+    ProcessLocale locale("de_DE.UTF-8");
+    ASSERT_TRUE(locale.IsSet()) << "the locale de_DE.UTF-8 is not installed: install the Debian package "
+                                   "\"locales\" and generate it (scripts/setup.sh does both)";
+    // The locale really writes a decimal comma, so the table would catch a name that follows it.
+    char sample[16];
+    std::snprintf(sample, sizeof sample, "%.1f", 1.5);
+    ASSERT_STREQ(sample, "1,5");
+    ExpectEveryDisplayName();
 }
 
 TEST(DeviceName, NoDeviceTypeChangesNothing)
