@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/CDravolen_SetupDlg.h"
+#include "app/CloseOnSignals.h"
 #include "app/Tour.h"
 
 bool CDravolen_SetupApp::InitInstance()
@@ -10,6 +11,8 @@ bool CDravolen_SetupApp::InitInstance()
     const QString tourFolder = TourFolderFromEnvironment();
     if (tourFolder.isEmpty()) {
         CDravolen_SetupDlg dialog;
+        // SIGINT, SIGTERM and SIGHUP close the window as its close box does.
+        const CloseOnSignals closeOnSignals(&dialog);
         dialog.exec();
         return false;
     }
@@ -19,6 +22,7 @@ bool CDravolen_SetupApp::InitInstance()
     CDravolen_SetupDlg::Environment environment;
     environment.messageBoxes = &tour.Boxes();
     CDravolen_SetupDlg dialog(environment);
+    const CloseOnSignals closeOnSignals(&dialog);
     QTimer::singleShot(0, &dialog, [&] { exitCode = tour.Run(dialog) ? 0 : 1; });
     dialog.exec();
     return false;

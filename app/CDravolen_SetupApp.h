@@ -1,5 +1,6 @@
 #pragma once
-// The application: runs the main window modally; its end ends the process.
+// The application: runs the main window modally; its end ends the process. SIGINT,
+// SIGTERM and SIGHUP close the window as its close box does (see CloseOnSignals).
 class CDravolen_SetupApp {
 public:
     // Runs the main window until it is closed. Returns false: the process then ends.
