@@ -63,6 +63,12 @@ QString InformationText(const std::string& bytes)
     return text;
 }
 
+// The bytes of a chooser entry, kept as the item's data.
+QByteArray EntryBytes(const std::string& entry)
+{
+    return QByteArray(entry.data(), static_cast<qsizetype>(entry.size()));
+}
+
 }  // namespace
 
 QFont PointFont(const QString& face, int tenths)
@@ -247,10 +253,12 @@ void CFirmwareUpdate::OnInitDialog()
     std::vector<std::string> escFiles;
     std::vector<std::string> cardFiles;
     ScanFirmwareFolder(programFolder + "/" + kFirmwareFolderName, escFiles, cardFiles);
+    // A file name is bytes: each item keeps its entry's bytes, and the text shown is
+    // those bytes as UTF-8 (a name that is not valid UTF-8 shows replacement characters).
     for (const auto& entry : escFiles)
-        escFirmwareList->addItem(QString::fromStdString(entry));
+        escFirmwareList->addItem(QString::fromStdString(entry), EntryBytes(entry));
     for (const auto& entry : cardFiles)
-        cardFirmwareList->addItem(QString::fromStdString(entry));
+        cardFirmwareList->addItem(QString::fromStdString(entry), EntryBytes(entry));
     escFirmwareList->setCurrentIndex(-1);
     cardFirmwareList->setCurrentIndex(-1);
 
@@ -317,7 +325,10 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
         Message(QString::fromLatin1(message), ApplicationTitle(), false);
         return;
     }
-    const std::string name = EntryToFileName(chooser->itemText(selection).toStdString(), extension);
+    // The entry's own bytes, not its shown text: that would lose a name's bytes that are
+    // not UTF-8.
+    const QByteArray entry = chooser->itemData(selection).toByteArray();
+    const std::string name = EntryToFileName(entry.toStdString(), extension);
     if (name.empty())
         return;
     fileName = name;

@@ -49,8 +49,8 @@ public:
 
     // The record the link and the update procedures exchange through the page.
     FirmwarePageData data;
-    // The file chosen for each section by its last accepted start click; an update of a
-    // section always uses its own section's file.
+    // The file chosen for each section by its last accepted start click, as the bytes of
+    // its name on disk; an update of a section always uses its own section's file.
     std::string escFileName;
     std::string cardFileName;
 

@@ -53,6 +53,25 @@ protected:
         });
     }
 
+    // A new window over the same program folder and simulated link, which reads the
+    // folder as it is now.
+    void ReopenWindow()
+    {
+        CDravolen_SetupDlg::Environment environment;
+        environment.messageBoxes = &boxes_;
+        environment.programFolder = folder_->path();
+        environment.startTimer = false;
+        environment.enumerate = [this](LinkPort& port) {
+            port.ports.clear();
+            const std::string path = sim_->StablePath();
+            port.ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
+        };
+        window_.reset();
+        window_ = std::make_unique<CDravolen_SetupDlg>(environment);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
     std::vector<std::pair<int, QString>> progress_;
     int ended_ = 0;
 };
@@ -84,6 +103,24 @@ TEST_F(UpdateTest, EscUpdateRunsThroughTheWindowToFinished)
     EXPECT_EQ(W().timer1().interval(), 500);
     // The next good heartbeat identifies the new firmware.
     EXPECT_TRUE(TickUntil([&] { return Page().escNowFirmware->text() == "Vextor_V1.5"; }));
+}
+
+// A file whose name is not UTF-8 (Latin-1 here) is flashed from the file of that name.
+TEST_F(UpdateTest, FileWhoseNameIsNotUtf8IsFlashedFromItsBytes)
+{
+    Start(SimDevice::Esc);
+    const std::string name = "Vextor_\xe9.mmc";
+    std::filesystem::rename(folder_->path() + "/Firmware/Vextor_V1.5.mmc", folder_->path() + "/Firmware/" + name);
+    ReopenWindow();
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    RequestEscUpdate();
+    EXPECT_EQ(Page().escFileName, name);
+    Tick();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().text.toStdString();
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
 }
 
 TEST_F(UpdateTest, FailingUpdateShowsFailedAndItsMessage)

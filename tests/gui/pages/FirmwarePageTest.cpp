@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwarePageIds.h"
 #include "gui/app/AppFixture.h"
 #include "ui/controls/CBitComboBox.h"
@@ -233,6 +234,45 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
     EXPECT_EQ(page.data.escUpdateRequested, 1);
+}
+
+// A file name is bytes: one that is not UTF-8 (here Latin-1) is listed with replacement
+// characters, and choosing it hands on its exact bytes, so the update opens that file.
+TEST_F(FirmwarePageTest, FileNamesAreKeptAsTheirBytes)
+{
+    struct Case {
+        bool esc;
+        std::string fileName;  // on disk
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {true, "Vextor_\xe9.mmc", QStringLiteral(" Vextor_\uFFFD")},
+        {true, "Plavo_\xc3\xa9_V1.7.mmc", QStringLiteral(" Plavo_\u00e9_V1.7")},  // UTF-8 is shown as it is
+        {false, "KVR_\xff\xfe.xup", QStringLiteral(" KVR_\uFFFD\uFFFD")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        boxes_.boxes.clear();
+        ProgramFolder folder;
+        std::filesystem::remove(folder.path() + "/Firmware/Vextor_V1.5.mmc");
+        std::filesystem::remove(folder.path() + "/Firmware/KVR_V1.40.xup");
+        folder.Write("Firmware/" + c.fileName, ":00000001FF\r\n");
+        auto& page = MakeIn(folder.path());
+        CBitComboBox* chooser = c.esc ? page.escFirmwareList : page.cardFirmwareList;
+        ASSERT_EQ(chooser->count(), 1);
+        EXPECT_EQ(chooser->itemText(0), c.shown);
+        Choose(chooser, 0);
+        Click(c.esc ? QPoint(515, 142) : QPoint(515, 392));
+        EXPECT_EQ(c.esc ? page.data.escUpdateRequested.load() : page.data.cardUpdateRequested.load(), 1);
+        const std::string& chosen = c.esc ? page.escFileName : page.cardFileName;
+        EXPECT_EQ(chosen, c.fileName);
+        EXPECT_EQ(page.data.selectedFileName, c.fileName);
+        // The path the window hands to the update.
+        const std::string path = FirmwareFilePath(page.programFolder, chosen);
+        EXPECT_EQ(path, folder.path() + "/Firmware/" + c.fileName);
+        EXPECT_TRUE(std::filesystem::is_regular_file(path));
+        EXPECT_TRUE(boxes_.boxes.empty());
+    }
 }
 
 TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)
