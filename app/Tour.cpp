@@ -46,17 +46,23 @@ struct Tour::State : MessageBoxes {
         Save(name, window->grab().toImage());
     }
 
-    // A real box, saved over the window, then answered as the user would.
+    // A real box, saved over the window, then answered as the user would. A box the window
+    // shows while it is being set up (a missing information file) comes before the tour
+    // has a window to grab: it is saved on its own.
     void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                         QMessageBox::Ok, owner);
         QTimer::singleShot(700, &box, [this, &box] {
-            QImage image = window->grab().toImage();
             const QImage boxImage = box.grab().toImage();
-            QPainter painter(&image);
-            painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2, boxImage);
-            painter.end();
+            QImage image = window && window->isVisible() ? window->grab().toImage() : QImage();
+            if (image.isNull()) {
+                image = boxImage;
+            } else {
+                QPainter painter(&image);
+                painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2,
+                                  boxImage);
+            }
             Save(QStringLiteral("message"), image);
             QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });
