@@ -6,24 +6,15 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "firmware/FirmwarePageIds.h"
+#include "firmware/UpdateExchange.h"
 #include "platform/Clock.h"
+#include "platform/ExecutablePath.h"
 
 namespace {
 
 using namespace CardUpdateProtocol;
 using FirmwarePageIds::kCardProgress;
 using FirmwarePageIds::kCardResult;
-
-// One command byte with its echo, then a one-byte reply within the limit, up to `attempts` times.
-bool Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply)
-{
-    for (int attempt = 0; attempt < kStepAttempts; ++attempt) {
-        if (port.SendCommand(command) && port.Read(1, port.rxBuffer, kStepTimeoutMs) && port.rxBuffer[0] == reply) {
-            return true;
-        }
-    }
-    return false;
-}
 
 class CardRun {
 public:
@@ -32,7 +23,8 @@ public:
     {
     }
 
-    UpdateOutcome Run(const std::string& path);
+    // Reads the file at `path` when the run comes to it, unless it was read before (`preloaded`).
+    UpdateOutcome Run(const std::string& path, const FileReadResult* preloaded);
 
 private:
     UpdateOutcome ConnectionError(const char* text)
@@ -42,15 +34,22 @@ private:
         return UpdateOutcome::ConnectionError;
     }
 
-    // After "Read File Error!": the port is left as it is, the device not identified again.
-    UpdateOutcome FileErrorExit()
+    // After "Read File Error!" or "The file is empty!": the port is left as it is, the
+    // device not identified again.
+    UpdateOutcome FileErrorExit(const std::string& text, const std::string& title)
     {
-        host_.ShowMessageBox(kReadFileErrorText, kMessageTitle, MessageIcon::Error);
+        host_.ShowMessageBox(text, title, MessageIcon::Error);
         page_.cardUpdateRequested = 0;
         host_.ShowControl(kCardProgress, false);
         host_.ShowControl(kCardResult, true);
         host_.StartTimer1(kTimerRestartMs);
         return UpdateOutcome::FileError;
+    }
+
+    UpdateOutcome StoppedExit(const char* text)
+    {
+        FailureExit(text);
+        return UpdateOutcome::Stopped;
     }
 
     UpdateOutcome FailureExit(const char* text)
@@ -86,7 +85,7 @@ private:
     LinkPort& port_;
 };
 
-UpdateOutcome CardRun::Run(const std::string& path)
+UpdateOutcome CardRun::Run(const std::string& path, const FileReadResult* preloaded)
 {
     // Connection check: an identified program card (fix mode plays no part).
     const LinkState state = link_.state.load();
@@ -104,16 +103,26 @@ UpdateOutcome CardRun::Run(const std::string& path)
 
     port_.Purge();
 
-    // The whole file is decoded and its records checked before the first byte goes to the card.
+    // The file is read once and decoded, and its records checked, before the first byte
+    // goes to the card; the image sent is the one checked.
     std::vector<std::uint8_t> image;
-    switch (DecodeCardImage(path, image)) {
+    CardDecodeStatus decoded = CardDecodeStatus::OpenError;
+    if (preloaded == nullptr) {
+        decoded = DecodeCardImage(path, image);
+    } else if (preloaded->Ok()) {
+        decoded = DecodeCardImageText(preloaded->bytes, image);
+    }
+    switch (decoded) {
     case CardDecodeStatus::OpenError:
-        return FileErrorExit();
+        return FileErrorExit(kReadFileErrorText, kMessageTitle);
     case CardDecodeStatus::FormatError:
         return FailureExit(kFormatErrorText);
     case CardDecodeStatus::Ok:
         break;
     }
+    // An image without a record would take the card into update mode, write nothing and
+    // still end Finished: refuse it as the ESC's empty file is refused.
+    if (image.empty()) return FileErrorExit(kFileEmptyText, ApplicationName());
     switch (CheckCardRecords(image).status) {
     case CardRecordStatus::RecordTooLong:
         return FailureExit(kFormatErrorText);
@@ -124,26 +133,31 @@ UpdateOutcome CardRun::Run(const std::string& path)
     }
     const std::uint64_t total = image.size();
 
-    if (!Handshake(port_, kStep1Command, kStep1Reply)) return FailureExit(kCardStep1ErrorText);
-    if (!Handshake(port_, kStep2Command, kStep2Reply)) return FailureExit(kCardStep2ErrorText);
+    if (host_.StopRequested()) return StoppedExit(kStoppedBeforeHandshakeText);
+    if (!UpdateExchange::Handshake(port_, kStep1Command, kStep1Reply, kStepTimeoutMs, kStepAttempts)) {
+        return FailureExit(kCardStep1ErrorText);
+    }
+    if (host_.StopRequested()) return StoppedExit(kStoppedMidUpdateText);
+    if (!UpdateExchange::Handshake(port_, kStep2Command, kStep2Reply, kStepTimeoutMs, kStepAttempts)) {
+        return FailureExit(kCardStep2ErrorText);
+    }
 
     std::uint64_t sent = 0;
     std::size_t offset = 0;
-    // The echo goes into a buffer of its own, so a retry sends the image's bytes again
-    // rather than whatever came back on the line.
-    std::uint8_t echo[kMaxCardPacketLength];
     while (offset < total) {
+        if (host_.StopRequested()) return StoppedExit(kStoppedMidUpdateText);
         // The records were checked: each lies wholly inside the image and is at most 255 bytes.
         const std::size_t length = static_cast<std::size_t>(image[offset]) * 256 + image[offset + 1] + 2;
         const auto count = static_cast<std::uint8_t>(length);
-        const std::uint8_t* packet = image.data() + offset;
-        bool acknowledged = false;
-        for (int attempt = 0; attempt < kRecordAttempts && !acknowledged; ++attempt) {
-            if (!port_.Write(count, packet)) return FailureExit(kTransferErrorText);
-            if (port_.noEcho == 0 && !port_.Read(count, echo, kRecordTimeoutMs)) return FailureExit(kTransferErrorText);
-            acknowledged = port_.Read(1, port_.rxBuffer, kRecordTimeoutMs) && port_.rxBuffer[0] == kRecordAck;
+        switch (UpdateExchange::SendPacket(port_, image.data() + offset, count, kRecordAck, kRecordTimeoutMs,
+                                           kRecordAttempts)) {
+        case UpdateExchange::PacketResult::TransferError:
+            return FailureExit(kTransferErrorText);
+        case UpdateExchange::PacketResult::NoAck:
+            return FailureExit(kNoAckErrorText);
+        case UpdateExchange::PacketResult::Acknowledged:
+            break;
         }
-        if (!acknowledged) return FailureExit(kNoAckErrorText);
         sent += length;
         host_.SetProgressText(kCardProgress, FormatPercent(sent, total));
         offset += length;
@@ -157,7 +171,12 @@ UpdateOutcome CardRun::Run(const std::string& path)
 
 UpdateOutcome RunCardUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const std::string& path)
 {
-    return CardRun(link, page, host).Run(path);
+    return CardRun(link, page, host).Run(path, nullptr);
+}
+
+UpdateOutcome RunCardUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const FileReadResult& file)
+{
+    return CardRun(link, page, host).Run({}, &file);
 }
 
 std::thread CardUpdateThreadProc(LinkController& link, FirmwarePageData& page, UpdateHost& host, std::string path)

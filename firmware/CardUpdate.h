@@ -6,7 +6,9 @@
 // (0xD6/0xD7 then 0xD7/0xD8, each up to 3 times within 1000 ms), sends the image record by
 // record with its echo and an acknowledgement 0x11 (up to 4 attempts, 2000 ms each), keeps
 // the percentage on the page and ends with Finished or Failed and timer 1 running again
-// at 500 ms. A bad file is found before the handshake, so it sends nothing to the card.
+// at 500 ms. A bad or empty file is found before the handshake, so it sends nothing to the
+// card. The file is read once and the image sent is the one checked. How each exchange
+// guards against late and stray bytes: firmware/UpdateExchange.h.
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "firmware/UpdateMessages.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
+#include "platform/RegularFile.h"
 
 namespace CardUpdateProtocol {
 inline constexpr std::uint8_t kStep1Command = 0xD6;
@@ -32,6 +35,8 @@ inline constexpr std::uint32_t kFinishedPauseMs = 1000;
 
 // The whole run, on the calling thread. `path` is the update file's full path.
 UpdateOutcome RunCardUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const std::string& path);
+// The same run over a file its caller has read already (ReadRegularFile with kMaxUpdateFileBytes).
+UpdateOutcome RunCardUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const FileReadResult& file);
 
 // Starts the worker thread that runs RunCardUpdate; the caller joins it.
 std::thread CardUpdateThreadProc(LinkController& link, FirmwarePageData& page, UpdateHost& host, std::string path);

@@ -6,6 +6,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "firmware/FirmwarePageIds.h"
+#include "firmware/UpdateExchange.h"
 #include "platform/Clock.h"
 #include "platform/ExecutablePath.h"
 
@@ -15,12 +16,6 @@ using namespace EscUpdateProtocol;
 using FirmwarePageIds::kEscProgress;
 using FirmwarePageIds::kEscResult;
 
-// One command byte with its echo, then a one-byte reply within the limit.
-bool Exchange(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t timeoutMs)
-{
-    return port.SendCommand(command) && port.Read(1, port.rxBuffer, timeoutMs) && port.rxBuffer[0] == reply;
-}
-
 class EscRun {
 public:
     EscRun(LinkController& link, FirmwarePageData& page, UpdateHost& host)
@@ -28,7 +23,8 @@ public:
     {
     }
 
-    UpdateOutcome Run(const std::string& path);
+    // Reads the file at `path` when the run comes to it, unless it was read before (`preloaded`).
+    UpdateOutcome Run(const std::string& path, const FileReadResult* preloaded);
 
 private:
     UpdateOutcome ConnectionError(const char* text)
@@ -48,6 +44,12 @@ private:
         host_.ShowControl(kEscResult, true);
         host_.StartTimer1(kTimerRestartMs);
         return UpdateOutcome::FileError;
+    }
+
+    UpdateOutcome StoppedExit(const char* text)
+    {
+        FailureExit(text);
+        return UpdateOutcome::Stopped;
     }
 
     UpdateOutcome FailureExit(const char* text)
@@ -83,7 +85,7 @@ private:
     LinkPort& port_;
 };
 
-UpdateOutcome EscRun::Run(const std::string& path)
+UpdateOutcome EscRun::Run(const std::string& path, const FileReadResult* preloaded)
 {
     // Connection check: an open link, and an identified ESC unless fix mode is on (in fix
     // mode the update also starts when no device has answered).
@@ -101,8 +103,11 @@ UpdateOutcome EscRun::Run(const std::string& path)
 
     port_.Purge();
 
-    // The whole file is measured and checked before the first byte goes to the ESC.
-    const EscFileCheck check = CheckEscUpdateFile(path);
+    // The file is read once, and measured and checked whole before the first byte goes to
+    // the ESC; the packets sent are the ones checked, whatever happens to the file since.
+    const EscFileCheck check = preloaded == nullptr ? CheckEscUpdateFile(path)
+                               : preloaded->Ok() ? CheckEscUpdateText(preloaded->bytes)
+                                                 : EscFileCheck{};
     switch (check.status) {
     case EscFileStatus::OpenError:
         return FileErrorExit(kReadFileErrorText, kMessageTitle);
@@ -115,39 +120,34 @@ UpdateOutcome EscRun::Run(const std::string& path)
     }
     const std::uint64_t total = check.total;
 
-    bool entered = false;
-    for (int attempt = 0; attempt < kStep1Attempts && !entered; ++attempt) {
-        entered = Exchange(port_, kStep1Command, kStep1Reply, kStep1TimeoutMs);
+    if (host_.StopRequested()) return StoppedExit(kStoppedBeforeHandshakeText);
+    if (!UpdateExchange::Handshake(port_, kStep1Command, kStep1Reply, kStep1TimeoutMs, kStep1Attempts)) {
+        return FailureExit(kEscStep1ErrorText);
     }
-    if (!entered) return FailureExit(kEscStep1ErrorText);
-    if (!Exchange(port_, kStep2Command, kStep2Reply, kStep2TimeoutMs)) return FailureExit(kEscStep2ErrorText);
-    if (!Exchange(port_, kStep3Command, kStep3Reply, kStep3TimeoutMs)) return FailureExit(kEscStep3ErrorText);
-
-    TextFileReader reader;
-    if (!reader.Open(path)) return FileErrorExit(kReadFileErrorText, kMessageTitle);
+    if (host_.StopRequested()) return StoppedExit(kStoppedMidUpdateText);
+    if (!UpdateExchange::Handshake(port_, kStep2Command, kStep2Reply, kStep2TimeoutMs, 1)) {
+        return FailureExit(kEscStep2ErrorText);
+    }
+    if (host_.StopRequested()) return StoppedExit(kStoppedMidUpdateText);
+    if (!UpdateExchange::Handshake(port_, kStep3Command, kStep3Reply, kStep3TimeoutMs, 1)) {
+        return FailureExit(kEscStep3ErrorText);
+    }
 
     std::uint64_t sent = 0;
-    std::string line;
-    std::uint64_t length = 0;
-    std::vector<std::uint8_t> packet;
-    // The echo goes into a buffer of its own, so a retry sends the line's bytes again
-    // rather than whatever came back on the line.
-    std::uint8_t echo[kMaxEscPacketLength];
-    while (reader.ReadLine(line, length, kMaxEscLineLength + 1)) {
-        // The file was checked already; a line is checked again in case it changed since.
-        if (length > kMaxEscLineLength || !BuildEscPacket(line, packet)) return FailureExit(kFormatErrorText);
+    for (const std::vector<std::uint8_t>& packet : check.packets) {
+        if (host_.StopRequested()) return StoppedExit(kStoppedMidUpdateText);
         const auto count = static_cast<std::uint8_t>(packet.size());
-        bool acknowledged = false;
-        for (int attempt = 0; attempt < kPacketAttempts && !acknowledged; ++attempt) {
-            if (!port_.Write(count, packet.data())) return FailureExit(kTransferErrorText);
-            if (port_.noEcho == 0 && !port_.Read(count, echo, kPacketTimeoutMs)) return FailureExit(kTransferErrorText);
-            acknowledged = port_.Read(1, port_.rxBuffer, kPacketTimeoutMs) && port_.rxBuffer[0] == kPacketAck;
+        switch (UpdateExchange::SendPacket(port_, packet.data(), count, kPacketAck, kPacketTimeoutMs, kPacketAttempts)) {
+        case UpdateExchange::PacketResult::TransferError:
+            return FailureExit(kTransferErrorText);
+        case UpdateExchange::PacketResult::NoAck:
+            return FailureExit(kNoAckErrorText);
+        case UpdateExchange::PacketResult::Acknowledged:
+            break;
         }
-        if (!acknowledged) return FailureExit(kNoAckErrorText);
         sent += count;
         host_.SetProgressText(kEscProgress, FormatPercent(sent, total));
     }
-    reader.Close();
 
     if (sent != total) return FailureExit(kCountErrorText);
     return SuccessExit();
@@ -157,7 +157,12 @@ UpdateOutcome EscRun::Run(const std::string& path)
 
 UpdateOutcome RunEscUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const std::string& path)
 {
-    return EscRun(link, page, host).Run(path);
+    return EscRun(link, page, host).Run(path, nullptr);
+}
+
+UpdateOutcome RunEscUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const FileReadResult& file)
+{
+    return EscRun(link, page, host).Run({}, &file);
 }
 
 std::thread EscUpdateThreadProc(LinkController& link, FirmwarePageData& page, UpdateHost& host, std::string path)

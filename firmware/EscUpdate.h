@@ -6,7 +6,9 @@
 // 0x39/0x61 within 100 ms, 0x31/0x01 within 1000 ms), sends one packet per line with its
 // echo and an acknowledgement 0x01 (up to 4 attempts, 2000 ms each), keeps the percentage
 // on the page and ends with Finished or Failed and timer 1 running again at 500 ms.
-// A bad file is found before the handshake, so it sends nothing to the ESC.
+// A bad file is found before the handshake, so it sends nothing to the ESC. The file is
+// read once and the packets sent are the ones checked. How each exchange guards against
+// late and stray bytes: firmware/UpdateExchange.h.
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 #include "firmware/UpdateMessages.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
+#include "platform/RegularFile.h"
 
 namespace EscUpdateProtocol {
 inline constexpr std::uint8_t kStep1Command = 0xD6;
@@ -38,6 +41,9 @@ inline constexpr std::uint32_t kFinishedPauseMs = 1000;
 // builds it as program folder + "/Firmware/" + the chosen file name when the run starts).
 // Every page change, timer change and message box goes through `host`.
 UpdateOutcome RunEscUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const std::string& path);
+// The same run over a file its caller has read already (ReadRegularFile with
+// kMaxUpdateFileBytes): the command line checks the file before it looks for the device.
+UpdateOutcome RunEscUpdate(LinkController& link, FirmwarePageData& page, UpdateHost& host, const FileReadResult& file);
 
 // Starts the worker thread that runs RunEscUpdate; the caller joins it.
 std::thread EscUpdateThreadProc(LinkController& link, FirmwarePageData& page, UpdateHost& host, std::string path);

@@ -1,51 +1,40 @@
 #include "firmware/FirmwareFormats.h"
 
-#include <sys/stat.h>
-
 #include <cinttypes>
+#include <utility>
 
-TextFileReader::~TextFileReader()
+#include "platform/RegularFile.h"
+
+bool TextFileReader::Open(const std::string& path, std::size_t cap)
 {
     Close();
+    FileReadResult file = ReadRegularFile(path, cap);
+    if (!file.Ok()) return false;
+    OpenText(std::move(file.bytes));
+    return true;
 }
 
-bool TextFileReader::Open(const std::string& path)
+void TextFileReader::OpenText(std::string text)
 {
-    Close();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    // A folder can be opened for reading on Linux but cannot be read: treat it as unopenable.
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return false;
-    }
-    file_ = file;
-    return true;
+    text_ = std::move(text);
+    next_ = 0;
+    open_ = true;
 }
 
 void TextFileReader::Close()
 {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-}
-
-bool TextFileReader::HadError() const
-{
-    return file_ != nullptr && std::ferror(file_) != 0;
+    text_.clear();
+    next_ = 0;
+    open_ = false;
 }
 
 int TextFileReader::ReadChar()
 {
-    if (file_ == nullptr) return EOF;
-    const int c = std::getc(file_);
-    if (c == '\r') {
-        const int next = std::getc(file_);
-        if (next == '\n') return '\n';
-        if (next != EOF) std::ungetc(next, file_);
-        return '\r';
+    if (!open_ || next_ >= text_.size()) return EOF;
+    const int c = static_cast<unsigned char>(text_[next_++]);
+    if (c == '\r' && next_ < text_.size() && text_[next_] == '\n') {
+        ++next_;
+        return '\n';
     }
     return c;
 }
@@ -54,7 +43,7 @@ bool TextFileReader::ReadLine(std::string& line, std::uint64_t& length, std::siz
 {
     line.clear();
     length = 0;
-    if (file_ == nullptr) return false;
+    if (!open_) return false;
     int c = ReadChar();
     if (c == EOF) return false;  // nothing after the last line end: no further line
     while (c != EOF && c != '\n') {
@@ -120,8 +109,15 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet)
 
 std::optional<std::uint64_t> CountEscUpdateBytes(const std::string& path)
 {
+    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
+    if (!file.Ok()) return std::nullopt;
+    return CountEscUpdateBytesOfText(file.bytes);
+}
+
+std::uint64_t CountEscUpdateBytesOfText(std::string_view text)
+{
     TextFileReader reader;
-    if (!reader.Open(path)) return std::nullopt;
+    reader.OpenText(std::string(text));
     std::uint64_t total = 0;
     std::string line;
     std::uint64_t length = 0;
@@ -131,9 +127,20 @@ std::optional<std::uint64_t> CountEscUpdateBytes(const std::string& path)
 
 EscFileCheck CheckEscUpdateFile(const std::string& path)
 {
+    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
+    if (!file.Ok()) {
+        EscFileCheck check;  // OpenError
+        check.reason = file.reason;
+        return check;
+    }
+    return CheckEscUpdateText(file.bytes);
+}
+
+EscFileCheck CheckEscUpdateText(std::string_view text)
+{
     EscFileCheck check;
     TextFileReader reader;
-    if (!reader.Open(path)) return check;  // OpenError
+    reader.OpenText(std::string(text));
     std::string line;
     std::uint64_t length = 0;
     std::uint64_t number = 0;
@@ -142,26 +149,42 @@ EscFileCheck CheckEscUpdateFile(const std::string& path)
     while (reader.ReadLine(line, length, kMaxEscLineLength + 1)) {
         ++number;
         check.total += (length + 1) / 2;
-        if (check.badLineNumber == 0 && (length > kMaxEscLineLength || !BuildEscPacket(line, packet))) {
+        if (check.badLineNumber != 0) continue;
+        if (length > kMaxEscLineLength || !BuildEscPacket(line, packet)) {
             check.badLineNumber = number;
+        } else {
+            check.packets.push_back(packet);
         }
     }
     if (check.total == 0) {
         check.status = EscFileStatus::Empty;
         check.badLineNumber = 0;
+        check.packets.clear();
     } else if (check.badLineNumber != 0) {
         check.status = EscFileStatus::FormatError;
+        check.packets.clear();
     } else {
         check.status = EscFileStatus::Ok;
     }
     return check;
 }
 
-CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image)
+CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image, std::string* reason)
+{
+    image.clear();
+    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
+    if (!file.Ok()) {
+        if (reason != nullptr) *reason = file.reason;
+        return CardDecodeStatus::OpenError;
+    }
+    return DecodeCardImageText(file.bytes, image);
+}
+
+CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image)
 {
     image.clear();
     TextFileReader reader;
-    if (!reader.Open(path)) return CardDecodeStatus::OpenError;
+    reader.OpenText(std::string(text));
     for (;;) {
         const int high = reader.ReadChar();
         if (high == EOF) break;

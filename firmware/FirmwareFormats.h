@@ -25,19 +25,24 @@ inline constexpr std::size_t kMaxEscPacketLength = 128;   // 0x3A and 127 data b
 inline constexpr std::size_t kMaxCardImageSize = 131072;  // bytes of a decoded card image
 inline constexpr std::size_t kMaxCardPacketLength = 255;  // L + 2 of one record
 inline constexpr std::uint8_t kEscPacketStart = 0x3A;     // ':'
+// The largest update file read at all (either kind). A full card image is 262144 digits;
+// an ESC line carries at most 127 bytes in 255 characters, so 4 MiB holds far more
+// firmware than either device has room for. A larger file is refused unread.
+inline constexpr std::size_t kMaxUpdateFileBytes = 4u << 20;
 
-// Reads an 8-bit text file by the text reading rules above.
+// Reads 8-bit text by the text reading rules above. The whole file is read into memory
+// when it is opened, so what is read afterwards cannot change under the reader.
 class TextFileReader {
 public:
     TextFileReader() = default;
-    ~TextFileReader();
-    TextFileReader(const TextFileReader&) = delete;
-    TextFileReader& operator=(const TextFileReader&) = delete;
 
-    // Opens the file read-only; false when it cannot be opened (or is not a regular file).
-    bool Open(const std::string& path);
+    // Reads the file (a regular file of at most `cap` bytes); false when it cannot be
+    // opened or read, is not a regular file, or is larger.
+    bool Open(const std::string& path, std::size_t cap = kMaxUpdateFileBytes);
+    // Reads `text` as if it were a file's bytes.
+    void OpenText(std::string text);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return open_; }
 
     // The next character, with CR LF read as a single LF; EOF at the end of the file.
     int ReadChar();
@@ -47,11 +52,14 @@ public:
     bool ReadLine(std::string& line, std::uint64_t& length, std::size_t maxKept = SIZE_MAX);
     bool ReadLine(std::string& line);
 
-    // True when a read failed with an I/O error (as opposed to reaching the end).
-    bool HadError() const;
+    // Kept for callers that tell an I/O error from the end: the bytes are in memory, so
+    // once opened no read can fail.
+    bool HadError() const { return false; }
 
 private:
-    std::FILE* file_ = nullptr;
+    std::string text_;
+    std::size_t next_ = 0;
+    bool open_ = false;
 };
 
 // Two upper-case hexadecimal digits ("0"-"9", "A"-"F"), high digit first, to one byte.
@@ -66,6 +74,7 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet);
 // The byte total of an ESC file: the sum of (n + 1) / 2 over every line, valid or not.
 // Empty when the file cannot be opened.
 std::optional<std::uint64_t> CountEscUpdateBytes(const std::string& path);
+std::uint64_t CountEscUpdateBytesOfText(std::string_view text);
 
 enum class EscFileStatus {
     Ok,           // every line is a valid packet of at most 255 characters
@@ -78,11 +87,15 @@ struct EscFileCheck {
     EscFileStatus status = EscFileStatus::OpenError;
     std::uint64_t total = 0;         // byte total as CountEscUpdateBytes gives it
     std::uint64_t badLineNumber = 0; // 1-based number of the first bad line of a FormatError
+    std::vector<std::vector<std::uint8_t>> packets;  // Ok: every line's packet, in order
+    std::string reason;              // OpenError: the system's reason
 };
 
 // Measures and checks a whole ESC file before anything is sent. An empty total wins over
-// a format error, so a file of only line ends is empty.
+// a format error, so a file of only line ends is empty. The file is read once; on Ok the
+// packets to send are the ones that were checked.
 EscFileCheck CheckEscUpdateFile(const std::string& path);
+EscFileCheck CheckEscUpdateText(std::string_view text);
 
 enum class CardDecodeStatus {
     Ok,
@@ -93,7 +106,9 @@ enum class CardDecodeStatus {
 // Decodes a program card file into its image. A single character left at the end (such as
 // one final line end) is ignored. On anything but Ok `image` holds what was decoded so far,
 // never more than 131072 bytes.
-CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image);
+CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image,
+                                 std::string* reason = nullptr);
+CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image);
 
 enum class CardRecordStatus {
     Ok,           // records of L + 2 <= 255 bytes cover the image exactly

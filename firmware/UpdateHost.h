@@ -18,4 +18,7 @@ public:
     virtual void StopTimer1() = 0;
     virtual void StartTimer1(unsigned periodMs) = 0;
     virtual void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+    // Asked before each handshake step and each packet: true ends the run there, with the
+    // port closed (the command line's answer to Ctrl-C). The window never asks to stop.
+    virtual bool StopRequested() { return false; }
 };

@@ -15,6 +15,10 @@ inline constexpr const char* kCardStep2ErrorText = "Update Error: TX=0xd7, TX Ti
 inline constexpr const char* kTransferErrorText = "Update Error: Data transfer error!";
 inline constexpr const char* kNoAckErrorText = "Update Error: Data transfer no ack!";
 inline constexpr const char* kCountErrorText = "Update Error: transfer bytes number error!";
+// A run stopped on request (the command line's Ctrl-C), before or after the device was changed.
+inline constexpr const char* kStoppedBeforeHandshakeText = "Update stopped: nothing was sent to the device.";
+inline constexpr const char* kStoppedMidUpdateText =
+    "Update stopped: the device was left in the middle of an update and needs a new update.";
 
 // How a run ended. The window looks only at the page and the link; the command line maps
 // this to its exit status.
@@ -23,4 +27,5 @@ enum class UpdateOutcome {
     FileError,        // the file could not be read or was empty: the port was left open
     Failed,           // a failure exit: the port was closed, Failed shown
     Finished,         // the success exit: Finished shown, the port open
+    Stopped,          // stopped on request: the port was closed, Failed shown
 };

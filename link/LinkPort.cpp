@@ -65,3 +65,15 @@ bool LinkPort::SendCommand(std::uint8_t command)
     }
     return Read(1, rxBuffer, kEchoTimeoutMs);
 }
+
+bool LinkPort::DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs)
+{
+    if (!IsOpen()) {
+        return false;
+    }
+    const SerialLine::IoResult drained = SerialLine::DrainUntilQuiet(handle, quietMs, maxMs);
+    if (drained == SerialLine::IoResult::HangUp || drained == SerialLine::IoResult::Error) {
+        return false;
+    }
+    return Purge();
+}

@@ -30,6 +30,10 @@ public:
     bool Write(std::uint8_t count, const std::uint8_t* buffer);
     // Purge, write one byte, read its echo into rxBuffer[0] within 500 ms.
     bool SendCommand(std::uint8_t command);
+    // Reads and discards until nothing has arrived for `quietMs` (at most `maxMs` in all),
+    // then purges: the next exchange starts on a clean line even when a late reply was
+    // still on its way. False on a closed or hung-up port.
+    bool DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs);
 
     bool IsOpen() const { return handle != kClosed; }
 

@@ -1,5 +1,6 @@
 #include "platform/SerialLine.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 
@@ -24,6 +25,45 @@ int RemainingMs(Clock::time_point deadline)
     }
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     return ms > 0x7fffffff ? 0x7fffffff : static_cast<int>(ms);
+}
+
+// Lines opened by OpenExclusive, with the settings they had before, so that closing them,
+// and a signal that ends the program, can put those back. Fixed slots, so that a signal
+// handler can walk them without allocating or locking. A slot is claimed, filled, and
+// then published by storing its descriptor.
+struct OpenLine {
+    std::atomic<bool> claimed{false};
+    std::atomic<int> fd{-1};
+    termios saved{};
+};
+constexpr std::size_t kMaxOpenLines = 16;
+OpenLine g_openLines[kMaxOpenLines];
+
+void RememberSettings(int fd, const termios& saved)
+{
+    for (OpenLine& line : g_openLines) {
+        bool expected = false;
+        if (line.claimed.compare_exchange_strong(expected, true)) {
+            line.saved = saved;
+            line.fd.store(fd, std::memory_order_release);
+            return;
+        }
+    }
+    // More lines open at once than slots: this one is closed without restoring its settings.
+}
+
+// Takes the line's slot back; false when it had none.
+bool ForgetSettings(int fd, termios& saved)
+{
+    for (OpenLine& line : g_openLines) {
+        if (line.fd.load(std::memory_order_acquire) == fd) {
+            saved = line.saved;
+            line.fd.store(-1, std::memory_order_relaxed);
+            line.claimed.store(false, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,10 +106,12 @@ int OpenExclusive(const std::string& path)
         ::close(fd);
         return -1;
     }
-    if (!isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0) {
+    termios original{};
+    if (!isatty(fd) || tcgetattr(fd, &original) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
         ::close(fd);
         return -1;
     }
+    RememberSettings(fd, original);
     if (!ConfigureRaw19200(fd)) {
         CloseExclusive(fd);
         return -1;
@@ -83,9 +125,76 @@ void CloseExclusive(int fd)
     if (fd < 0) {
         return;
     }
-    ::ioctl(fd, TIOCNXCL);  // fails harmlessly (EIO) on a hung-up line
+    // Each of these fails harmlessly (EIO) on a hung-up line.
+    termios original{};
+    if (ForgetSettings(fd, original)) tcsetattr(fd, TCSANOW, &original);
+    ::ioctl(fd, TIOCNXCL);
     ::flock(fd, LOCK_UN);
     ::close(fd);
+}
+
+void RestoreAllForExit()
+{
+    for (OpenLine& line : g_openLines) {
+        const int fd = line.fd.load(std::memory_order_acquire);
+        if (fd < 0) continue;
+        tcsetattr(fd, TCSANOW, &line.saved);
+        ::ioctl(fd, TIOCNXCL);
+    }
+}
+
+IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs)
+{
+    if (fd < 0) {
+        return IoResult::Error;
+    }
+    const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
+    auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
+    for (;;) {
+        const auto deadline = quietUntil < end ? quietUntil : end;
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, RemainingMs(deadline));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            if (Clock::now() >= quietUntil) {
+                return IoResult::Ok;
+            }
+            if (Clock::now() >= end) {
+                return IoResult::Timeout;
+            }
+            continue;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        std::uint8_t discard[256];
+        const ssize_t r = ::read(fd, discard, sizeof discard);
+        if (r > 0) {
+            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
+            if (Clock::now() >= end) {
+                return IoResult::Timeout;
+            }
+            continue;
+        }
+        if (r == 0) {
+            return IoResult::HangUp;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (p.revents & (POLLHUP | POLLERR)) {
+                return IoResult::HangUp;
+            }
+            continue;
+        }
+        return errno == EIO ? IoResult::HangUp : IoResult::Error;
+    }
 }
 
 std::uint32_t WriteTimeoutMs(std::size_t count)

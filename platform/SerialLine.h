@@ -38,9 +38,20 @@ IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_
 // Writes all `count` bytes within `timeoutMs`. A count of 0 succeeds at once.
 IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs);
 
-// Releases the exclusive claim (TIOCNXCL, flock unlock) and closes the descriptor.
-// Only for a descriptor returned by OpenExclusive.
+// Reads and discards whatever arrives until the line has been quiet for `quietMs`, but for
+// no longer than `maxMs` in all (a line that never falls quiet gives Timeout). A hang-up
+// ends it at once.
+IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs);
+
+// Puts the line's terminal settings back as OpenExclusive found them, releases the
+// exclusive claim (TIOCNXCL, flock unlock) and closes the descriptor. Only for a
+// descriptor returned by OpenExclusive.
 void CloseExclusive(int fd);
+
+// For a program that is being ended by a signal: puts every line still open through
+// OpenExclusive back as it was found and clears its exclusive flag, without closing it.
+// Only async-signal-safe calls; safe to call from a signal handler.
+void RestoreAllForExit();
 
 // Milliseconds a write of `count` bytes may take: a generous 2 s plus twice the
 // time the bytes need on a 19200-baud line (10 bits a byte).

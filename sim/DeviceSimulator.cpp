@@ -215,14 +215,23 @@ struct DeviceSimulator::Impl {
     {
         ++record.requests[Index(e)];
         const std::uint32_t occurrence = faultSeen[Index(e)]++;
-        const SimFault& f = settings.Fault(e);
+        if (Hits(settings.Fault(e), occurrence)) {
+            return &settings.Fault(e);
+        }
+        for (const SimFault& f : settings.laterFaults[Index(e)]) {
+            if (Hits(f, occurrence)) {
+                return &f;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool Hits(const SimFault& f, std::uint32_t occurrence)
+    {
         if (f.kind == SimFaultKind::None || occurrence < f.after) {
-            return nullptr;
+            return false;
         }
-        if (f.times != SimFault::kEvery && occurrence - f.after >= f.times) {
-            return nullptr;
-        }
-        return &f;
+        return f.times == SimFault::kEvery || occurrence - f.after < f.times;
     }
 
     void Schedule(TimePoint due, const std::vector<std::uint8_t>& bytes)
@@ -243,6 +252,7 @@ struct DeviceSimulator::Impl {
         const SimFaultKind kind = fault ? fault->kind : SimFaultKind::None;
         switch (kind) {
         case SimFaultKind::None:
+        case SimFaultKind::WrongEcho:  // only the echo was wrong
         case SimFaultKind::Unplug:  // handled before the echo; not reached
             Schedule(now, right);
             ++record.answers[Index(e)];
@@ -259,6 +269,11 @@ struct DeviceSimulator::Impl {
             return false;
         case SimFaultKind::LateReply:
             Schedule(now + std::chrono::milliseconds(fault->delayMs), right);
+            ++record.answers[Index(e)];
+            return true;
+        case SimFaultKind::DoubleReply:
+            Schedule(now, right);
+            Schedule(now, right);
             ++record.answers[Index(e)];
             return true;
         case SimFaultKind::ShortReply:
@@ -353,7 +368,7 @@ struct DeviceSimulator::Impl {
             return false;
         }
         record.received.push_back(b);
-        Echo(b, now);
+        Echo(fault && fault->kind == SimFaultKind::WrongEcho ? static_cast<std::uint8_t>(~b) : b, now);
         if (!e) {
             if (state != DeviceState::Updating) {
                 state = DeviceState::Ready;
@@ -717,7 +732,8 @@ void DeviceSimulator::UpdateSettings(const std::function<void(SimSettings&)>& ch
     const SimSettings before = impl_->settings;
     change(impl_->settings);
     for (std::size_t i = 0; i < kSimExchangeCount; ++i) {
-        if (!(before.faults[i] == impl_->settings.faults[i])) {
+        if (!(before.faults[i] == impl_->settings.faults[i]) ||
+            before.laterFaults[i] != impl_->settings.laterFaults[i]) {
             impl_->faultSeen[i] = 0;
         }
     }

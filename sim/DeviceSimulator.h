@@ -103,7 +103,10 @@ enum class SimFaultKind : std::uint8_t {
     WrongReply,  // `reply` instead of the right bytes
     LateReply,   // the right reply, `delayMs` after the request
     ShortReply,  // the right reply without its last byte (a 1-byte reply: nothing)
-    Unplug       // the adapter is pulled out as the request's first byte arrives (no echo)
+    Unplug,      // the adapter is pulled out as the request's first byte arrives (no echo)
+    WrongEcho,   // the link echoes the request's first byte wrong (bits inverted); the
+                 // device received it right and replies as usual
+    DoubleReply  // the right reply, sent twice
 };
 
 struct SimFault {
@@ -130,9 +133,22 @@ struct SimSettings {
     bool pace = false;   // 0.52 ms a byte on the way back, as on a 19200-baud line
     std::uint32_t packetIdleGapMs = kSimPacketIdleGapMs;  // ends a packet that stays short
     std::array<SimFault, kSimExchangeCount> faults = {};
+    // Further faults of an exchange, tried in order when the one above does not hit an
+    // occurrence (each spares and hits by the same count of occurrences): "late on packet
+    // 3, then silent on packet 4".
+    std::array<std::vector<SimFault>, kSimExchangeCount> laterFaults = {};
 
     SimFault& Fault(SimExchange e) { return faults[static_cast<std::size_t>(e)]; }
     const SimFault& Fault(SimExchange e) const { return faults[static_cast<std::size_t>(e)]; }
+    // Sets the exchange's fault, or adds a later one when it has one already.
+    void AddFault(SimExchange e, const SimFault& fault)
+    {
+        if (Fault(e).kind == SimFaultKind::None) {
+            Fault(e) = fault;
+        } else {
+            laterFaults[static_cast<std::size_t>(e)].push_back(fault);
+        }
+    }
 };
 
 // One update packet as the device received it (ESC line packet or card record),
