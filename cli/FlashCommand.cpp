@@ -5,14 +5,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <vector>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "cli/CliCommon.h"
 #include "cli/DeviceSession.h"
+#include "cli/Signals.h"
 #include "firmware/CardUpdate.h"
 #include "firmware/EscUpdate.h"
+#include "firmware/FirmwareFormats.h"
+#include "platform/RegularFile.h"
 
 namespace cli {
 
@@ -25,10 +31,52 @@ constexpr const char* kUsage =
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
-    "The percentage goes to stderr (in place on a terminal), every message to stderr;\n"
-    "\"Finished\" is printed on stdout at the end.\n"
-    "Exit status: 0 finished, 1 update failed, 2 USB Link or device not found,\n"
-    "3 file not readable or empty, 64 usage error.\n";
+    "FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
+    "only a regular file is read.\n"
+    "The percentage goes to stderr (in place on a terminal, otherwise a line per new\n"
+    "percentage), every message to stderr; \"Finished\" is printed on stdout at the end.\n"
+    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
+
+struct FileRefusal {
+    const char* message;  // what the window would say
+    std::string reason;   // the second line: why
+};
+
+// Why the update file cannot be sent, before any device is looked for; nothing when it can.
+std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents)
+{
+    if (!contents.Ok()) return FileRefusal{kReadFileErrorText, contents.reason};
+    if (choice != DeviceChoice::ProgramCard) {
+        const EscFileCheck check = CheckEscUpdateText(contents.bytes);
+        switch (check.status) {
+        case EscFileStatus::OpenError: return FileRefusal{kReadFileErrorText, "cannot be read"};
+        case EscFileStatus::Empty: return FileRefusal{kFileEmptyText, "no ESC update lines"};
+        case EscFileStatus::FormatError:
+            return FileRefusal{kFormatErrorText, "line " + std::to_string(check.badLineNumber) +
+                                                     " is not \":\" followed by pairs of upper-case hexadecimal "
+                                                     "digits (at most 255 characters)"};
+        case EscFileStatus::Ok: return std::nullopt;
+        }
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> image;
+    if (DecodeCardImageText(contents.bytes, image) != CardDecodeStatus::Ok) {
+        return FileRefusal{kFormatErrorText, "not pairs of upper-case hexadecimal digits, or an image over " +
+                                                 std::to_string(kMaxCardImageSize) + " bytes"};
+    }
+    if (image.empty()) return FileRefusal{kFileEmptyText, "no program card records"};
+    const CardRecordCheck records = CheckCardRecords(image);
+    switch (records.status) {
+    case CardRecordStatus::RecordTooLong:
+        return FileRefusal{kFormatErrorText, "the record at byte " + std::to_string(records.badOffset) +
+                                                 " is longer than 255 bytes"};
+    case CardRecordStatus::CountMismatch:
+        return FileRefusal{kCountErrorText, "the record at byte " + std::to_string(records.badOffset) +
+                                                " runs past the end of the image"};
+    case CardRecordStatus::Ok: return std::nullopt;
+    }
+    return std::nullopt;
+}
 
 // Ticks at the timer's period until the device is identified, at most kMaxTicks times.
 // In fix mode an open link is enough: the search stops after the first heartbeat tick.
@@ -58,6 +106,8 @@ void FindDevice(DeviceSession& session)
 
 void CliUpdateHost::SetProgressText(int, const std::string& text)
 {
+    if (text == lastProgress_) return;
+    lastProgress_ = text;
     if (inPlace_) {
         std::fprintf(out_, "\r%s", text.c_str());
         lineOpen_ = true;
@@ -72,6 +122,11 @@ void CliUpdateHost::ShowMessageBox(const std::string& text, const std::string&, 
     EndLine();
     std::fprintf(out_, "%s\n", text.c_str());
     std::fflush(out_);
+}
+
+bool CliUpdateHost::StopRequested()
+{
+    return ReceivedStopSignal() != 0;
 }
 
 void CliUpdateHost::EndLine()
@@ -119,6 +174,16 @@ int RunFlashCommand(const CommandArgs& args)
     if (!file || file->empty()) return UsageError("flash: missing update FILE");
     if (port && port->empty()) return UsageError("flash: empty port name");
 
+    // The file is read and checked before the device is looked for: a refused file sends
+    // nothing at all, and the bytes checked are the bytes the update sends.
+    const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
+    if (const std::optional<FileRefusal> refusal = CheckUpdateFile(*choice, contents)) {
+        std::fprintf(stderr, "%s\n", refusal->message);
+        PrintError(*file + ": " + refusal->reason);
+        return kExitFileRefused;
+    }
+
+    const StopBetweenPackets stopBetweenPackets;
     DeviceSession session(*choice, port);
     FindDevice(session);
 
@@ -127,13 +192,14 @@ int RunFlashCommand(const CommandArgs& args)
     CliUpdateHost host(stderr, isatty(STDERR_FILENO) == 1);
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
+    const bool linkOpen = link.state.load() != LinkState::Disconnected;
     UpdateOutcome outcome;
     if (*choice == DeviceChoice::ProgramCard) {
         page.cardUpdateRequested = 1;
-        outcome = RunCardUpdate(link, page, host, *file);
+        outcome = RunCardUpdate(link, page, host, contents);
     } else {
         page.escUpdateRequested = 1;
-        outcome = RunEscUpdate(link, page, host, *file);
+        outcome = RunEscUpdate(link, page, host, contents);
     }
     host.EndLine();
 
@@ -141,11 +207,12 @@ int RunFlashCommand(const CommandArgs& args)
     case UpdateOutcome::Finished:
         std::cout << "Finished" << std::endl;
         return kExitOk;
-    case UpdateOutcome::Failed: return kFlashExitFailed;
-    case UpdateOutcome::ConnectionError: return kFlashExitNoConnection;
-    case UpdateOutcome::FileError: return kFlashExitFileError;
+    case UpdateOutcome::Failed: return kExitFailure;
+    case UpdateOutcome::Stopped: return ReceivedStopSignal() == SIGINT ? kExitInterrupted : kExitFailure;
+    case UpdateOutcome::ConnectionError: return linkOpen ? kExitNoDevice : kExitNoLink;
+    case UpdateOutcome::FileError: return kExitFileRefused;
     }
-    return kFlashExitFailed;
+    return kExitFailure;
 }
 
 }  // namespace cli

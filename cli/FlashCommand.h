@@ -9,16 +9,12 @@
 
 namespace cli {
 
-// Exit codes of flash (beside kExitOk and kExitUsage of CliCommon.h).
-inline constexpr int kFlashExitFailed = 1;          // "Update Error: ..."
-inline constexpr int kFlashExitNoConnection = 2;    // no link, or the device not there
-inline constexpr int kFlashExitFileError = 3;       // "Read File Error!", "The file is empty!"
-
 int RunFlashCommand(const CommandArgs& args);
 
 // The window's side of an update on a terminal: the progress texts go to stderr, rewritten
-// in place on a terminal and one per line otherwise; every message box's text goes to
-// stderr as it stands, and nobody is waited for.
+// in place on a terminal and otherwise one line per new percentage; every message box's
+// text goes to stderr as it stands, and nobody is waited for. A stop signal (Signals.h)
+// asks the update to stop. Output that cannot be written is dropped: the transfer goes on.
 class CliUpdateHost : public UpdateHost {
 public:
     CliUpdateHost(std::FILE* out, bool inPlace) : out_(out), inPlace_(inPlace) {}
@@ -30,6 +26,7 @@ public:
     void StopTimer1() override {}
     void StartTimer1(unsigned) override {}
     void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    bool StopRequested() override;
 
     // Ends a progress line left open on a terminal.
     void EndLine();
@@ -38,6 +35,7 @@ private:
     std::FILE* out_;
     bool inPlace_;
     bool lineOpen_ = false;
+    std::string lastProgress_;
 };
 
 }  // namespace cli

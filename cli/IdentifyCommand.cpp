@@ -16,8 +16,7 @@ constexpr const char* kUsage =
     "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it\n"
     "is identified; then prints its firmware name.\n"
     "  --device TYPE  esc, fix or card\n"
-    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
-    "Exit status: 0 identified, 2 USB Link not found, 3 device not found, 64 usage error.\n";
+    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n";
 
 }  // namespace
 
@@ -28,7 +27,7 @@ int RunIdentifyCommand(const CommandArgs& args)
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (IsHelpOption(args[i])) {
-            std::cout << kUsage;
+            std::cout << kUsage << kExitStatusHelp;
             return kExitOk;
         }
         if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {

@@ -18,7 +18,8 @@ int RunPortsCommand(const CommandArgs& args)
                          "Lists the serial ports, one a line, with four tab-separated fields:\n"
                          "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
                          "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
-                         "(PATH[=VID:PID], separated by \";\") come last.\n";
+                         "(PATH[=VID:PID], separated by \";\") come last.\n"
+                      << kExitStatusHelp;
             return kExitOk;
         }
         return UsageError("ports: unexpected argument '" + arg + "'");

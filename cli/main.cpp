@@ -8,6 +8,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FlashCommand.h"
+#include "cli/Signals.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ void PrintHelp()
                  "  -V, --version  show the version and exit\n\n"
                  "Environment:\n"
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n\n"
-                 "Exit status: 0 success, 1 failure, 2 USB Link not found, 3 device not found,\n"
-                 "64 usage error.\n";
+              << cli::kExitStatusHelp;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    cli::InstallSignalHandling();
     if (argc < 2) return cli::UsageError("missing command");
     const std::string first = argv[1];
     if (cli::IsHelpOption(first)) {
