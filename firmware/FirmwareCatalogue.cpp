@@ -6,6 +6,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
+#include "platform/RegularFile.h"
 
 FirmwareFileError::FirmwareFileError(const std::string& path)
     : std::runtime_error("Cannot open the file " + path + "."), path_(path)
@@ -108,17 +109,56 @@ void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::stri
     ScanFirmwareFolder(GetProgramFolder() + "/" + kFirmwareFolderName, escList, cardList);
 }
 
+namespace {
+
+// Where a text cut at the cap should end: after its last line end when the cut part holds
+// one; otherwise before a UTF-8 sequence the cut left incomplete.
+std::size_t CleanCut(const std::string& bytes)
+{
+    const std::size_t lineEnd = bytes.rfind('\n');
+    if (lineEnd != std::string::npos) return lineEnd + 1;
+    // Look back at most three bytes for the lead byte of the last sequence.
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+        return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+FirmwareInformation LoadFirmwareInformation(const std::string& path)
+{
+    FileReadResult file = ReadRegularFile(path, kFirmwareInformationMaxBytes, FileReadMode::Truncated);
+    if (!file.Ok()) throw FirmwareFileError(path);
+    FirmwareInformation information;
+    information.truncated = file.truncated;
+    if (file.truncated) file.bytes.resize(CleanCut(file.bytes));
+
+    // The text reading rules: CR LF or LF ends a line, a lone CR is kept, and a last line
+    // without a line end is a line too.
+    const std::string& bytes = file.bytes;
+    std::string& text = information.text;
+    text.reserve(bytes.size() + bytes.size() / 16);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        const bool lastLine = end == std::string::npos;
+        if (lastLine) end = bytes.size();
+        std::size_t lineEnd = end;
+        if (!lastLine && lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
+        text.append(bytes, start, lineEnd - start);
+        text += "\r\n";
+        start = end + 1;
+    }
+    return information;
+}
+
 std::string ReadFirmwareInformation(const std::string& path)
 {
-    TextFileReader reader;
-    if (!reader.Open(path)) throw FirmwareFileError(path);
-    std::string text;
-    std::string line;
-    while (reader.ReadLine(line)) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
+    return LoadFirmwareInformation(path).text;
 }
 
 std::string ReadFirmwareInformation()

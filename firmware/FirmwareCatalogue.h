@@ -6,6 +6,7 @@
 // file, one ending in "xup" a program card update file; anything else is ignored. Each is
 // listed as " " + its title (the name before its last "."), and the list is kept in the
 // order a sorted list control keeps, which ignores case.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,9 +51,22 @@ void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::stri
                         std::vector<std::string>& cardList);
 
 // The information text: every line of FirmwareInformation.txt followed by CR LF.
-// Throws FirmwareFileError when the file cannot be opened.
+//
+// Only a regular file is read (opening never blocks), and only its first 64 KiB
+// (kFirmwareInformationMaxBytes): a longer file gives the lines of its first 64 KiB and
+// says it was cut. A cut never ends inside a line when a line end lies within those
+// 64 KiB, and never inside a UTF-8 sequence.
+// Throws FirmwareFileError when the file cannot be opened, is not a regular file (a
+// folder, FIFO or device) or cannot be read.
+inline constexpr std::size_t kFirmwareInformationMaxBytes = 64 * 1024;
+
+struct FirmwareInformation {
+    std::string text;        // every line followed by CR LF
+    bool truncated = false;  // the file was longer than kFirmwareInformationMaxBytes
+};
+FirmwareInformation LoadFirmwareInformation(const std::string& path);
 std::string ReadFirmwareInformation();
-std::string ReadFirmwareInformation(const std::string& path);
+std::string ReadFirmwareInformation(const std::string& path);  // LoadFirmwareInformation(path).text
 
 // The file name for a chosen entry: the entry without its leading spaces + the extension;
 // empty when nothing is left of the entry after removing the spaces.

@@ -1,7 +1,8 @@
 #include "platform/ProfileFile.h"
 
-#include <fstream>
 #include <string_view>
+
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -37,15 +38,17 @@ std::string Limit(std::string_view value)
 std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key,
                               const std::string& defaultValue)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const FileReadResult file = ReadRegularFile(path, kProfileFileMaxBytes, FileReadMode::Truncated);
+    if (!file.Ok())
         return Limit(defaultValue);
 
     bool inSection = false;
     bool firstLine = true;
-    std::string line;
-    while (std::getline(file, line)) {
-        std::string_view text(line);
+    std::string_view rest(file.bytes);
+    while (!rest.empty()) {
+        const auto lineEnd = rest.find('\n');
+        std::string_view text = rest.substr(0, lineEnd);
+        rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
         if (firstLine) {
             // A UTF-8 byte order mark in front of the first line is not part of it.
             if (text.substr(0, 3) == "\xEF\xBB\xBF")

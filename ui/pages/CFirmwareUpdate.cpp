@@ -69,6 +69,13 @@ QByteArray EntryBytes(const std::string& entry)
     return QByteArray(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 
+// The line that ends an information text cut at its cap.
+QString TruncationNote()
+{
+    return QStringLiteral("[...] (the file is longer than %1 KiB; the rest is not shown)")
+        .arg(kFirmwareInformationMaxBytes / 1024);
+}
+
 }  // namespace
 
 QFont PointFont(const QString& face, int tenths)
@@ -239,12 +246,14 @@ void CFirmwareUpdate::OnInitDialog()
 
     programFolder = options_.programFolder.empty() ? GetProgramFolder() : options_.programFolder;
 
-    // A missing or unreadable information file is reported with its name; the page still
-    // finishes its set-up, so the choosers and the start areas work.
+    // A missing or unreadable information file, or one that is not a regular file (a
+    // FIFO, a device, a folder), is reported with its name; the page still finishes its
+    // set-up, so the choosers and the start areas work. Only the file's first part is
+    // read (see LoadFirmwareInformation): no file can hold the window up.
     const std::string informationPath = programFolder + "/" + kFirmwareInformationFileName;
-    std::string information;
+    FirmwareInformation information;
     try {
-        information = ReadFirmwareInformation(informationPath);
+        information = LoadFirmwareInformation(informationPath);
     } catch (const FirmwareFileError& error) {
         Message(QStringLiteral("Cannot read the file \"%1\".").arg(QString::fromStdString(error.path())),
                 ApplicationTitle(), true);
@@ -262,7 +271,10 @@ void CFirmwareUpdate::OnInitDialog()
     escFirmwareList->setCurrentIndex(-1);
     cardFirmwareList->setCurrentIndex(-1);
 
-    infoEdit->setPlainText(InformationText(information));
+    QString shown = InformationText(information.text);
+    if (information.truncated)
+        shown += TruncationNote();
+    infoEdit->setPlainText(shown);
 
     const QFont progressFont = PointFont(QStringLiteral("Arial"), 200);
     for (CxSkinButton* progress : {escProgress, cardProgress}) {

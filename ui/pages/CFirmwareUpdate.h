@@ -2,7 +2,9 @@
 // The firmware update page: per device (ESC at the top, program card below) the firmware
 // the device reports, a chooser of the update files in the Firmware folder, a start area
 // to click and a result area (Ready, a percentage while an update runs, Finished or
-// Failed); on the right the text of FirmwareInformation.txt.
+// Failed); on the right the text of FirmwareInformation.txt (at most its first 64 KiB,
+// with a closing line saying so when the file is longer; a file that is missing or is
+// not a regular file is reported by name and leaves the pane empty).
 //
 // The page does not talk to the device: a click on a start area checks the choice,
 // records the chosen file for its section and raises the section's request flag; the

@@ -1,5 +1,5 @@
 // The firmware update page on its own: layout, colours, choosers, start areas and their
-// messages, the information text and what happens when its file is missing.
+// messages, the information text and what happens when its file is missing or odd.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwarePageIds.h"
 #include "gui/app/AppFixture.h"
+#include "unit/firmware/OddFiles.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -234,6 +235,45 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
     EXPECT_EQ(page.data.escUpdateRequested, 1);
+}
+
+// An information file that is a FIFO, an endless device or a folder is reported like a
+// missing one; a huge one shows its first part and says so. Either way the page finishes
+// its set-up promptly and works.
+TEST_F(FirmwarePageTest, OddInformationFileNeitherStopsNorFloodsThePage)
+{
+    struct Case {
+        OddFile kind;
+        bool reported;
+    };
+    const QString note = QStringLiteral("[...] (the file is longer than 64 KiB; the rest is not shown)");
+    for (const Case& c : {Case{OddFile::Fifo, true}, Case{OddFile::DevZero, true}, Case{OddFile::Folder, true},
+                          Case{OddFile::Huge, false}, Case{OddFile::LongLine, false}}) {
+        SCOPED_TRACE(OddFileName(c.kind));
+        boxes_.boxes.clear();
+        ProgramFolder folder(/*withInformation=*/false);
+        const std::string path = folder.path() + "/FirmwareInformation.txt";
+        ASSERT_TRUE(MakeOddFile(c.kind, path, "Sample firmware notes\r\n"));
+        CFirmwareUpdate* page = nullptr;
+        {
+            Watchdog watchdog(std::string("setting up the firmware page with a ") + OddFileName(c.kind) +
+                              " as FirmwareInformation.txt");
+            page = &MakeIn(folder.path());
+        }
+        if (c.reported) {
+            ASSERT_EQ(boxes_.boxes.size(), 1u);
+            EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(path))) << boxes_.boxes[0].text.toStdString();
+            EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
+            EXPECT_EQ(page->infoEdit->toPlainText(), "");
+        } else {
+            EXPECT_TRUE(boxes_.boxes.empty());
+            EXPECT_EQ(page->infoEdit->toPlainText(), "Sample firmware notes\n" + note);
+        }
+        EXPECT_EQ(page->escFirmwareList->count(), 1);
+        Choose(page->escFirmwareList, 0);
+        Click({515, 142});
+        EXPECT_EQ(page->data.escUpdateRequested, 1);
+    }
 }
 
 // A file name is bytes: one that is not UTF-8 (here Latin-1) is listed with replacement
