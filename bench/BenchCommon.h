@@ -20,6 +20,7 @@
 #include "link/LinkHost.h"
 #include "platform/Clock.h"
 #include "sim/DeviceSimulator.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace bench {
 
@@ -100,32 +101,8 @@ inline std::string CardImageFile(std::size_t size, std::uint64_t seed)
     return Hex(image);
 }
 
-// A scratch folder, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        char pattern[] = "/tmp/veldo-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made != nullptr ? made : "/tmp";
-    }
-    ~ScratchFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        const std::string file = path_ + "/" + name;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-        return file;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+// The tests' scratch folder: under $TMPDIR, else $VELDO_SCRATCH_DIR (scripts/bench sets it).
+using ScratchFolder = ::ScratchFolder;
 
 class QuietLinkHost : public LinkHost {
 public:

@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 #define FUZZ_CHECK(condition)                                                                  \
     do {                                                                                       \
         if (!(condition)) {                                                                    \
@@ -24,26 +26,12 @@
 
 namespace fuzz {
 
-// One file in a private scratch folder (under $TMPDIR), rewritten for every input and
-// removed with its folder when the process ends normally.
+// One file in a private scratch folder (the tests' ScratchFolder: under $TMPDIR, else
+// $VELDO_SCRATCH_DIR; scripts/fuzz sets TMPDIR), rewritten for every input and removed with
+// its folder when the process ends normally.
 class ScratchFile {
 public:
-    explicit ScratchFile(const char* name)
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/veldo-fuzz-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
-        folder_ = pattern;
-        path_ = folder_ + "/" + name;
-    }
-    ~ScratchFile()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(folder_, error);
-    }
+    explicit ScratchFile(const char* name) : path_(folder_.path() + "/" + name) {}
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
 
@@ -67,7 +55,7 @@ public:
     const std::string& Write(std::string_view text) const { return Write(text.data(), text.size()); }
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::string path_;
 };
 

@@ -20,6 +20,7 @@
 #include "firmware/FirmwarePageIds.h"
 #include "link/MainWindowIds.h"
 #include "sim/DeviceSimulator.h"
+#include "support/ScratchFolder.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -52,10 +53,6 @@ class ProgramFolder {
 public:
     explicit ProgramFolder(bool withInformation = true)
     {
-        char pattern[] = "/tmp/veldo-app-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made ? made : "/tmp";
-        std::filesystem::create_directories(path_ + "/Firmware");
         std::string esc;
         for (const auto& line : kEscSampleLines)
             esc += line + "\r\n";
@@ -64,19 +61,11 @@ public:
         if (withInformation)
             Write("FirmwareInformation.txt", "Sample firmware notes\r\nSecond line\r\n");
     }
-    ~ProgramFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    void Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-    const std::string& path() const { return path_; }
+    void Write(const std::string& name, const std::string& bytes) const { scratch_.Write(name, bytes); }
+    const std::string& path() const { return scratch_.path(); }
 
 private:
-    std::string path_;
+    ScratchFolder scratch_;
 };
 
 class AppTest : public ::testing::Test {

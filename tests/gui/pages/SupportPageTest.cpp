@@ -12,6 +12,7 @@
 
 #include "ui/pages/BrowserHandOff.h"
 #include "platform/ProfileFile.h"
+#include "support/ScratchFolder.h"
 #include "ui/pages/CUserSupport.h"
 
 namespace {
@@ -22,14 +23,13 @@ class SupportPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() / ("veldo_support_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-        configPath_ = (dir_ / "config.ini").string();
+        dir_ = std::make_unique<ScratchFolder>();
+        configPath_ = dir_->path() + "/config.ini";
     }
     void TearDown() override
     {
         page_.reset();
-        std::filesystem::remove_all(dir_);
+        dir_.reset();
     }
     void WriteConfig(const std::string& text) { std::ofstream(configPath_, std::ios::binary) << text; }
     CUserSupport& MakePage()
@@ -44,7 +44,7 @@ protected:
         return *page_;
     }
 
-    std::filesystem::path dir_;
+    std::unique_ptr<ScratchFolder> dir_;
     std::string configPath_;
     std::unique_ptr<CUserSupport> page_;
     std::vector<QString> opened_;

@@ -14,6 +14,7 @@
 
 #include "platform/ExecutablePath.h"
 #include "sim/DeviceSimulator.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -47,11 +48,8 @@ class CliProcess {
 public:
     CliProcess(const std::vector<std::string>& args, const char* extraPorts)
     {
-        static int counter = 0;
-        dir_ = fs::temp_directory_path() / ("veldo-cli-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::create_directories(dir_);
-        const std::string outPath = (dir_ / "out").string();
-        const std::string errPath = (dir_ / "err").string();
+        const std::string outPath = dir_.path() + "/out";
+        const std::string errPath = dir_.path() + "/err";
         const std::string program = VeldoLink().string();
 
         // Everything the child needs is prepared before fork: the simulator's thread
@@ -82,7 +80,6 @@ public:
             _exit(127);
         }
     }
-    ~CliProcess() { std::error_code ignored; fs::remove_all(dir_, ignored); }
 
     // Waits for the process to end (once) and returns its exit code and output.
     Result Wait()
@@ -91,13 +88,13 @@ public:
         done_ = true;
         int status = 0;
         if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
-        result_.out = ReadAll(dir_ / "out");
-        result_.err = ReadAll(dir_ / "err");
+        result_.out = ReadAll(dir_.path() + "/out");
+        result_.err = ReadAll(dir_.path() + "/err");
         return result_;
     }
 
 private:
-    fs::path dir_;
+    ScratchFolder dir_;  // the process's output files
     pid_t pid_ = -1;
     bool done_ = false;
     Result result_;

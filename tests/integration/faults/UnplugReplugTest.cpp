@@ -11,7 +11,7 @@
 
 #include "integration/faults/FaultDesk.h"
 #include "integration/faults/FaultFiles.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -253,7 +253,7 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
 TEST(UnplugReplug, AtRandomPointsOfPollingIdentificationAndBothUpdates)
 {
     std::mt19937_64 seeds = SeededRandom("UnplugReplug", 5);
-    TempFolder folder;
+    ScratchFolder folder;
     std::mt19937_64 fileRandom(seeds());
     const UpdatePhase esc{false, EscHexFile(fileRandom, 60),
                           {kTransferErrorText, kEscStep1ErrorText, kEscStep2ErrorText, kEscStep3ErrorText}};

@@ -12,7 +12,7 @@
 #include "integration/faults/FaultDesk.h"
 #include "integration/faults/FaultFiles.h"
 #include "link/DeviceIdentification.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     SCOPED_TRACE(c.what);
     const std::uint32_t boundMs = 3 * c.limitsMs;
     Watchdog watchdog(c.what, boundMs + 30000);
-    TempFolder folder;
+    ScratchFolder folder;
     SimSettings settings;
     settings.device = c.card ? SimDevice::ProgramCard : SimDevice::Esc;
     FaultDesk desk(settings);
@@ -216,7 +216,7 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
         const std::uint32_t boundMs =
             3 * ((c.card ? kCardHandshakeMs : kEscHandshakeMs) + (packets + 4) * (c.card ? kCardRecordMs : kEscPacketMs));
         Watchdog watchdog(what, 60000);
-        TempFolder folder;
+        ScratchFolder folder;
         SimSettings settings;
         settings.device = c.card ? SimDevice::ProgramCard : SimDevice::Esc;
         settings.pace = true;

@@ -14,7 +14,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "firmware/FirmwarePageIds.h"
 #include "integration/firmware/UpdateBench.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using Calls = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
@@ -92,7 +92,7 @@ protected:
         bench.sim.UpdateSettings([&](SimSettings& s) { s.Fault(exchange) = fault; });
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     UpdateBench bench{CardSettings()};
 };
 

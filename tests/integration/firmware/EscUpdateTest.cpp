@@ -17,7 +17,7 @@
 #include "integration/firmware/UpdateBench.h"
 #include "platform/Clock.h"
 #include "platform/ExecutablePath.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using Calls = std::vector<std::string>;
 using Bytes = std::vector<std::uint8_t>;
@@ -106,7 +106,7 @@ protected:
         bench.sim.UpdateSettings([&](SimSettings& s) { s.Fault(exchange) = fault; });
     }
 
-    TempFolder folder;
+    ScratchFolder folder;
     UpdateBench bench{Settings()};
 };
 

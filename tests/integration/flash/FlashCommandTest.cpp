@@ -16,7 +16,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
 #include "sim/DeviceSimulator.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -41,7 +41,7 @@ std::string ReadAll(const std::string& path)
 
 // Runs veldo-link (built beside this test) with `args`; VELDO_EXTRA_PORTS is set to
 // `extraPorts`, or removed when it is empty. Output is collected through files.
-Result RunVeldoLink(const TempFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
+Result RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
 {
     const std::string program = (fs::path(ExecutablePath()).parent_path() / "veldo-link").string();
     EXPECT_TRUE(fs::exists(program)) << program << " is built with the veldo-link target";
@@ -125,7 +125,7 @@ SimSettings Device(SimDevice device)
 
 TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     DeviceSimulator sim(Device(SimDevice::Esc));
     Started(sim);
     const std::string file = folder.Write("Vextor_V1.5.mmc", CrLf(kEscLines));
@@ -140,7 +140,7 @@ TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
 
 TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     DeviceSimulator sim(Device(SimDevice::ProgramCard));
     Started(sim);
     const std::string file = folder.Write("Card.xup", "0003AABBCC0001DD\r\n");
@@ -156,7 +156,7 @@ TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
 TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
 {
     // The ESC answers the fix-mode heartbeat, but never its identity query.
-    TempFolder folder;
+    ScratchFolder folder;
     SimSettings settings = Device(SimDevice::EscFixOnly);
     settings.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent};
     DeviceSimulator sim(settings);
@@ -172,7 +172,7 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
 
 TEST(FlashCommand, FileProblemsAndFailuresHaveTheirExitCodes)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     DeviceSimulator sim(Device(SimDevice::Esc));
     Started(sim);
     struct Case {
@@ -202,7 +202,7 @@ TEST(FlashCommand, FileProblemsAndFailuresHaveTheirExitCodes)
 
 TEST(FlashCommand, UnplugDuringTheTransferFails)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     SimSettings settings = Device(SimDevice::ProgramCard);
     settings.Fault(SimExchange::CardRecord) = {.kind = SimFaultKind::Unplug, .after = 1};
     DeviceSimulator sim(settings);
@@ -218,7 +218,7 @@ TEST(FlashCommand, UnplugDuringTheTransferFails)
 
 TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.Write("a.mmc", CrLf(kEscLines));
     {
         const Result r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
@@ -238,7 +238,7 @@ TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
 
 TEST(FlashCommand, UsageErrors)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"flash", "--device", "esc"},
              {"flash", "a.mmc"},

@@ -12,6 +12,7 @@
 
 #include "link/LinkPort.h"
 #include "sim/DeviceSimulator.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -79,10 +80,8 @@ TEST_F(LinkPortTest, ConstructedClosedAndEveryTransferFailsWithoutWriting)
 
 TEST_F(LinkPortTest, OpenFailsForNamesThatAreNoUsablePort)
 {
-    char regular[] = "/tmp/linkport-test-XXXXXX";
-    const int fd = mkstemp(regular);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    const ScratchFolder folder;
+    const std::string regular = folder.Write("regular", "not a terminal");
 
     const std::string names[] = {
         "",                        // an empty name (a friendly name without ")")
@@ -90,14 +89,13 @@ TEST_F(LinkPortTest, OpenFailsForNamesThatAreNoUsablePort)
         "COM99",
         "/dev/veldo/does/not/exist",
         regular,                   // exists but is no terminal
-        "/tmp",                    // a folder
+        folder.path(),             // a folder
     };
     for (const std::string& name : names) {
         LinkPort port;
         EXPECT_FALSE(port.Open(name)) << name;
         EXPECT_EQ(port.handle, LinkPort::kClosed) << name;
     }
-    unlink(regular);
 }
 
 TEST_F(LinkPortTest, BareNameIsLookedUpUnderDev)

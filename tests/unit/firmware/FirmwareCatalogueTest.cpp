@@ -9,7 +9,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using Entries = std::vector<std::string>;
 
@@ -31,7 +31,7 @@ TEST(ProgramFolder, IsTheExecutablesFolderWithoutTrailingSeparator)
 
 TEST(Catalogue, ListsFilesByTheirLastThreeCharacters)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* name : {"A.mmc", "B.xup", "C.MMC", "D.txt", "Emmc", "fw1.2.3.mmc", ".mmc", "F.XUP", "Gxup", "H.mmc.bak"}) {
         folder.Write(name, ":00000001FF\r\n");
     }
@@ -44,7 +44,7 @@ TEST(Catalogue, ListsFilesByTheirLastThreeCharacters)
 
 TEST(Catalogue, SortsAsASortedListControlIgnoringCase)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     for (const char* name : {"vextor_V2.0.mmc", "Vextor_V1.5.mmc", "alpha.mmc", "Zeta.mmc", "beta.mmc", "V10.mmc", "v1.mmc"}) {
         folder.Write(name, ":\r\n");
     }
@@ -60,7 +60,7 @@ TEST(Catalogue, SortsAsASortedListControlIgnoringCase)
 
 TEST(Catalogue, MissingOrEmptyFolderLeavesTheListsEmpty)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     Entries esc, card;
     ScanFirmwareFolder(folder.path(), esc, card);
     EXPECT_TRUE(esc.empty());
@@ -126,7 +126,7 @@ TEST(FirmwareInformation, EveryLineEndsWithCrLf)
         {"one\r\n\r\n", "one\r\n\r\n"},
         {"caf\xe9\r\n", "caf\xe9\r\n"},
     };
-    TempFolder folder;
+    ScratchFolder folder;
     for (const Case& c : cases) {
         EXPECT_EQ(ReadFirmwareInformation(folder.Write("FirmwareInformation.txt", c.bytes)), c.text);
     }
@@ -134,7 +134,7 @@ TEST(FirmwareInformation, EveryLineEndsWithCrLf)
 
 TEST(FirmwareInformation, MissingFileRaisesAnErrorNamingIt)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.path() + "/FirmwareInformation.txt";
     try {
         ReadFirmwareInformation(path);

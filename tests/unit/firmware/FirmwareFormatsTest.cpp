@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
-#include "unit/firmware/TempFolder.h"
+#include "support/ScratchFolder.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -58,7 +58,7 @@ TEST(TextFileReader, ReadsLinesByTheTextRules)
         {"CR before CR LF stays", "a\r\r\n", {"a\r"}},
         {"one character per byte, NUL and high bytes kept", std::string("x\0y\xff\x80", 5), {std::string("x\0y\xff\x80", 5)}},
     };
-    TempFolder folder;
+    ScratchFolder folder;
     for (const LinesCase& c : cases) {
         const std::string path = folder.Write("lines.txt", c.bytes);
         EXPECT_EQ(ReadAllLines(path), c.lines) << c.name;
@@ -67,7 +67,7 @@ TEST(TextFileReader, ReadsLinesByTheTextRules)
 
 TEST(TextFileReader, KeepsLongLinesWholeOrMeasuresThem)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string longLine = Repeat("0123456789", 10000);  // 100000 characters
     const std::string path = folder.Write("long.txt", longLine + "\r\nshort\r\n");
     EXPECT_EQ(ReadAllLines(path), (std::vector<std::string>{longLine, "short"}));
@@ -86,7 +86,7 @@ TEST(TextFileReader, KeepsLongLinesWholeOrMeasuresThem)
 
 TEST(TextFileReader, CannotOpenMissingFilesOrFolders)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     TextFileReader reader;
     EXPECT_FALSE(reader.Open(folder.path() + "/missing.txt"));
     EXPECT_FALSE(reader.Open(folder.path()));
@@ -187,7 +187,7 @@ TEST(EscUpdateFile, TotalsAndChecksWholeFiles)
         {"line of 257 valid digits", line5 + "\r\n:" + Repeat("AB", 128) + "\r\n", 132, EscFileStatus::FormatError, 2},
         {"line of 100001 characters", ":" + Repeat("AB", 50000) + "\r\n", 50001, EscFileStatus::FormatError, 1},
     };
-    TempFolder folder;
+    ScratchFolder folder;
     for (const EscFileCase& c : cases) {
         const std::string path = folder.Write("case.mmc", c.bytes);
         const auto total = CountEscUpdateBytes(path);
@@ -202,7 +202,7 @@ TEST(EscUpdateFile, TotalsAndChecksWholeFiles)
 
 TEST(EscUpdateFile, MissingFileIsAnOpenError)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     EXPECT_FALSE(CountEscUpdateBytes(folder.path() + "/none.mmc").has_value());
     EXPECT_EQ(CheckEscUpdateFile(folder.path() + "/none.mmc").status, EscFileStatus::OpenError);
     EXPECT_EQ(CheckEscUpdateFile(folder.path()).status, EscFileStatus::OpenError);
@@ -234,7 +234,7 @@ TEST(DecodeCardImage, DecodesHexStreams)
         {"a lone line end", "\n", CardDecodeStatus::Ok, {}},
         {"two records", "0003AABBCC0001DD", CardDecodeStatus::Ok, {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}},
     };
-    TempFolder folder;
+    ScratchFolder folder;
     for (const CardDecodeCase& c : cases) {
         const std::string path = folder.Write("case.xup", c.bytes);
         Bytes image = {9, 9};
@@ -245,7 +245,7 @@ TEST(DecodeCardImage, DecodesHexStreams)
 
 TEST(DecodeCardImage, LimitsTheImageTo131072Bytes)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     Bytes image;
     const std::string full = Repeat("5A", kMaxCardImageSize);
     EXPECT_EQ(DecodeCardImage(folder.Write("full.xup", full + "\r\n"), image), CardDecodeStatus::Ok);

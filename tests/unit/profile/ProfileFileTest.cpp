@@ -9,16 +9,13 @@
 #include <unistd.h>
 
 #include "platform/ProfileFile.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 class ProfileFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        path_ = (std::filesystem::temp_directory_path() / ("veldo_profile_" + std::to_string(getpid()) + ".ini")).string();
-    }
-    void TearDown() override { std::remove(path_.c_str()); }
+    void SetUp() override { path_ = folder_.path() + "/config.ini"; }
     void Write(const std::string& text)
     {
         std::ofstream(path_, std::ios::binary) << text;
@@ -27,6 +24,7 @@ protected:
     {
         return ReadProfileString(path_, section, key, def);
     }
+    ScratchFolder folder_;
     std::string path_;
 };
 
