@@ -3,6 +3,7 @@
 // serves it until SIGINT, SIGTERM or SIGHUP.
 #include <getopt.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,7 +48,8 @@ constexpr const char* kUsage =
     "                             delay=MS (late), reply=B,B,... (wrong)\n"
     "                           e.g. --fault esc-packet:wrong:after=2:times=3\n"
     "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
-    "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit)\n"
+    "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit);\n"
+    "                           PATH may only be free or a link an earlier veldo-sim left\n"
     "  --help                   show this help and exit\n"
     "  --version                show the version and exit\n";
 
@@ -185,6 +187,65 @@ void ParseFault(const std::string& faultText, SimSettings& settings)
     settings.Fault(*exchange) = fault;
 }
 
+// Whether the text names a pseudo-terminal slave: /dev/pts/ and a number.
+bool IsPtySlaveName(const std::string& name)
+{
+    const std::string prefix = "/dev/pts/";
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// The target of the symbolic link at `path`, made absolute against the link's folder;
+// nothing when `path` is no symbolic link.
+std::optional<std::string> LinkTarget(const std::string& path)
+{
+    std::string target(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) {
+        return std::nullopt;
+    }
+    target.resize(static_cast<std::size_t>(n));
+    if (target[0] != '/') {
+        const std::size_t slash = path.rfind('/');
+        target = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+    }
+    return target;
+}
+
+// Why `path` may not be made the --link, or nothing when it may: it must be free, or be
+// what an earlier veldo-sim left there, a symbolic link whose chain of links ends at a
+// pseudo-terminal slave (/dev/pts/N, whether or not that terminal is still there). A
+// file, a folder or any other link belongs to someone else and is never replaced.
+std::optional<std::string> LinkPathRefusal(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        return std::string("cannot examine it: ") + std::strerror(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+        return S_ISDIR(st.st_mode) ? "it is a folder" : S_ISREG(st.st_mode) ? "it is a file" : "it is no symbolic link";
+    }
+    std::string at = path;
+    for (int hops = 0; hops < 8; ++hops) {
+        const std::optional<std::string> target = LinkTarget(at);
+        if (!target) {
+            return "it is a symbolic link that cannot be read";
+        }
+        if (IsPtySlaveName(*target)) {
+            return std::nullopt;
+        }
+        struct stat next {};
+        if (::lstat(target->c_str(), &next) != 0 || !S_ISLNK(next.st_mode)) {
+            return "it is a symbolic link to " + *target + ", not to a pseudo-terminal";
+        }
+        at = *target;
+    }
+    return "it is a chain of symbolic links too long to follow";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -270,6 +331,14 @@ int main(int argc, char** argv)
         Fail(std::string("unexpected argument '") + argv[optind] + "'");
     }
 
+    // Checked before anything is made, so that a refused --link leaves no trace.
+    if (!linkPath.empty()) {
+        if (const auto why = LinkPathRefusal(linkPath)) {
+            std::fprintf(stderr, "veldo-sim: will not replace %s with the link: %s\n", linkPath.c_str(), why->c_str());
+            return 1;
+        }
+    }
+
     // The signals are taken by sigwait below; block them before any thread starts.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -284,6 +353,11 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!linkPath.empty()) {
+        // Looked at again: the path may have changed since. symlink() itself never replaces.
+        if (const auto why = LinkPathRefusal(linkPath)) {
+            std::fprintf(stderr, "veldo-sim: will not replace %s with the link: %s\n", linkPath.c_str(), why->c_str());
+            return 1;
+        }
         ::unlink(linkPath.c_str());
         if (::symlink(sim.StablePath().c_str(), linkPath.c_str()) != 0) {
             std::fprintf(stderr, "veldo-sim: cannot make the link %s: %s\n", linkPath.c_str(), std::strerror(errno));
@@ -316,8 +390,10 @@ int main(int argc, char** argv)
             unpluggedForMs = 0;
         }
     }
+    // Only our own link goes, not whatever may have taken its place meanwhile.
+    const std::string stablePath = sim.StablePath();
     sim.Stop();
-    if (!linkPath.empty()) {
+    if (!linkPath.empty() && LinkTarget(linkPath) == stablePath) {
         ::unlink(linkPath.c_str());
     }
     return status;

@@ -1,15 +1,20 @@
 // The veldo-sim executable (built beside this test) as a process.
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "SimTestSupport.h"
+#include "support/ScratchFolder.h"
 
 extern char** environ;
 
@@ -173,9 +178,8 @@ TEST(VeldoSimProcess, FixOnlyDeviceAndNoEcho)
 
 TEST(VeldoSimProcess, UnpluggedAdapterComesBackUnderItsLink)
 {
-    char dir[] = "/tmp/veldo-sim-test-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string link = std::string(dir) + "/usb-link";
+    const ScratchFolder folder;
+    const std::string link = folder.path() + "/usb-link";
     {
         SimProcess p({"--fault", "esc-heartbeat:unplug:times=1", "--replug-after", "200", "--link", link});
         ASSERT_FALSE(p.FirstLine().empty());
@@ -198,7 +202,85 @@ TEST(VeldoSimProcess, UnpluggedAdapterComesBackUnderItsLink)
         EXPECT_NE(p.Err().find("plugged in again"), std::string::npos);
     }
     EXPECT_NE(access(link.c_str(), F_OK), 0) << "the link is removed at exit";
-    rmdir(dir);
+}
+
+// What is already at the --link path decides: only a link that an earlier veldo-sim left
+// (its chain of links ends at a pseudo-terminal, gone or not) is replaced; anything else is
+// refused before anything is made, and left exactly as it was.
+TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
+{
+    enum class Before { Nothing, File, Folder, LinkToFile, LinkToDevNull, LinkToPtmx, LinkToGonePty, ChainToGonePty };
+    const struct {
+        const char* name;
+        Before before;
+        bool replaced;
+    } cases[] = {
+        {"nothing there", Before::Nothing, true},
+        {"a file", Before::File, false},
+        {"a folder", Before::Folder, false},
+        {"a link to a file", Before::LinkToFile, false},
+        {"a link to /dev/null", Before::LinkToDevNull, false},
+        {"a link to /dev/pts/ptmx", Before::LinkToPtmx, false},
+        {"a link to a pseudo-terminal that is gone", Before::LinkToGonePty, true},
+        {"a link through a stale stable link", Before::ChainToGonePty, true},
+    };
+    const std::string gonePty = "/dev/pts/987654321";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchFolder folder;
+        const std::string link = folder.path() + "/usb-link";
+        const std::string other = folder.Write("other", "someone else's");
+        switch (c.before) {
+        case Before::Nothing: break;
+        case Before::File: folder.Write("usb-link", "keep me"); break;
+        case Before::Folder: ASSERT_EQ(mkdir(link.c_str(), 0700), 0); break;
+        case Before::LinkToFile: ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0); break;
+        case Before::LinkToDevNull: ASSERT_EQ(symlink("/dev/null", link.c_str()), 0); break;
+        case Before::LinkToPtmx: ASSERT_EQ(symlink("/dev/pts/ptmx", link.c_str()), 0); break;
+        case Before::LinkToGonePty: ASSERT_EQ(symlink(gonePty.c_str(), link.c_str()), 0); break;
+        case Before::ChainToGonePty:
+            ASSERT_EQ(symlink(gonePty.c_str(), (folder.path() + "/ttyVELDO").c_str()), 0);
+            ASSERT_EQ(symlink("ttyVELDO", link.c_str()), 0);
+            break;
+        }
+        const auto entries = [&] {
+            std::set<std::string> names;
+            for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.insert(e.path().filename().string());
+            return names;
+        };
+        const std::set<std::string> entriesBefore = entries();
+        struct stat before {};
+        lstat(link.c_str(), &before);
+
+        SimProcess p({"--link", link});
+        ASSERT_TRUE(p.Started());
+        if (c.replaced) {
+            const std::string path = p.FirstLine();
+            ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+            LinkPort port;
+            ASSERT_TRUE(port.Open(link));
+            EXPECT_EQ(Ask(port, 0xD5, 1), Bytes{0x26});
+            port.Close();
+            p.Signal(SIGTERM);
+            EXPECT_EQ(p.Wait(), 0);
+            struct stat after {};
+            EXPECT_NE(lstat(link.c_str(), &after), 0) << "the link is removed at exit";
+        } else {
+            EXPECT_EQ(p.Wait(), 1);
+            EXPECT_TRUE(p.Out().empty());
+            const std::string err = p.Err();
+            EXPECT_NE(err.find("veldo-sim: will not replace " + link), std::string::npos) << err;
+            EXPECT_EQ(entries(), entriesBefore);
+            struct stat after {};
+            ASSERT_EQ(lstat(link.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            if (c.before == Before::File) {
+                std::ifstream in(link, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+            }
+        }
+    }
 }
 
 TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
