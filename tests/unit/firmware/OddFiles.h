@@ -6,6 +6,7 @@
 // blocks or never ends fails clearly instead of holding the run until its time limit.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
