@@ -11,5 +11,6 @@ using CommandArgs = std::vector<std::string>;
 
 int RunPortsCommand(const CommandArgs& args);     // PortsCommand.cpp
 int RunIdentifyCommand(const CommandArgs& args);  // IdentifyCommand.cpp
+int RunDoctorCommand(const CommandArgs& args);    // DoctorCommand.cpp
 
 }  // namespace cli

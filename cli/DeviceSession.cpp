@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "link/ConnectionDiagnosis.h"
 #include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 
@@ -59,7 +60,13 @@ FindResult DeviceSession::Find(int maxTicks)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    for (int tick = 0; tick < maxTicks; ++tick) {
+    // Each further port with the link's ids may cost two more ticks: one to open it, one
+    // to find that it does not echo.
+    const auto limit = [&] {
+        const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
+        return maxTicks + 2 * static_cast<int>(more);
+    };
+    for (int tick = 0; tick < limit(); ++tick) {
         if (tick > 0) {
             // The timer's period, counted from the previous tick's start; a tick that
             // took longer is followed at once, without catching up, as a timer's would.
@@ -72,6 +79,13 @@ FindResult DeviceSession::Find(int maxTicks)
         if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
     }
     return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+}
+
+std::string DeviceSession::LinkProblem() const
+{
+    if (controller_.state.load() != LinkState::Disconnected) return {};
+    if (portName_) return ExplainOpenFailure(LinkPort::PathOf(*portName_), controller_.port.lastOpenError);
+    return controller_.LinkProblem();
 }
 
 std::string DeviceSession::DisplayName() const

@@ -41,6 +41,8 @@ public:
     std::string DisplayName() const;
     // "USB Link not found", "ESC not found" or "Program card not found".
     std::string Message(FindResult result) const;
+    // Why no link could be opened, with what to do about it; empty when nothing is known.
+    std::string LinkProblem() const;
 
     DeviceChoice Choice() const { return choice_; }
     CliHost& Host() { return host_; }

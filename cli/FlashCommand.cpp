@@ -202,6 +202,9 @@ int RunFlashCommand(const CommandArgs& args)
         outcome = RunEscUpdate(link, page, host, contents);
     }
     host.EndLine();
+    if (outcome == UpdateOutcome::ConnectionError && !linkOpen) {
+        if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
+    }
 
     switch (outcome) {
     case UpdateOutcome::Finished:

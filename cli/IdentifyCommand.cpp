@@ -13,8 +13,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: veldo-link identify --device esc|fix|card [--port NAME]\n"
     "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
-    "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it\n"
-    "is identified; then prints its firmware name.\n"
+    "looks for the USB Link and polls the device every 500 ms, at most 6 times (two more\n"
+    "for each further port with the USB Link's ids, tried in turn), until it is identified;\n"
+    "then prints its firmware name. When the USB Link cannot be opened it says why.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n";
 
@@ -45,7 +46,11 @@ int RunIdentifyCommand(const CommandArgs& args)
     const FindResult result = session.Find();
     if (result != FindResult::Identified) {
         PrintError(session.Message(result));
-        return result == FindResult::NoLink ? kExitNoLink : kExitNoDevice;
+        if (result == FindResult::NoLink) {
+            if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
+            return kExitNoLink;
+        }
+        return kExitNoDevice;
     }
     std::cout << session.DisplayName() << std::endl;
     return kExitOk;

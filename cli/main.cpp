@@ -2,6 +2,7 @@
 //   veldo-link ports
 //   veldo-link identify --device esc|fix|card [--port NAME]
 //   veldo-link flash --device esc|fix|card FILE [--port NAME]
+//   veldo-link doctor
 #include <iostream>
 #include <string>
 
@@ -25,6 +26,7 @@ const Command kCommands[] = {
     {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
     {"flash", "--device esc|fix|card FILE [--port NAME]", "write an update file into the device", cli::RunFlashCommand},
+    {"doctor", "", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 
 void PrintHelp()

@@ -1,7 +1,9 @@
 #include "link/LinkController.h"
 
 #include <exception>
+#include <vector>
 
+#include "link/ConnectionDiagnosis.h"
 #include "link/DeviceIdentification.h"
 #include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
@@ -126,17 +128,47 @@ void LinkController::FindAndOpenLink()
         // A failed enumeration finds no link on this tick; the next tick searches again.
         return;
     }
+    std::vector<std::string> names;
     for (const SSerInfo& entry : port.ports) {
-        if (!IsLinkDevicePath(entry.devicePath)) continue;
-        const std::string name = PortNameFromFriendlyName(entry.friendlyName);
+        if (IsLinkDevicePath(entry.devicePath)) names.push_back(PortNameFromFriendlyName(entry.friendlyName));
+    }
+    candidates_ = names.size();
+    failedPath_.clear();
+    openFailure_ = {};
+    // In list order, starting after the port opened last and round again.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!lastOpened_.empty() && names[i] == lastOpened_) start = i + 1;
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string& name = names[(start + k) % names.size()];
         port.noEcho = 0;
         // An empty name opens nothing: the entry is skipped like one that fails to open.
-        if (!port.IsOpen() && !name.empty() && port.Open(name)) {
+        if (port.IsOpen() || name.empty()) continue;
+        if (port.Open(name)) {
+            lastOpened_ = name;
+            failedPath_.clear();
+            openFailure_ = {};
             state = LinkState::UsbConnected;
             ShowLinkState();
             return;
         }
+        if (failedPath_.empty()) {
+            failedPath_ = LinkPort::PathOf(name);
+            openFailure_ = port.lastOpenError;
+        }
     }
+}
+
+std::string LinkController::LinkProblem() const
+{
+    if (state.load() != LinkState::Disconnected) return {};
+    if (!failedPath_.empty()) return ExplainOpenFailure(failedPath_, openFailure_);
+    if (candidates_ == 0) {
+        const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
+        if (!portless.empty()) return ExplainPortlessLinkDevice(portless.front());
+    }
+    return {};
 }
 
 void LinkController::ShowLinkState()

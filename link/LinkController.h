@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "link/FirmwarePageData.h"
 #include "link/LinkHost.h"
@@ -48,6 +49,16 @@ public:
     LinkPort port;
     std::atomic<std::int32_t> reidentify{0};
 
+    // Why the last search opened no link, in words for the user ("cannot open /dev/ttyUSB0:
+    // permission denied. ..."), or, when no port carried the link's ids, why a USB Link that
+    // is plugged in has no port; empty when the link is open or nothing is known. Looks at
+    // /proc and /sys when called, so call it when the answer is shown, not on every tick.
+    std::string LinkProblem() const;
+    // The failure behind LinkProblem, cheap to compare from tick to tick (kind None: none).
+    SerialLine::OpenError LastOpenFailure() const { return openFailure_; }
+    // Ports with the link's ids that the last search found.
+    std::size_t CandidateCount() const { return candidates_; }
+
     LinkHost& host() { return host_; }
     FirmwarePageData& page() { return page_; }
 
@@ -61,4 +72,11 @@ private:
     LinkHost& host_;
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
+    // Several ports may carry the link's ids (another board with the same bridge): each
+    // search starts after the one opened last, so one that cannot be opened or never
+    // echoes does not keep the others from being tried.
+    std::string lastOpened_;
+    std::size_t candidates_ = 0;          // ports with the link's ids in the last search
+    std::string failedPath_;              // the first of them that could not be opened
+    SerialLine::OpenError openFailure_;   // and why
 };

@@ -9,14 +9,22 @@ LinkPort::~LinkPort()
     Close();
 }
 
+std::string LinkPort::PathOf(const std::string& name)
+{
+    // A bare port name such as "ttyUSB0" lives under /dev/; a path is used as it stands.
+    return !name.empty() && name.front() == '/' ? name : "/dev/" + name;
+}
+
 bool LinkPort::Open(const std::string& name)
 {
-    if (IsOpen() || name.empty()) {
+    if (IsOpen()) {
         return false;
     }
-    // A bare port name such as "ttyUSB0" lives under /dev/; a path is used as it stands.
-    const std::string path = name.front() == '/' ? name : "/dev/" + name;
-    handle = SerialLine::OpenExclusive(path);
+    if (name.empty()) {
+        lastOpenError = {SerialLine::OpenFailure::Missing, 0};
+        return false;
+    }
+    handle = SerialLine::OpenExclusive(PathOf(name), &lastOpenError);
     return IsOpen();
 }
 

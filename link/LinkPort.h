@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/SSerInfo.h"
+#include "platform/SerialLine.h"
 
 class LinkPort {
 public:
@@ -18,8 +19,11 @@ public:
     LinkPort& operator=(const LinkPort&) = delete;
 
     // A name beginning with "/" is a path; any other name is looked up under "/dev/".
-    // True only when the port is open and configured; on false the port is closed.
+    // True only when the port is open and configured; on false the port is closed and
+    // lastOpenError says why.
     bool Open(const std::string& name);
+    // The path a port name stands for: "/dev/" + name, or the name when it is a path.
+    static std::string PathOf(const std::string& name);
     // Closes the port if it is open; closing a closed port does nothing.
     void Close();
     // Discards both directions' queued bytes. Fails on a closed port.
@@ -40,5 +44,6 @@ public:
     int handle = kClosed;         // file descriptor, kClosed when closed
     std::int32_t noEcho = 0;      // non-zero: the adapter does not echo (never set in this system)
     SSerInfoList ports;           // the last enumeration's result
+    SerialLine::OpenError lastOpenError;  // why the last Open failed (failure None after a success)
     std::uint8_t rxBuffer[kRxBufferSize] = {};
 };

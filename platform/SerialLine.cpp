@@ -91,29 +91,45 @@ bool FlushBoth(int fd)
     return fd >= 0 && tcflush(fd, TCIOFLUSH) == 0;
 }
 
-int OpenExclusive(const std::string& path)
+int OpenExclusive(const std::string& path, OpenError* error)
 {
-    if (path.empty()) {
+    const auto fail = [error](int fd, OpenFailure failure, int systemError) {
+        if (fd >= 0) ::close(fd);
+        if (error != nullptr) *error = {failure, systemError};
         return -1;
+    };
+    if (error != nullptr) *error = {};
+    if (path.empty()) {
+        return fail(-1, OpenFailure::Missing, ENOENT);
     }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return -1;
+        const int e = errno;
+        switch (e) {
+        case ENOENT: case ENODEV: case ENXIO: return fail(-1, OpenFailure::Missing, e);
+        case EACCES: case EPERM: return fail(-1, OpenFailure::PermissionDenied, e);
+        case EBUSY: return fail(-1, OpenFailure::Busy, e);  // another holder's exclusive flag
+        default: return fail(-1, OpenFailure::Other, e);
+        }
     }
     // The flock comes first: while another holder has it we must not touch the
     // terminal's exclusive flag, which belongs to that holder.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
+        const int e = errno;
+        return fail(fd, e == EWOULDBLOCK ? OpenFailure::Busy : OpenFailure::Other, e);
     }
     termios original{};
-    if (!isatty(fd) || tcgetattr(fd, &original) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
-        return -1;
+    if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
+        return fail(fd, OpenFailure::NotATerminal, ENOTTY);
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        return fail(fd, OpenFailure::Other, errno);
     }
     RememberSettings(fd, original);
     if (!ConfigureRaw19200(fd)) {
+        const int e = errno;
         CloseExclusive(fd);
+        if (error != nullptr) *error = {OpenFailure::Other, e};
         return -1;
     }
     FlushBoth(fd);

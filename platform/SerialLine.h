@@ -16,12 +16,28 @@ enum class IoResult : std::uint8_t {
     Error      // any other failure (bad descriptor, ...)
 };
 
+// Why a line could not be opened, for the user.
+enum class OpenFailure : std::uint8_t {
+    None,
+    Missing,           // no such device (ENOENT, ENODEV, ENXIO)
+    PermissionDenied,  // EACCES, EPERM
+    Busy,              // another program holds it (our lock, its exclusive flag, EBUSY)
+    NotATerminal,      // it is no serial line
+    Other,             // anything else (errno tells)
+};
+
+struct OpenError {
+    OpenFailure failure = OpenFailure::None;
+    int systemError = 0;  // the errno behind it
+};
+
 // Opens `path` read-write, non-blocking, close-on-exec, without making it the
 // controlling terminal, and takes it exclusively: an advisory flock (which also
 // holds against root) plus TIOCEXCL (which holds against other users' opens).
 // Then sets raw 19200 8N1 with CLOCAL|CREAD and no flow control, and flushes both
-// queues. Returns the descriptor, or -1 (nothing is left open on failure).
-int OpenExclusive(const std::string& path);
+// queues. Returns the descriptor, or -1 (nothing is left open on failure) with the
+// reason in `error` when given.
+int OpenExclusive(const std::string& path, OpenError* error = nullptr);
 
 // Sets raw 8N1 at 19200 baud, receiver on, modem lines ignored, no flow control,
 // reads never block in the driver (VMIN 0, VTIME 0). False when the descriptor is

@@ -1,0 +1,48 @@
+// veldo-link doctor: the whole picture of why the USB Link can or cannot be used: its
+// ports and whether each opens, USB Links without a port, the user's groups, the udev
+// rule, and the services known to take such ports.
+#include <iostream>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "link/ConnectionDiagnosis.h"
+#include "link/LinkController.h"
+#include "link/LinkPort.h"
+#include "link/SerialPortEnumeration.h"
+
+namespace cli {
+
+int RunDoctorCommand(const CommandArgs& args)
+{
+    for (const std::string& arg : args) {
+        if (IsHelpOption(arg)) {
+            std::cout << "Usage: veldo-link doctor\n"
+                         "Lists the ports with the USB Link's ids and opens each briefly to tell whether it\n"
+                         "can be used and, when not, why and what to do; then USB Links that have no serial\n"
+                         "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
+                         "and whether ModemManager or the Braille display driver brltty is running.\n"
+                         "Exits 0 when a port with the USB Link's ids opens, 2 otherwise.\n"
+                      << kExitStatusHelp;
+            return kExitOk;
+        }
+        return UsageError("doctor: unexpected argument '" + arg + "'");
+    }
+    LinkPort listing;
+    std::string error;
+    try {
+        EnumerateSerialPorts(listing);
+    } catch (const SerialPortEnumerationError& e) {
+        error = e.what();
+    }
+    std::cout << ConnectionReport(listing.ports, error) << std::flush;
+
+    for (const SSerInfo& entry : listing.ports) {
+        if (!LinkController::IsLinkDevicePath(entry.devicePath)) continue;
+        const std::string name = PortNameOfEntry(entry);
+        LinkPort port;
+        if (!name.empty() && port.Open(name)) return kExitOk;
+    }
+    return kExitNoLink;
+}
+
+}  // namespace cli

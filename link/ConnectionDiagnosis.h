@@ -1,0 +1,52 @@
+#pragma once
+// Why the USB Link cannot be used, in words a user can act on: the reason a port with the
+// link's ids could not be opened, the process that holds it, a link whose USB device has
+// no serial port because another driver claimed it, and the whole picture for
+// "veldo-link doctor" and the window's connection check.
+//
+// Linux: it reads /proc and /sys (roots given for tests). Elsewhere the process and USB
+// look-ups find nothing and the texts say only what the open failure says.
+#include <string>
+#include <vector>
+
+#include "link/SSerInfo.h"
+#include "platform/SerialLine.h"
+
+struct PortHolder {
+    int pid = 0;
+    std::string name;  // the process's command name
+};
+
+// The processes other than this one that have the device at `devicePath` open (compared
+// by device number through /proc/PID/fd). Only processes whose descriptors this user may
+// read are found.
+std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std::string& procRoot = "/proc");
+
+// "cannot open /dev/ttyUSB0: permission denied. ..." with what to do about it.
+std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
+                               const std::string& procRoot = "/proc");
+
+// A USB device with the link's ids that has no serial port.
+struct PortlessLinkDevice {
+    std::string sysfsName;  // such as "1-1.2"
+    std::string ids;        // "10c4:ea60"
+    std::string product;    // the device's product string, when it has one
+    std::string driver;     // the driver bound to its interface ("usbfs" when a program claimed it), or empty
+};
+
+std::vector<PortlessLinkDevice> FindPortlessLinkDevices(const std::string& sysRoot = "/sys");
+
+// "the USB Link ... is plugged in but has no serial port: ..." with what to do about it.
+std::string ExplainPortlessLinkDevice(const PortlessLinkDevice& device);
+
+// The name under which a port-list entry is opened ("ttyUSB0", a path for extra ports).
+std::string PortNameOfEntry(const SSerInfo& entry);
+
+// The full report of "veldo-link doctor": the link's candidate ports and whether each can
+// be opened (each is opened and closed again), USB devices without a port, the user's
+// groups, the udev rule, and the services known to take such ports.
+std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {});
+
+// Where the udev rule is looked for, and the rule file's name.
+inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";
+std::vector<std::string> UdevRuleFolders();
