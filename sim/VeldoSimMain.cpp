@@ -43,10 +43,12 @@ constexpr const char* kUsage =
     "                           EXCHANGE: esc-heartbeat, esc-step1 (= fix-heartbeat), esc-step2,\n"
     "                             esc-step3, esc-packet, card-heartbeat, card-step1, card-step2,\n"
     "                             card-record, identity\n"
-    "                           KIND: silent, wrong, late, short, unplug\n"
+    "                           KIND: silent, wrong, late, short, unplug, wrong-echo, double\n"
     "                           OPTION: after=N (spare the first N), times=N (then hit N),\n"
     "                             delay=MS (late), reply=B,B,... (wrong)\n"
     "                           e.g. --fault esc-packet:wrong:after=2:times=3\n"
+    "                           Several faults of one exchange apply in the order given:\n"
+    "                           the first that hits an occurrence wins\n"
     "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
     "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit);\n"
     "                           PATH may only be free or a link an earlier veldo-sim left\n"
@@ -136,6 +138,7 @@ void ParseFault(const std::string& faultText, SimSettings& settings)
     } kKinds[] = {
         {"silent", SimFaultKind::Silent}, {"wrong", SimFaultKind::WrongReply}, {"late", SimFaultKind::LateReply},
         {"short", SimFaultKind::ShortReply}, {"unplug", SimFaultKind::Unplug},
+        {"wrong-echo", SimFaultKind::WrongEcho}, {"double", SimFaultKind::DoubleReply},
     };
 
     const std::vector<std::string> parts = Split(faultText, ':');
@@ -184,7 +187,7 @@ void ParseFault(const std::string& faultText, SimSettings& settings)
             Fail("unknown option '" + key + "' in fault '" + faultText + "'");
         }
     }
-    settings.Fault(*exchange) = fault;
+    settings.AddFault(*exchange, fault);
 }
 
 // Whether the text names a pseudo-terminal slave: /dev/pts/ and a number.

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "firmware/FirmwareFormats.h"
+
 inline std::string HexText(const std::vector<std::uint8_t>& bytes)
 {
     static const char* digits = "0123456789ABCDEF";
@@ -46,4 +48,33 @@ inline std::string CardFile(std::mt19937_64& random, int records, int maxLength 
         for (int j = 0; j < length; ++j) image.push_back(static_cast<std::uint8_t>(random() & 0xFF));
     }
     return HexText(image);
+}
+
+using FilePacket = std::vector<std::uint8_t>;
+
+// The packets an update sends for a file: an ESC file's line packets, a card file's records.
+inline std::vector<FilePacket> FilePackets(bool card, const std::string& file)
+{
+    if (!card) return CheckEscUpdateText(file).packets;
+    std::vector<std::uint8_t> image;
+    if (DecodeCardImageText(file, image) != CardDecodeStatus::Ok) return {};
+    std::vector<FilePacket> records;
+    for (std::size_t offset = 0; offset + 2 <= image.size();) {
+        const std::size_t length = image[offset] * 256u + image[offset + 1] + 2;
+        if (offset + length > image.size()) return {};
+        records.emplace_back(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + length));
+        offset += length;
+    }
+    return records;
+}
+
+// The packets a device accepted, with the repeats of one packet that retries make folded
+// into one: what was written into it, in order.
+inline std::vector<FilePacket> Folded(const std::vector<FilePacket>& packets)
+{
+    std::vector<FilePacket> folded;
+    for (const FilePacket& p : packets) {
+        if (folded.empty() || folded.back() != p) folded.push_back(p);
+    }
+    return folded;
 }

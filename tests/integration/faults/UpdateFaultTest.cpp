@@ -190,10 +190,8 @@ TEST(UpdateFaults, AcknowledgementFaultsEndWithNoAckOrAreRecovered)
 }
 
 // One acknowledgement that comes after its limit, in the middle of a long transfer on a
-// paced line: the retry's own acknowledgement is read, and the late one stays queued (no
-// purge comes before a data block), so the following echo reads start one byte late. The
-// run must still end within its bound, and Finished only when the device acknowledged
-// every packet.
+// paced line: the late byte is drained before the retry, so it is never credited to a
+// later packet, and the run finishes with every packet accepted, within its bound.
 TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
 {
     std::mt19937_64 random = SeededRandom("UpdateFaults.LateAcknowledgement", 6);
@@ -245,9 +243,10 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
         EXPECT_LE(end.endedMs - end.startedMs, boundMs);
         EXPECT_TRUE(end.timerRunning);
         EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+        EXPECT_TRUE(end.boxes.empty()) << "the late byte is drained and the packet sent again";
         if (end.boxes.empty()) {
             EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFinished);
-            EXPECT_EQ(record.AcceptedPackets().size(), packets);
+            EXPECT_EQ(Folded(record.AcceptedPackets()), FilePackets(c.card, c.file));
         } else {
             EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
             EXPECT_TRUE(outcome == kNoAckErrorText || outcome == kTransferErrorText) << outcome;

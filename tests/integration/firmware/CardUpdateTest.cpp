@@ -14,6 +14,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "firmware/FirmwarePageIds.h"
 #include "integration/firmware/UpdateBench.h"
+#include "platform/ExecutablePath.h"
 #include "support/ScratchFolder.h"
 
 using Calls = std::vector<std::string>;
@@ -150,14 +151,23 @@ TEST_F(CardUpdate, HandshakeAnsweredOnTheThirdAttemptAndAckOnTheFourth)
     EXPECT_EQ(bench.host.ProgressTexts(FirmwarePageIds::kCardProgress), (std::vector<std::string>{"0%", "99%", "100%"}));
 }
 
-TEST_F(CardUpdate, FileWithoutDigitsRunsTheHandshakeAndFinishes)
+// A file without records would put the card into update mode, write nothing and end
+// Finished. It is refused as an empty ESC file is: nothing reaches the card.
+TEST_F(CardUpdate, FileWithoutRecordsIsRefusedAsEmpty)
 {
-    EXPECT_EQ(Run(folder.Write("Card.xup", "\r\n")), UpdateOutcome::Finished);
-    EXPECT_EQ(bench.host.Calls(), Join(kCardStart, kCardSuccessEnd));
-    const SimRecord record = bench.sim.Record();
-    EXPECT_EQ(record.Requests(SimExchange::CardStep1), 1u);
-    EXPECT_EQ(record.Requests(SimExchange::CardStep2), 1u);
-    EXPECT_TRUE(record.packets.empty());
+    for (const char* text : {"", "\r\n", "0"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(text)));
+        bench.host.Clear();
+        bench.sim.ClearRecord();
+        EXPECT_EQ(Run(folder.Write("Card.xup", text)), UpdateOutcome::FileError);
+        EXPECT_EQ(bench.host.Calls(),
+                  Join(kCardStart, {"Box The file is empty!", "Show 1008 0", "Show 1072 1", "StartTimer1 500"}));
+        EXPECT_EQ(bench.host.Boxes().back().title, ApplicationName());
+        EXPECT_EQ(bench.host.Boxes().back().icon, MessageIcon::Error);
+        EXPECT_TRUE(bench.sim.Record().received.empty());
+        EXPECT_TRUE(bench.link.port.IsOpen());
+        EXPECT_EQ(bench.link.reidentify.load(), 0);
+    }
 }
 
 // ---------------------------------------------------------------- the failure table

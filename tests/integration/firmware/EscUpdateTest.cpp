@@ -295,37 +295,31 @@ TEST_F(EscUpdate, EveryFailureRow)
     }
 }
 
-TEST_F(EscUpdate, FileGoneBeforeTheSecondReadIsAFileError)
+// The file is read once: whatever happens to it on disk while the handshake runs, the
+// ESC receives the lines that were checked, and the run finishes.
+TEST_F(EscUpdate, FileChangedOrRemovedDuringTheRunChangesNothing)
 {
-    // The ESC answers step 3 late; the file disappears while the run waits for it.
-    SetFault(SimExchange::EscStep3, {.kind = SimFaultKind::LateReply, .delayMs = 400});
-    const std::string path = folder.Write("a.mmc", CrLf(kSmallFile));
-    std::thread worker = EscUpdateThreadProc(bench.link, bench.page, bench.host, path);
-    ASSERT_TRUE(bench.sim.WaitForRequests(SimExchange::EscStep3, 1, 5000));
-    std::filesystem::remove(path);
-    worker.join();
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> changes = {
+        {"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+        {"shortened", [&](const std::string&) { folder.Write("a.mmc", CrLf({kSmallFile[0], kSmallFile[3]})); }},
+        {"made invalid", [&](const std::string&) { folder.Write("a.mmc", "garbage\r\n"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        bench.host.Clear();
+        bench.sim.ClearRecord();
+        SetFault(SimExchange::EscStep3, {.kind = SimFaultKind::LateReply, .delayMs = 400});
+        const std::string path = folder.Write("a.mmc", CrLf(kSmallFile));
+        std::thread worker = EscUpdateThreadProc(bench.link, bench.page, bench.host, path);
+        ASSERT_TRUE(bench.sim.WaitForRequests(SimExchange::EscStep3, 1, 5000));
+        change(path);
+        worker.join();
 
-    EXPECT_EQ(bench.host.Calls(), Join(kEscStart, EscFileErrorEnd("Read File Error!")));
-    EXPECT_EQ(bench.host.Boxes().at(0).icon, MessageIcon::Error);
-    EXPECT_TRUE(bench.link.port.IsOpen());
-    EXPECT_EQ(bench.link.reidentify.load(), 0);
-    EXPECT_EQ(bench.page.escUpdateRequested.load(), 0);
-    EXPECT_TRUE(bench.sim.Record().packets.empty());
-}
-
-TEST_F(EscUpdate, FileChangedDuringTheHandshakeEndsWithTheCountError)
-{
-    SetFault(SimExchange::EscStep3, {.kind = SimFaultKind::LateReply, .delayMs = 400});
-    const std::string path = folder.Write("a.mmc", CrLf(kSmallFile));
-    std::thread worker = EscUpdateThreadProc(bench.link, bench.page, bench.host, path);
-    ASSERT_TRUE(bench.sim.WaitForRequests(SimExchange::EscStep3, 1, 5000));
-    folder.Write("a.mmc", CrLf({kSmallFile[0], kSmallFile[3]}));  // shorter than measured
-    worker.join();
-
-    ExpectFrame(bench.host.Calls(), kEscStart, FirmwarePageIds::kEscProgress,
-                EscFailureEnd("Update Error: transfer bytes number error!"));
-    EXPECT_EQ(bench.sim.Record().AcceptedPackets().size(), 2u);
-    EXPECT_FALSE(bench.link.port.IsOpen());
+        EXPECT_EQ(bench.host.Boxes().size(), 0u);
+        EXPECT_EQ(bench.sim.Record().AcceptedPackets(), PacketsOf(kSmallFile));
+        EXPECT_TRUE(bench.link.port.IsOpen());
+        SetFault(SimExchange::EscStep3, {});
+    }
 }
 
 TEST_F(EscUpdate, UnplugDuringTheTransferEndsPromptlyAndTheLinkIsSearchedAgain)

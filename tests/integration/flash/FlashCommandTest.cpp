@@ -1,28 +1,19 @@
 // veldo-link flash, run as a process against the simulated link on a pseudo-terminal.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
 #include "sim/DeviceSimulator.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Result {
@@ -31,56 +22,16 @@ struct Result {
     std::string err;
 };
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Runs veldo-link (built beside this test) with `args`; VELDO_EXTRA_PORTS is set to
 // `extraPorts`, or removed when it is empty. Output is collected through files.
 Result RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
 {
-    const std::string program = (fs::path(ExecutablePath()).parent_path() / "veldo-link").string();
-    EXPECT_TRUE(fs::exists(program)) << program << " is built with the veldo-link target";
-    const std::string outPath = folder.path() + "/stdout";
-    const std::string errPath = folder.path() + "/stderr";
-
-    // Prepared before fork: the child only calls async-signal-safe functions.
-    std::vector<std::string> argText = {program};
-    argText.insert(argText.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argText) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envText;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::string(*e).rfind("VELDO_EXTRA_PORTS=", 0) != 0) envText.emplace_back(*e);
-    }
-    if (!extraPorts.empty()) envText.push_back("VELDO_EXTRA_PORTS=" + extraPorts);
-    std::vector<char*> envp;
-    for (std::string& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int in = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || in < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Result result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadAll(outPath);
-    result.err = ReadAll(errPath);
-    return result;
+    ChildOptions options;
+    options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
+    ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path(), options);
+    const ChildResult done = child.Wait(120000);
+    EXPECT_FALSE(done.timedOut) << "veldo-link did not end";
+    return {done.exitCode, done.out, done.err};
 }
 
 std::string CrLf(const std::vector<std::string>& lines)
@@ -170,33 +121,39 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 
-TEST(FlashCommand, FileProblemsAndFailuresHaveTheirExitCodes)
+// A file that cannot be sent is refused before the device is even looked for: exit 4, no
+// progress, the window's message and then a line naming the file and why. The device
+// receives nothing at all.
+TEST(FlashCommand, RefusedFilesSendNothing)
 {
     ScratchFolder folder;
     DeviceSimulator sim(Device(SimDevice::Esc));
     Started(sim);
     struct Case {
         const char* name;
+        const char* device;
         std::string file;  // path
-        int exitCode;
-        std::string err;
+        std::string message;
+        std::string reason;
     };
     const std::vector<Case> cases = {
-        {"bad line", folder.Write("bad.mmc", CrLf({kEscLines[0], ":10000000ba"})), 1,
-         "0%\nUpdate Error: Update file format error!\n"},
-        {"missing file", folder.path() + "/missing.mmc", 3, "0%\nRead File Error!\n"},
-        {"empty file", folder.Write("empty.mmc", "\r\n\r\n"), 3, "0%\nThe file is empty!\n"},
+        {"bad line", "esc", folder.Write("bad.mmc", CrLf({kEscLines[0], ":10000000ba"})),
+         "Update Error: Update file format error!",
+         "line 2 is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)"},
+        {"missing file", "esc", folder.path() + "/missing.mmc", "Read File Error!", "No such file or directory"},
+        {"empty ESC file", "esc", folder.Write("empty.mmc", "\r\n\r\n"), "The file is empty!", "no ESC update lines"},
+        {"empty card file", "card", folder.Write("empty.xup", ""), "The file is empty!", "no program card records"},
+        {"card record past the end", "card", folder.Write("short.xup", "0003AABB"),
+         "Update Error: transfer bytes number error!", "the record at byte 0 runs past the end of the image"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearRecord();
-        const Result r = RunVeldoLink(folder, {"flash", "--device", "esc", "--port", sim.Path(), c.file});
-        EXPECT_EQ(r.exitCode, c.exitCode);
+        const Result r = RunVeldoLink(folder, {"flash", "--device", c.device, "--port", sim.Path(), c.file});
+        EXPECT_EQ(r.exitCode, 4);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, c.err);
-        // The device was found, but the bad file sent nothing towards an update.
-        EXPECT_EQ(sim.Record().Requests(SimExchange::EscStep1), 0u);
-        EXPECT_TRUE(sim.Record().packets.empty());
+        EXPECT_EQ(r.err, c.message + "\nveldo-link: " + c.file + ": " + c.reason + "\n");
+        EXPECT_TRUE(sim.Record().received.empty());
     }
 }
 
@@ -223,14 +180,17 @@ TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
     {
         const Result r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "USB Connection Error!\n");
+        EXPECT_EQ(r.err, "USB Connection Error!\nveldo-link: cannot open " + folder.path() +
+                             "/no-such-port: no such device (was the USB Link unplugged?)\n");
     }
     {
-        // A program card file for an ESC that is not a program card.
+        // A program card file for an ESC that is not a program card: the link is there,
+        // the device is not.
+        const std::string cardFile = folder.Write("Card.xup", "0003AABBCC0001DD");
         DeviceSimulator sim(Device(SimDevice::Esc));
         Started(sim);
-        const Result r = RunVeldoLink(folder, {"flash", "--device", "card", file, "--port", sim.Path()});
-        EXPECT_EQ(r.exitCode, 2);
+        const Result r = RunVeldoLink(folder, {"flash", "--device", "card", cardFile, "--port", sim.Path()});
+        EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.err, "Program Card Connection Error!\n");
         EXPECT_TRUE(sim.Record().packets.empty());
     }
