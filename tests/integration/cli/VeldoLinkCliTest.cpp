@@ -227,7 +227,9 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
     };
     const std::vector<Case> cases = {
         {{"identify", "--device", "esc"}, kNoPorts, 2, "veldo-link: USB Link not found\n"},
-        {{"identify", "--device", "card", "--port", kNoPorts}, card->Path() + "x", 2, "veldo-link: USB Link not found\n"},
+        {{"identify", "--device", "card", "--port", kNoPorts}, card->Path() + "x", 2,
+         std::string("veldo-link: USB Link not found\nveldo-link: cannot open ") + kNoPorts +
+             ": no such device (was the USB Link unplugged?)\n"},
         {{"identify", "--device", "esc"}, silent1->Path(), 3, "veldo-link: ESC not found\n"},
         {{"identify", "--device", "fix"}, silent2->Path() + "=10c8:ea61", 3, "veldo-link: ESC not found\n"},
         {{"identify", "--device", "esc"}, card->Path(), 3, "veldo-link: ESC not found\n"},

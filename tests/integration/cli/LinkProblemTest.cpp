@@ -1,0 +1,140 @@
+// veldo-link tells why the USB Link cannot be used: a port the user may not open, a port
+// another program holds (and which program), and it reaches the device behind a second
+// port with the link's ids when the first cannot be used. Run as processes against the
+// simulated link; the permission cases drop to an unprivileged user with setpriv.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/DeviceSimulator.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+constexpr std::uint32_t kLimitMs = 60000;
+constexpr const char* kNobody = "65534";
+
+std::unique_ptr<DeviceSimulator> StartSim(SimDevice device, bool echo = true)
+{
+    SimSettings settings;
+    settings.device = device;
+    settings.echo = echo;
+    auto sim = std::make_unique<DeviceSimulator>(settings);
+    if (!sim->Start()) throw std::runtime_error("no pseudo-terminal for the simulator");
+    return sim;
+}
+
+ChildResult RunVeldoLink(const ScratchFolder& folder, std::vector<std::string> args, const std::string& extraPorts = "",
+                bool asNobody = false)
+{
+    ChildOptions options;
+    options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
+    std::string program = ChildProcess::BesideTest("veldo-link");
+    if (asNobody) {
+        args.insert(args.begin(), {"--reuid=" + std::string(kNobody), "--regid=" + std::string(kNobody),
+                                   "--clear-groups", program});
+        program = "/usr/bin/setpriv";
+    }
+    ChildProcess child(program, args, folder.path(), options);
+    ChildResult result = child.Wait(kLimitMs);
+    EXPECT_FALSE(result.timedOut);
+    return result;
+}
+
+bool HeldBy(const std::string& path, pid_t pid)
+{
+    struct stat device {};
+    if (::stat(path.c_str(), &device) != 0) return false;
+    std::ifstream locks("/proc/locks");
+    const std::string needle = " " + std::to_string(pid) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find(needle) != std::string::npos && line.find(":" + std::to_string(device.st_ino) + " ") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(LinkProblems, APortTheUserMayNotOpenSaysPermissionDeniedAndWhatToDo)
+{
+    if (::getuid() != 0) GTEST_SKIP() << "needs root, to run veldo-link as an unprivileged user (setpriv)";
+    if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+    ScratchFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);  // the output files are made before the user changes
+    const auto sim = StartSim(SimDevice::Esc);
+    ASSERT_EQ(::chmod(sim->Path().c_str(), 0600), 0);  // root's alone, as a tty without the udev rule
+    for (const bool searched : {false, true}) {
+        SCOPED_TRACE(searched ? "found by searching" : "named with --port");
+        const ChildResult r =
+            searched ? RunVeldoLink(folder, {"identify", "--device", "esc"}, sim->Path(), true)
+                     : RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim->Path()}, "", true);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("veldo-link: USB Link not found\nveldo-link: cannot open " + sim->Path() +
+                             ": permission denied. Install the udev rule 60-veldo-link.rules"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("plug it in again"), std::string::npos) << r.err;
+    }
+    // doctor says the same about the port, and exits 2.
+    const ChildResult doctor = RunVeldoLink(folder, {"doctor"}, sim->Path(), true);
+    EXPECT_EQ(doctor.exitCode, 2);
+    EXPECT_NE(doctor.out.find("opens: no, cannot open " + sim->Path() + ": permission denied"), std::string::npos)
+        << doctor.out;
+    EXPECT_NE(doctor.out.find("User: nobody (uid 65534)"), std::string::npos) << doctor.out;
+}
+
+TEST(LinkProblems, APortAnotherProgramHoldsNamesThatProgram)
+{
+    if (::access("/usr/bin/flock", X_OK) != 0) GTEST_SKIP() << "flock is not installed";
+    ScratchFolder folder;
+    const auto sim = StartSim(SimDevice::Esc);
+    ChildProcess holder("/usr/bin/flock", {"--exclusive", "--nonblock", sim->Path(), "sleep", "60"}, folder.path());
+    for (int i = 0; i < 1000 && !HeldBy(sim->Path(), holder.Pid()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(HeldBy(sim->Path(), holder.Pid()));
+
+    const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim->Path()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("cannot open " + sim->Path() + ": it is in use by process " + std::to_string(holder.Pid()) +
+                         " (flock). Close that program and try again."),
+              std::string::npos)
+        << r.err;
+    holder.Signal(SIGKILL);
+}
+
+TEST(LinkProblems, IdentifyReachesTheDeviceBehindASecondPortWhenTheFirstIsBusyOrSilent)
+{
+    ScratchFolder folder;
+    const auto good = StartSim(SimDevice::Esc);
+    const auto silent = StartSim(SimDevice::None, false);  // a board with the same bridge that never echoes
+    const auto busy = StartSim(SimDevice::Esc);
+    ChildProcess holder("/usr/bin/flock", {"--exclusive", "--nonblock", busy->Path(), "sleep", "60"}, folder.path());
+    for (int i = 0; i < 1000 && !HeldBy(busy->Path(), holder.Pid()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    for (const std::string& first : {silent->Path(), busy->Path(), std::string("/dev/null")}) {
+        SCOPED_TRACE(first);
+        const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc"}, first + ";" + good->Path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "Vextor_V1.4\n");
+    }
+    const ChildResult ports = RunVeldoLink(folder, {"ports"}, silent->Path() + ";" + good->Path());
+    EXPECT_NE(ports.out.find("link\t" + silent->Path() + "\t"), std::string::npos) << ports.out;
+    EXPECT_NE(ports.out.find("link\t" + good->Path() + "\t"), std::string::npos) << ports.out;
+    const ChildResult doctor = RunVeldoLink(folder, {"doctor"}, busy->Path() + ";" + good->Path());
+    EXPECT_EQ(doctor.exitCode, 0) << doctor.out;
+    EXPECT_NE(doctor.out.find("Ports with the USB Link's ids: 2"), std::string::npos) << doctor.out;
+    EXPECT_NE(doctor.out.find("opens: no, cannot open " + busy->Path() + ": it is in use by process " +
+                              std::to_string(holder.Pid())),
+              std::string::npos)
+        << doctor.out;
+    holder.Signal(SIGKILL);
+}

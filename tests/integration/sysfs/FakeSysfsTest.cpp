@@ -1,0 +1,92 @@
+// The real port listing (libserialport over sysfs), not a stand-in: in a private mount
+// namespace a fake sysfs tree shows one USB serial adapter with the USB Link's ids, whose
+// /dev/ttyUSB0 is the simulator's pseudo-terminal. veldo-link must list it as the link
+// and find the device through it with no VELDO_EXTRA_PORTS; without its serial port
+// (a program claimed the adapter) it must say so. Needs root and mount namespaces; says
+// so and skips where they are not permitted.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "sim/DeviceSimulator.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+constexpr std::uint32_t kLimitMs = 60000;
+
+std::string Script()
+{
+    const char* source = std::getenv("VELDO_SOURCE_DIR");
+    return std::string(source != nullptr ? source : ".") + "/tests/integration/sysfs/fake-usb-serial.sh";
+}
+
+// Why namespaces cannot be used here, or empty when they can.
+std::string NamespaceProblem(const ScratchFolder& folder)
+{
+    if (::getuid() != 0) return "needs root for a private mount namespace";
+    if (::access("/usr/bin/unshare", X_OK) != 0) return "unshare is not installed";
+    ChildProcess probe("/usr/bin/unshare", {"-m", "--propagation", "private", "true"}, folder.path());
+    const ChildResult r = probe.Wait(kLimitMs);
+    return r.exitCode == 0 ? std::string() : "mount namespaces are not permitted here: " + r.err;
+}
+
+ChildResult InFakeSystem(const ScratchFolder& folder, const DeviceSimulator& sim, const std::string& ids,
+                         const std::string& kind, const std::vector<std::string>& command)
+{
+    std::vector<std::string> args = {"-m", "--propagation", "private", "/bin/sh", Script(), sim.Path(), folder.path(),
+                                     ids.substr(0, 4), ids.substr(5), kind};
+    args.insert(args.end(), command.begin(), command.end());
+    ChildOptions options;
+    options.env["VELDO_EXTRA_PORTS"] = std::nullopt;
+    ChildProcess child("/usr/bin/unshare", args, folder.path(), options);
+    ChildResult r = child.Wait(kLimitMs);
+    EXPECT_FALSE(r.timedOut);
+    return r;
+}
+
+}  // namespace
+
+TEST(FakeSysfs, TheRealPortListingFindsTheLinkAndTheDeviceBehindIt)
+{
+    ScratchFolder folder;
+    if (const std::string problem = NamespaceProblem(folder); !problem.empty()) GTEST_SKIP() << problem;
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    const std::string veldo = ChildProcess::BesideTest("veldo-link");
+    for (const std::string ids : {"10c4:ea60", "10c8:ea61"}) {
+        SCOPED_TRACE(ids);
+        const ChildResult ports = InFakeSystem(folder, sim, ids, "port", {veldo, "ports"});
+        EXPECT_EQ(ports.exitCode, 0) << ports.err;
+        const std::string hex = "vid_" + ids.substr(0, 4) + "&pid_" + ids.substr(5);
+        EXPECT_NE(ports.out.find("link\tttyUSB0\tusb#" + hex + "#0001#/dev/ttyUSB0\tVELDO USB Link"), std::string::npos)
+            << ports.out;
+
+        const ChildResult identify = InFakeSystem(folder, sim, ids, "port", {veldo, "identify", "--device", "esc"});
+        EXPECT_EQ(identify.exitCode, 0) << identify.err;
+        EXPECT_EQ(identify.out, "Vextor_V1.4\n");
+    }
+}
+
+TEST(FakeSysfs, ALinkWithoutASerialPortIsExplained)
+{
+    ScratchFolder folder;
+    if (const std::string problem = NamespaceProblem(folder); !problem.empty()) GTEST_SKIP() << problem;
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    const std::string veldo = ChildProcess::BesideTest("veldo-link");
+    const ChildResult identify = InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "identify", "--device", "esc"});
+    EXPECT_EQ(identify.exitCode, 2);
+    EXPECT_NE(identify.err.find("veldo-link: the USB Link (USB 10c4:ea60, \"VELDO USB Link\") is plugged in but has no "
+                                "serial port: the driver \"usbfs\" has claimed it."),
+              std::string::npos)
+        << identify.err;
+    const ChildResult doctor = InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "doctor"});
+    EXPECT_EQ(doctor.exitCode, 2);
+    EXPECT_NE(doctor.out.find("USB Links without a serial port: 1"), std::string::npos) << doctor.out;
+}
