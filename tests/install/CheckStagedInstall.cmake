@@ -1,0 +1,79 @@
+# Installs a build tree into a fresh folder (`cmake --install BUILD_DIR --prefix STAGE`)
+# and checks that every installed piece landed where the layout says, then removes it.
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH_DIR=... -DGUI=ON|OFF -P CheckStagedInstall.cmake
+foreach(variable BUILD_DIR SCRATCH_DIR)
+  if(NOT ${variable})
+    message(FATAL_ERROR "${variable} not given")
+  endif()
+endforeach()
+
+string(RANDOM LENGTH 8 suffix)
+set(stage ${SCRATCH_DIR}/install-${suffix})
+file(REMOVE_RECURSE ${stage})
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DESTDIR ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage}
+                RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  file(REMOVE_RECURSE ${stage})
+  message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
+endif()
+
+set(expected
+  bin/veldo-link
+  bin/veldo-sim
+  share/veldo-link/FirmwareInformation.txt
+  share/veldo-link/config.ini
+  lib/udev/rules.d/60-veldo-link.rules)
+set(executables bin/veldo-link bin/veldo-sim)
+if(GUI)
+  list(APPEND expected bin/Dravolen_Setup)
+  list(APPEND executables bin/Dravolen_Setup)
+endif()
+set(missing "")
+foreach(file ${expected})
+  if(NOT EXISTS ${stage}/${file} OR IS_DIRECTORY ${stage}/${file})
+    string(APPEND missing "  ${file}\n")
+  endif()
+endforeach()
+foreach(file ${executables})
+  if(EXISTS ${stage}/${file})
+    file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${stage}/${file} RESOLVED_DEPENDENCIES_VAR ignored
+         UNRESOLVED_DEPENDENCIES_VAR unresolved)
+    if(unresolved)
+      string(APPEND missing "  ${file} needs libraries not found: ${unresolved}\n")
+    endif()
+  endif()
+endforeach()
+
+# Every shipped update file, and nothing else in the Firmware folder.
+file(GLOB shipped RELATIVE ${SOURCE_DIR}/res/Firmware ${SOURCE_DIR}/res/Firmware/*)
+file(GLOB installed RELATIVE ${stage}/share/veldo-link/Firmware ${stage}/share/veldo-link/Firmware/*)
+list(SORT shipped)
+list(SORT installed)
+if(NOT shipped STREQUAL installed)
+  string(APPEND missing "  share/veldo-link/Firmware holds '${installed}', res/Firmware holds '${shipped}'\n")
+endif()
+list(FILTER installed INCLUDE REGEX "\\.mmc$")
+if(NOT installed)
+  string(APPEND missing "  share/veldo-link/Firmware/*.mmc\n")
+endif()
+
+# Nothing lands outside the prefix, and the installed command line runs.
+file(READ ${BUILD_DIR}/install_manifest.txt manifest)
+string(REPLACE "\n" ";" manifest "${manifest}")
+foreach(file ${manifest})
+  string(FIND "${file}" "${stage}/" position)
+  if(file AND NOT position EQUAL 0)
+    string(APPEND missing "  installed outside the prefix: ${file}\n")
+  endif()
+endforeach()
+execute_process(COMMAND ${stage}/bin/veldo-link --help RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+if(NOT result EQUAL 0)
+  string(APPEND missing "  ${stage}/bin/veldo-link --help ended with ${result}\n")
+endif()
+
+file(REMOVE_RECURSE ${stage})
+if(missing)
+  message(FATAL_ERROR "The staged install is not as expected:\n${missing}")
+endif()
+message(STATUS "The staged install holds every expected file")
