@@ -186,6 +186,11 @@ int RunFlashCommand(const CommandArgs& args)
     const StopBetweenPackets stopBetweenPackets;
     DeviceSession session(*choice, port);
     FindDevice(session);
+    if (const int signal = ReceivedStopSignal(); signal != 0) {
+        // Stopped while the device was being looked for: it was never touched.
+        std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
+        return signal == SIGINT ? kExitInterrupted : kExitFailure;
+    }
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
