@@ -11,6 +11,7 @@ VELDO_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   locales
+  help2man
 )
 
 # A locale that writes decimals with a comma: the tests check that no text the program

@@ -1,6 +1,7 @@
 # Installs a build tree into a fresh folder (`cmake --install BUILD_DIR --prefix STAGE`)
 # and checks that every installed piece landed where the layout says, then removes it.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH_DIR=... -DGUI=ON|OFF -P CheckStagedInstall.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DSCRATCH_DIR=... -DGUI=ON|OFF
+#         -DEXTRA_FILES=a|b|... -DMAN_FILES=a|b|... -P CheckStagedInstall.cmake
 foreach(variable BUILD_DIR SCRATCH_DIR)
   if(NOT ${variable})
     message(FATAL_ERROR "${variable} not given")
@@ -29,6 +30,12 @@ if(GUI)
   list(APPEND expected bin/Dravolen_Setup)
   list(APPEND executables bin/Dravolen_Setup)
 endif()
+# The launcher, metainfo, icons and completion, and the man pages the build made (none
+# from help2man when it is not installed): "|" between them.
+string(REPLACE "|" ";" extra_files "${EXTRA_FILES}")
+string(REPLACE "|" ";" man_files "${MAN_FILES}")
+list(APPEND expected ${extra_files} ${man_files})
+
 set(missing "")
 foreach(file ${expected})
   if(NOT EXISTS ${stage}/${file} OR IS_DIRECTORY ${stage}/${file})
