@@ -226,7 +226,9 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"identify", "--device", "esc"}, kNoPorts, 2, "veldo-link: USB Link not found\n"},
+        {{"identify", "--device", "esc"}, kNoPorts, 2,
+         std::string("veldo-link: USB Link not found\nveldo-link: cannot open ") + kNoPorts +
+             ": no such device (was the USB Link unplugged?)\n"},
         {{"identify", "--device", "card", "--port", kNoPorts}, card->Path() + "x", 2,
          std::string("veldo-link: USB Link not found\nveldo-link: cannot open ") + kNoPorts +
              ": no such device (was the USB Link unplugged?)\n"},
