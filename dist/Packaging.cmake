@@ -1,0 +1,56 @@
+# The Debian package (scripts/package: configure with -DCMAKE_INSTALL_PREFIX=/usr, build,
+# then `cpack -G DEB` in the build tree). It holds everything `cmake --install` installs,
+# plus the copyright file and changelog Debian asks of every package.
+set(VELDO_PACKAGE_NAME veldo-link)
+set(VELDO_MAINTAINER "VELDO USB Link developers <veldo-link@dravolenracing.example>")
+
+# The package's version has no Debian revision: it is built from this source as is (a
+# native package), so its changelog is changelog.gz, not changelog.Debian.gz.
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/linux/changelog > ${changelog}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/linux/changelog
+  COMMENT "Package changelog")
+add_custom_target(veldo_package_changelog ALL DEPENDS ${changelog})
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/copyright ${changelog}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELDO_PACKAGE_NAME})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${VELDO_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Dravolen Racing")
+set(CPACK_PACKAGE_CONTACT ${VELDO_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "firmware updater for VELDO ESCs and their program card")
+set(CPACK_PACKAGE_DESCRIPTION
+  "VELDO USB Link finds the VELDO USB Link adapter among the serial ports,\n"
+  "identifies the VELDO ESC or program card behind it and rewrites its\n"
+  "firmware from .mmc (ESC) or .xup (program card) update files.\n"
+  "\n"
+  "The package holds the window program Dravolen_Setup, the command line\n"
+  "veldo-link, the device simulator veldo-sim, the shipped update files and\n"
+  "a udev rule that lets the logged-in user open the adapter and keeps\n"
+  "ModemManager away from it.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# Installs with DESTDIR and the configured prefix (/usr), so the udev rule lands in
+# udev's own folder (bookworm: /lib/udev/rules.d) rather than below the prefix.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_STRIP_FILES ON)
+
+# lintian (bookworm) reports no errors and no warnings; what it says at info level:
+# - binary-has-unneeded-section .comment: CPack's strip leaves the compiler's .comment
+#   note; harmless (a few hundred bytes).
+# - package-contains-documentation-outside-usr-share-doc FirmwareInformation.txt: it is not
+#   documentation but data the window reads and shows, so it stays in share/veldo-link.
+# - spelling-error-in-binary "Addd" in Dravolen_Setup: bytes inside a compiled-in PNG, not
+#   a text.
+
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELDO_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.dravolenracing.example/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+include(CPack)
