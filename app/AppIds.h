@@ -34,5 +34,6 @@ inline constexpr int kCmdImportSettings = 32773;
 inline constexpr int kCmdExportSettings = 32774;
 inline constexpr int kCmdExit = 32775;
 inline constexpr int kCmdAbout = 32779;
+inline constexpr int kCmdConnectionCheck = 32780;
 inline constexpr int kSysCmdAbout = 0x0010;
 }  // namespace AppIds

@@ -1,6 +1,7 @@
 #include "app/CDravolen_SetupDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,13 +11,16 @@
 #include <QThread>
 #include <chrono>
 #include <future>
+#include <sys/stat.h>
 
 #include "app/AppIds.h"
 #include "app/CAboutDlg.h"
+#include "app/CConnectionCheckDlg.h"
 #include "firmware/CardUpdate.h"
 #include "firmware/EscUpdate.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwarePageIds.h"
+#include "link/ConnectionDiagnosis.h"
 #include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 #include "ui/controls/Bitmaps.h"
@@ -36,6 +40,9 @@ namespace {
 // Said when the user tries to close the window while an update is writing a device.
 constexpr const char* kUpdateRunningText =
     "A firmware update is running. Please wait until it has ended before closing the program.";
+
+// Said instead of the connection check while an update's worker owns the port.
+constexpr const char* kConnectionCheckUnavailableText = "The connection check is not available while an update runs.";
 
 // The left panel's bitmap controls: number, bitmap, place in client pixels.
 struct PanelPicture {
@@ -119,6 +126,7 @@ void CDravolen_SetupDlg::BuildMenu()
     add(device, kCmdProgramCard, QStringLiteral("Program Card"), true);
     add(device, kCmdFixMode, QStringLiteral("Fix Mode"), true);
     QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
+    add(help, kCmdConnectionCheck, QString::fromUtf8("Connection check\u2026"), false);
     add(help, kCmdAbout, QStringLiteral("About"), false);
 }
 
@@ -204,10 +212,10 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareSelector_->setGeometry(30, 113, 200, 25);
     firmwareSelector_->setEnabled(false);
 
-    LinkController::PortEnumerator enumerate = environment_.enumerate;
-    if (!enumerate)
-        enumerate = [](LinkPort& port) { EnumerateSerialPorts(port); };
-    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate);
+    enumerate_ = environment_.enumerate;
+    if (!enumerate_)
+        enumerate_ = [](LinkPort& port) { EnumerateSerialPorts(port); };
+    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
 
     if (environment_.startTimer)
         timer1_.start(kStartPeriodMs);
@@ -223,6 +231,21 @@ void CDravolen_SetupDlg::OnTimer(int timer)
         controller_->Poll(timer);
     StartRequestedUpdate();
     controller_->UpdatePrompt();
+    ShowLinkProblem();
+}
+
+void CDravolen_SetupDlg::ShowLinkProblem()
+{
+    const LinkProblemBasis now{controller_->state.load(), controller_->LastOpenFailure(), controller_->CandidateCount()};
+    if (problemBasis_ && problemBasis_->state == now.state && problemBasis_->failure.failure == now.failure.failure &&
+        problemBasis_->failure.systemError == now.failure.systemError && problemBasis_->candidates == now.candidates)
+        return;
+    problemBasis_ = now;
+    QString tip;
+    if (now.state == LinkState::Disconnected)
+        tip = QString::fromStdString(controller_->LinkProblem());
+    if (QWidget* lamp = control(kLampUsb))
+        lamp->setToolTip(tip);
 }
 
 void CDravolen_SetupDlg::StartRequestedUpdate()
@@ -267,6 +290,7 @@ void CDravolen_SetupDlg::OnCommand(int commandId)
     case kCmdImportSettings: OnImportSettings(); break;
     case kCmdExit: OnExit(); break;
     case kCmdAbout: OnAbout(); break;
+    case kCmdConnectionCheck: OnConnectionCheck(); break;
     default: break;  // "Export Settings" has no handler
     }
 }
@@ -302,6 +326,60 @@ void CDravolen_SetupDlg::OnAbout()
     CAboutDlg about(this);
     emit aboutBoxOpened(&about);
     about.exec();
+}
+
+void CDravolen_SetupDlg::OnConnectionCheck()
+{
+    // The check opens every port with the link's ids; during an update the worker owns
+    // the link's port and must not be disturbed.
+    if (updateRunning_ || workerHoldsPort_) {
+        Boxes().Show(this, QString::fromLatin1(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle),
+                     MessageIcon::None);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString report = QString::fromStdString(MakeConnectionReport());
+    QApplication::restoreOverrideCursor();
+    CConnectionCheckDlg check(report, this);
+    emit connectionCheckOpened(&check);
+    check.exec();
+}
+
+std::string CDravolen_SetupDlg::MakeConnectionReport()
+{
+    LinkPort listing;
+    std::string error;
+    try {
+        enumerate_(listing);
+    } catch (const std::exception& e) {  // SerialPortEnumerationError, or a test's enumerator
+        error = e.what();
+    }
+    std::string report = ConnectionReport(listing.ports, error);
+
+    // The port this window has open cannot be opened a second time; the report would call
+    // it busy. Said as what it is.
+    struct stat own {};
+    if (!controller_->port.IsOpen() || ::fstat(controller_->port.handle, &own) != 0 || !S_ISCHR(own.st_mode))
+        return report;
+    for (const SSerInfo& entry : listing.ports) {
+        if (!LinkController::IsLinkDevicePath(entry.devicePath))
+            continue;
+        const std::string name = PortNameOfEntry(entry);
+        if (name.empty())
+            continue;
+        const std::string path = LinkPort::PathOf(name);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != own.st_rdev)
+            continue;
+        const std::string busy = "    opens: no, cannot open " + path + ": ";
+        const std::size_t at = report.find(busy);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t end = report.find('\n', at);
+        report.replace(at, end == std::string::npos ? std::string::npos : end - at,
+                       "    opens: yes, this program has the link open on it");
+    }
+    return report;
 }
 
 void CDravolen_SetupDlg::done(int result)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,6 +64,7 @@ public:
     void OnSelectFirmware();
     void OnExit();
     void OnAbout();
+    void OnConnectionCheck();
     void OnImportSettings() {}
 
     // True from the start of an update's worker until the worker has ended.
@@ -103,6 +105,7 @@ signals:
     void progressTextChanged(int controlId, const QString& text);
     void updateEnded();
     void aboutBoxOpened(QDialog* box);
+    void connectionCheckOpened(QDialog* box);
 
 public slots:
     void done(int result) override;
@@ -121,6 +124,11 @@ private:
     // (or until the window is going away).
     void RunOnWindowThread(std::function<void()> work, bool wait);
     bool OnWindowThread() const;
+    // After a tick: the USB lamp's tooltip tells why the link cannot be opened, looked up
+    // again only when the link's state or its last search's outcome has changed.
+    void ShowLinkProblem();
+    // The connection check's report; the port this window has open is reported as such.
+    std::string MakeConnectionReport();
 
     Environment environment_;
     QMenuBar* menuBar_ = nullptr;
@@ -136,6 +144,15 @@ private:
     std::map<int, QAction*> actions_;
     QTimer timer1_;
     std::unique_ptr<LinkController> controller_;
+    LinkController::PortEnumerator enumerate_;
+
+    // What the USB lamp's tooltip was last worked out from.
+    struct LinkProblemBasis {
+        LinkState state = LinkState::Disconnected;
+        SerialLine::OpenError failure;
+        std::size_t candidates = 0;
+    };
+    std::optional<LinkProblemBasis> problemBasis_;
 
     std::thread worker_;
     std::atomic<bool> updateRunning_{false};

@@ -1,0 +1,55 @@
+#include "app/CConnectionCheckDlg.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+// The report's lines are at most about 80 characters; longer ones wrap.
+constexpr int kColumns = 82;
+constexpr int kRows = 28;
+}  // namespace
+
+CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Connection check"));
+
+    report_ = new QPlainTextEdit(this);
+    report_->setReadOnly(true);
+    report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    report_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setStyleHint(QFont::Monospace);
+    report_->setFont(mono);
+    report_->setPlainText(report);
+
+    // Room for kColumns x kRows characters besides the frame, the margins and a scroll bar.
+    const QFontMetrics metrics(mono);
+    const int chrome = 2 * report_->frameWidth() + 2 * static_cast<int>(report_->document()->documentMargin()) + 4;
+    const int width = metrics.horizontalAdvance(QString(kColumns, QLatin1Char('M'))) + chrome +
+                      report_->verticalScrollBar()->sizeHint().width();
+    const int height = metrics.lineSpacing() * kRows + chrome;
+    report_->setMinimumSize(width, height);
+
+    auto* buttons = new QDialogButtonBox(this);
+    copy_ = buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);
+    close_ = buttons->addButton(QDialogButtonBox::Close);
+    close_->setDefault(true);
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            clipboard->setText(report_->toPlainText());
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(report_);
+    layout->addWidget(buttons);
+    close_->setFocus();
+}
