@@ -354,32 +354,8 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
     } catch (const std::exception& e) {  // SerialPortEnumerationError, or a test's enumerator
         error = e.what();
     }
-    std::string report = ConnectionReport(listing.ports, error);
-
-    // The port this window has open cannot be opened a second time; the report would call
-    // it busy. Said as what it is.
-    struct stat own {};
-    if (!controller_->port.IsOpen() || ::fstat(controller_->port.handle, &own) != 0 || !S_ISCHR(own.st_mode))
-        return report;
-    for (const SSerInfo& entry : listing.ports) {
-        if (!LinkController::IsLinkDevicePath(entry.devicePath))
-            continue;
-        const std::string name = PortNameOfEntry(entry);
-        if (name.empty())
-            continue;
-        const std::string path = LinkPort::PathOf(name);
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != own.st_rdev)
-            continue;
-        const std::string busy = "    opens: no, cannot open " + path + ": ";
-        const std::size_t at = report.find(busy);
-        if (at == std::string::npos)
-            continue;
-        const std::size_t end = report.find('\n', at);
-        report.replace(at, end == std::string::npos ? std::string::npos : end - at,
-                       "    opens: yes, this program has the link open on it");
-    }
-    return report;
+    // The port this window has open cannot be opened a second time: the report says it is ours.
+    return ConnectionReport(listing.ports, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
 }
 
 void CDravolen_SetupDlg::done(int result)

@@ -217,8 +217,10 @@ std::vector<std::string> UdevRuleFolders()
             "/lib/udev/rules.d"};
 }
 
-std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError)
+std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError, int heldDescriptor)
 {
+    struct stat held {};
+    const bool holding = heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode);
     std::ostringstream out;
     out << "VELDO USB Link connection check\n\n";
     if (!enumerationError.empty()) out << "The serial ports could not be listed: " << enumerationError << "\n\n";
@@ -236,6 +238,11 @@ std::string ConnectionReport(const SSerInfoList& ports, const std::string& enume
         out << "  " << (path.empty() ? "(no port name)" : path) << "  " << entry->friendlyName << "\n"
             << "    " << entry->devicePath << "\n";
         if (path.empty()) continue;
+        struct stat info {};
+        if (holding && ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
+            out << "    opens: yes, this program has the link open on it\n";
+            continue;
+        }
         LinkPort port;
         if (port.Open(name)) {
             out << "    opens: yes\n";

@@ -44,8 +44,10 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 
 // The full report of "veldo-link doctor": the link's candidate ports and whether each can
 // be opened (each is opened and closed again), USB devices without a port, the user's
-// groups, the udev rule, and the services known to take such ports.
-std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {});
+// groups, the udev rule, and the services known to take such ports. A port this program
+// already holds (`heldDescriptor`, -1 for none) is reported as open, not opened again.
+std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
+                             int heldDescriptor = -1);
 
 // Where the udev rule is looked for, and the rule file's name.
 inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";
