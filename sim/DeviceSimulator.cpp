@@ -629,7 +629,7 @@ DeviceSimulator::~DeviceSimulator()
     Stop();
 }
 
-bool DeviceSimulator::Start()
+bool DeviceSimulator::Start(const std::string& scratchBase)
 {
     std::lock_guard<std::mutex> lock(impl_->mu);
     if (impl_->running) {
@@ -641,10 +641,18 @@ bool DeviceSimulator::Start()
     }
     impl_->wakeRead = pipeFds[0];
     impl_->wakeWrite = pipeFds[1];
-    char dir[] = "/tmp/veldo-sim-XXXXXX";
-    if (::mkdtemp(dir) != nullptr) {
-        impl_->tempDir = dir;
-        impl_->linkPath = impl_->tempDir + "/ttyVELDO";
+    // The stable link's folder: never a folder picked by ourselves.
+    std::string base = scratchBase;
+    for (const char* variable : {"TMPDIR", "VELDO_SCRATCH_DIR", "XDG_RUNTIME_DIR"}) {
+        const char* value = std::getenv(variable);
+        if (base.empty() && value != nullptr) base = value;
+    }
+    if (!base.empty()) {
+        std::string dir = base + "/veldo-sim-XXXXXX";
+        if (::mkdtemp(dir.data()) != nullptr) {
+            impl_->tempDir = dir;
+            impl_->linkPath = impl_->tempDir + "/ttyVELDO";
+        }
     }
     if (!impl_->OpenPty()) {
         ::close(impl_->wakeRead);

@@ -186,15 +186,18 @@ public:
 
     // Creates the pseudo-terminal (master raw at once, our own slave descriptor
     // kept open so the line stays up between the computer's opens) and starts the
-    // serving thread. False when no pseudo-terminal could be made.
-    bool Start();
+    // serving thread. False when no pseudo-terminal could be made. The stable path's
+    // private folder is made under `scratchBase`, else $TMPDIR, else $VELDO_SCRATCH_DIR,
+    // else $XDG_RUNTIME_DIR; with none of them there is no stable path.
+    bool Start(const std::string& scratchBase = {});
     // Stops the thread and closes everything. Safe to call twice.
     void Stop();
 
     // The slave side's path, such as /dev/pts/5 (empty before Start). A new one after Replug.
     std::string Path() const;
     // A symbolic link in a private temporary folder that points at the current
-    // slave: the same name after Replug (it is absent while unplugged). Empty before Start.
+    // slave: the same name after Replug (it is absent while unplugged). Empty before Start,
+    // and when Start had no folder to make it in.
     std::string StablePath() const;
 
     // Pulls the adapter out: closes the master, so the computer's side sees a

@@ -351,7 +351,16 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     DeviceSimulator sim(settings);
-    if (!sim.Start()) {
+    // The stable link the --link points at lives beside that link unless a scratch
+    // folder is named in the environment.
+    std::string linkFolder;
+    if (!linkPath.empty()) {
+        const std::size_t slash = linkPath.rfind('/');
+        linkFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : linkPath.substr(0, slash);
+    }
+    const bool haveScratch = std::getenv("TMPDIR") != nullptr || std::getenv("VELDO_SCRATCH_DIR") != nullptr ||
+                             std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    if (!sim.Start(haveScratch ? std::string() : linkFolder)) {
         std::fprintf(stderr, "veldo-sim: cannot create a pseudo-terminal: %s\n", std::strerror(errno));
         return 1;
     }
