@@ -195,12 +195,20 @@ TEST_F(UpdateTest, OneUpdateAtATimeAndNoPollingDuringIt)
     RecordProgress();
     ConnectAndOpenFirmwarePage(kCmdEsc);
     SlowPackets(1500, 1);
+    // One dropped packet on top: a wait for its acknowledgement and a drained line before
+    // it is sent again, so the run is surely still going when the test clicks below, even
+    // on a loaded machine.
+    sim_->UpdateSettings([](SimSettings& s) {
+        const SimFault late = s.Fault(SimExchange::EscPacket);
+        s.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::Silent, .after = 2, .times = 1};
+        s.AddFault(SimExchange::EscPacket, late);
+    });
     RequestEscUpdate();
 
     Tick();
     Tick();  // at once again: the request is still raised, but a worker runs
-    // Once the worker is sending lines it owns the port; it still has two slow lines and
-    // its pause before Finished (about four seconds) ahead of it when the test goes on.
+    // Once the worker is sending lines it owns the port; it still has slow lines, the
+    // dropped one and its pause before Finished (about eight seconds) ahead of it.
     ASSERT_TRUE(WaitFor([&] { return sim_->Record().packets.size() >= 2; }));
     const auto heartbeatsBefore = sim_->Record().Requests(SimExchange::EscHeartbeat);
     ClickPage(kEscStart);  // raises the request again during the run
