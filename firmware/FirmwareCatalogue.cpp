@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareFormats.h"
-#include "platform/ExecutablePath.h"
 #include "platform/RegularFile.h"
 
 FirmwareFileError::FirmwareFileError(const std::string& path)
@@ -22,7 +22,7 @@ std::string ProgramFolderOf(const std::string& executablePath)
 
 std::string GetProgramFolder()
 {
-    return ProgramFolderOf(ExecutablePath());
+    return DataFolder();
 }
 
 std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName)
@@ -32,7 +32,7 @@ std::string FirmwareFilePath(const std::string& programFolder, const std::string
 
 std::string FirmwareFilePath(const std::string& fileName)
 {
-    return FirmwareFilePath(GetProgramFolder(), fileName);
+    return ResolveFirmwareFile(fileName);
 }
 
 namespace {
@@ -106,7 +106,7 @@ void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::stri
 
 void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList)
 {
-    ScanFirmwareFolder(GetProgramFolder() + "/" + kFirmwareFolderName, escList, cardList);
+    ScanFirmwareFolders(FirmwareFolders(), escList, cardList);
 }
 
 namespace {

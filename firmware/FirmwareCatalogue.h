@@ -1,7 +1,8 @@
 #pragma once
 // Where the firmware files live and how the Firmware folder becomes the two choosers' lists.
 //
-// The Firmware folder and FirmwareInformation.txt sit beside the program. A file whose full
+// The Firmware folder and FirmwareInformation.txt sit in the program's data folder (beside
+// the program, else the installed share/veldo-link: firmware/DataFolders.h). A file whose full
 // name ends in "mmc" (exactly, case-sensitively, with or without a dot) is an ESC update
 // file, one ending in "xup" a program card update file; anything else is ignored. Each is
 // listed as " " + its title (the name before its last "."), and the list is kept in the
@@ -26,15 +27,18 @@ private:
     std::string path_;
 };
 
-// The running program's folder without a trailing separator: its executable's path cut
-// before the last "/". Empty when the path holds no "/".
+// The folder the running program reads its data from, without a trailing separator:
+// DataFolder() (firmware/DataFolders.h), its executable's folder in a build tree or a
+// portable folder, else the installed share/veldo-link beside the executable's bin/.
 std::string GetProgramFolder();
-// The same rule applied to a given executable path.
+// An executable's folder: its path cut before the last "/". Empty when the path holds no "/".
 std::string ProgramFolderOf(const std::string& executablePath);
 
 // The path of an update file: program folder + "/Firmware/" + file name.
 std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName);
-std::string FirmwareFilePath(const std::string& fileName);  // in GetProgramFolder()
+// The running program's: the user's Firmware folder first, then the shipped one
+// (ResolveFirmwareFile in firmware/DataFolders.h).
+std::string FirmwareFilePath(const std::string& fileName);
 
 // The chooser text of a file name (" " + title), and the kind of a name.
 std::string CatalogueEntry(const std::string& fileName);
@@ -46,6 +50,8 @@ void InsertSorted(std::vector<std::string>& list, const std::string& entry);
 
 // Fills the two lists from the entries of the Firmware folder (sub-folders are not told
 // apart from files). A missing or empty folder leaves them as they are; nothing is reported.
+// Without a folder: the running program's, the user's Firmware folder and the shipped one
+// together, each entry once (ScanFirmwareFolders in firmware/DataFolders.h).
 void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList);
 void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::string>& escList,
                         std::vector<std::string>& cardList);

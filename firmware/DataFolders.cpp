@@ -1,0 +1,128 @@
+#include "firmware/DataFolders.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "firmware/FirmwareCatalogue.h"
+#include "platform/ExecutablePath.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HasEntry(const std::string& path)
+{
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool HoldsData(const std::string& folder)
+{
+    return IsFolder(folder + "/" + kFirmwareFolderName) || HasEntry(folder + "/" + kFirmwareInformationFileName) ||
+           HasEntry(folder + "/config.ini");
+}
+
+// The entries of list that are not in given.
+std::vector<std::string> NotIn(const std::vector<std::string>& list, const std::vector<std::string>& given)
+{
+    std::vector<std::string> left;
+    for (const std::string& entry : list)
+        if (std::find(given.begin(), given.end(), entry) == given.end()) left.push_back(entry);
+    return left;
+}
+
+}  // namespace
+
+std::string DataFolderFor(const std::string& programFolder)
+{
+    if (HoldsData(programFolder)) return programFolder;
+    // "<prefix>/bin" -> "<prefix>/share/veldo-link", cut as text so the path stays as short
+    // as the executable's (no "bin/.." left in messages).
+    const std::string prefix = ProgramFolderOf(programFolder);
+    const std::string installed = prefix + "/" + kInstalledDataFolder;
+    if (!programFolder.empty() && IsFolder(installed)) return installed;
+    return programFolder;
+}
+
+std::string DataFolder()
+{
+    return DataFolderFor(ProgramFolderOf(ExecutablePath()));
+}
+
+std::string UserFirmwareFolderFor(const char* xdgDataHome, const char* home)
+{
+    std::string base;
+    if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+        base = xdgDataHome;
+    } else if (home != nullptr && home[0] != '\0') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return {};
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base == "/") base.clear();
+    return base + "/" + kUserDataFolderName + "/" + kFirmwareFolderName;
+}
+
+std::string UserFirmwareFolder()
+{
+    return UserFirmwareFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+std::vector<std::string> FirmwareFolders(const std::string& dataFolder, const std::string& userFirmwareFolder)
+{
+    const std::string shipped = dataFolder + "/" + kFirmwareFolderName;
+    std::vector<std::string> folders;
+    if (!userFirmwareFolder.empty() && userFirmwareFolder != shipped) folders.push_back(userFirmwareFolder);
+    folders.push_back(shipped);
+    return folders;
+}
+
+std::vector<std::string> FirmwareFolders()
+{
+    return FirmwareFolders(DataFolder(), UserFirmwareFolder());
+}
+
+std::string ResolveDataFile(const std::string& name)
+{
+    return DataFolder() + "/" + name;
+}
+
+std::string ResolveFirmwareFile(const std::vector<std::string>& folders, const std::string& fileName)
+{
+    if (folders.empty()) return fileName;
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + fileName;
+        if (HasEntry(path)) return path;
+    }
+    return folders.back() + "/" + fileName;
+}
+
+std::string ResolveFirmwareFile(const std::string& fileName)
+{
+    return ResolveFirmwareFile(FirmwareFolders(), fileName);
+}
+
+void ScanFirmwareFolders(const std::vector<std::string>& folders, std::vector<std::string>& escList,
+                         std::vector<std::string>& cardList)
+{
+    std::vector<std::string> escGiven, cardGiven;  // by the folders before
+    for (const std::string& folder : folders) {
+        std::vector<std::string> esc, card;
+        ScanFirmwareFolder(folder, esc, card);
+        esc = NotIn(esc, escGiven);
+        card = NotIn(card, cardGiven);
+        for (const std::string& entry : esc) InsertSorted(escList, entry);
+        for (const std::string& entry : card) InsertSorted(cardList, entry);
+        escGiven.insert(escGiven.end(), esc.begin(), esc.end());
+        cardGiven.insert(cardGiven.end(), card.begin(), card.end());
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Where the program reads its data: the Firmware folder, FirmwareInformation.txt and
+// config.ini.
+//
+// The data folder is, in this order:
+//   1. the executable's folder, when it holds a Firmware folder, FirmwareInformation.txt
+//      or config.ini (the build tree's bin/, a portable folder);
+//   2. <executable's folder>/../share/veldo-link, when that is a folder (an installed
+//      tree, found relative to the executable so the tree can be moved as a whole);
+//   3. else the executable's folder again (messages about missing files name it).
+//
+// Update files can also be added without root to the user's own folder,
+// $XDG_DATA_HOME/veldo-link/Firmware (by default ~/.local/share/veldo-link/Firmware).
+// The choosers list the user's folder and the shipped one together, each name once, and a
+// user's file is the one flashed when the shipped folder holds the same name.
+#include <string>
+#include <vector>
+
+inline constexpr const char* kInstalledDataFolder = "share/veldo-link";  // beside the executable's bin/
+inline constexpr const char* kUserDataFolderName = "veldo-link";         // under $XDG_DATA_HOME
+
+// The data folder for an executable in programFolder (rules 1 to 3 above), without a
+// trailing separator.
+std::string DataFolderFor(const std::string& programFolder);
+// The running program's data folder: DataFolderFor(ProgramFolderOf(ExecutablePath())).
+std::string DataFolder();
+
+// The user's Firmware folder from the values of XDG_DATA_HOME and HOME (either may be
+// null): $XDG_DATA_HOME/veldo-link/Firmware when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/veldo-link/Firmware; empty when neither gives one.
+std::string UserFirmwareFolderFor(const char* xdgDataHome, const char* home);
+std::string UserFirmwareFolder();  // from the environment
+
+// The folders update files are listed from, the first taking precedence: the user's
+// folder (left out when empty or the same as the shipped one), then dataFolder/Firmware.
+std::vector<std::string> FirmwareFolders(const std::string& dataFolder, const std::string& userFirmwareFolder);
+std::vector<std::string> FirmwareFolders();  // the running program's
+
+// A data file's path in the running program's data folder.
+std::string ResolveDataFile(const std::string& name);
+
+// The path of an update file: in the first folder that holds an entry of that name (as the
+// choosers list it, a dangling link too), else in the last folder (the shipped one), where
+// a missing-file message then points. Empty folders list: the name as given.
+std::string ResolveFirmwareFile(const std::vector<std::string>& folders, const std::string& fileName);
+std::string ResolveFirmwareFile(const std::string& fileName);  // over FirmwareFolders()
+
+// Fills the two lists from every folder as ScanFirmwareFolder does, listing each entry
+// once: an entry an earlier folder gave is not added again by a later one (a name that one
+// folder alone lists twice stays listed twice, as before).
+void ScanFirmwareFolders(const std::vector<std::string>& folders, std::vector<std::string>& escList,
+                         std::vector<std::string>& cardList);

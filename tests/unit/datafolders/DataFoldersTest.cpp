@@ -1,0 +1,185 @@
+// Where the program finds its data: beside the executable, in ../share/veldo-link, and
+// the user's own Firmware folder over the shipped one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "firmware/DataFolders.h"
+#include "firmware/FirmwareCatalogue.h"
+#include "platform/ExecutablePath.h"
+#include "support/ScratchFolder.h"
+
+using Entries = std::vector<std::string>;
+
+namespace {
+
+struct DataFolderCase {
+    const char* what;
+    std::vector<std::string> files;  // made under the scratch folder ("dir/" makes a folder)
+    const char* expected;            // the data folder, relative to the scratch folder
+};
+
+void Make(const ScratchFolder& scratch, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        if (!file.empty() && file.back() == '/') {
+            std::filesystem::create_directories(scratch.path() + "/" + file);
+        } else {
+            scratch.Write(file, "x");
+        }
+    }
+}
+
+}  // namespace
+
+TEST(DataFolder, BesideTheExecutableThenShareThenTheExecutablesFolder)
+{
+    const DataFolderCase cases[] = {
+        {"build tree: Firmware beside the program", {"bin/Dravolen_Setup", "bin/Firmware/", "share/veldo-link/"}, "bin"},
+        {"portable folder with only the information file", {"bin/FirmwareInformation.txt", "share/veldo-link/"}, "bin"},
+        {"portable folder with only config.ini", {"bin/config.ini", "share/veldo-link/Firmware/"}, "bin"},
+        {"installed tree", {"bin/Dravolen_Setup", "share/veldo-link/Firmware/A.mmc"}, "share/veldo-link"},
+        {"installed tree, data folder empty", {"bin/veldo-link", "share/veldo-link/"}, "share/veldo-link"},
+        {"a file named Firmware is not the folder", {"bin/Firmware", "share/veldo-link/"}, "share/veldo-link"},
+        {"share/veldo-link is a file", {"bin/x", "share/veldo-link"}, "bin"},
+        {"nothing anywhere", {"bin/Dravolen_Setup"}, "bin"},
+    };
+    for (const DataFolderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        Make(scratch, c.files);
+        EXPECT_EQ(DataFolderFor(scratch.path() + "/bin"), scratch.path() + "/" + c.expected);
+    }
+}
+
+TEST(DataFolder, TheRunningTestFindsItsDataBesideItself)
+{
+    // The tests run from bin/, where the build copies the Firmware folder.
+    const std::string programFolder = ProgramFolderOf(ExecutablePath());
+    EXPECT_EQ(DataFolder(), programFolder);
+    EXPECT_EQ(ResolveDataFile("config.ini"), programFolder + "/config.ini");
+}
+
+TEST(UserFirmwareFolder, FollowsXdgDataHomeElseHome)
+{
+    struct Case {
+        const char* xdgDataHome;
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/u", "/data/veldo-link/Firmware"},
+        {"/data/", "/home/u", "/data/veldo-link/Firmware"},
+        {nullptr, "/home/u", "/home/u/.local/share/veldo-link/Firmware"},
+        {"", "/home/u", "/home/u/.local/share/veldo-link/Firmware"},
+        {"relative/data", "/home/u", "/home/u/.local/share/veldo-link/Firmware"},  // must be absolute
+        {"/", nullptr, "/veldo-link/Firmware"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(UserFirmwareFolderFor(c.xdgDataHome, c.home), c.expected);
+    }
+}
+
+TEST(FirmwareFolders, TheUsersFolderComesFirst)
+{
+    EXPECT_EQ(FirmwareFolders("/usr/share/veldo-link", "/h/.local/share/veldo-link/Firmware"),
+              (Entries{"/h/.local/share/veldo-link/Firmware", "/usr/share/veldo-link/Firmware"}));
+    EXPECT_EQ(FirmwareFolders("/opt/v/bin", ""), (Entries{"/opt/v/bin/Firmware"}));
+    EXPECT_EQ(FirmwareFolders("/d", "/d/Firmware"), (Entries{"/d/Firmware"}));
+}
+
+// A user's Firmware folder and a shipped one with a name in common: the choosers list it
+// once, and it resolves to the user's file; a name only one folder holds resolves there.
+TEST(FirmwareFolders, UsersFilesTakePrecedenceAndEachNameIsListedOnce)
+{
+    ScratchFolder scratch;
+    const std::string user = scratch.path() + "/user/veldo-link/Firmware";
+    const std::string data = scratch.path() + "/share/veldo-link";
+    for (const char* name : {"Vextor_V1.6.mmc", "Card_V1.40.xup", "Rapid_V2.0.mmc"}) scratch.Write(std::string("share/veldo-link/Firmware/") + name, "shipped");
+    for (const char* name : {"Vextor_V1.6.mmc", "Own_V9.mmc", "Card_V1.40.xup", "Card_V2.0.xup"}) scratch.Write(std::string("user/veldo-link/Firmware/") + name, "user");
+    std::filesystem::create_symlink(scratch.path() + "/nowhere", user + "/Dangling.mmc");
+    const Entries folders = FirmwareFolders(data, user);
+
+    Entries esc, card;
+    ScanFirmwareFolders(folders, esc, card);
+    EXPECT_EQ(esc, (Entries{" Dangling", " Own_V9", " Rapid_V2.0", " Vextor_V1.6"}));
+    EXPECT_EQ(card, (Entries{" Card_V1.40", " Card_V2.0"}));
+
+    struct Case {
+        const char* name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"Vextor_V1.6.mmc", user + "/Vextor_V1.6.mmc"},     // in both: the user's
+        {"Card_V1.40.xup", user + "/Card_V1.40.xup"},
+        {"Own_V9.mmc", user + "/Own_V9.mmc"},               // the user's only
+        {"Rapid_V2.0.mmc", data + "/Firmware/Rapid_V2.0.mmc"},  // shipped only
+        {"Dangling.mmc", user + "/Dangling.mmc"},           // listed from the user's folder
+        {"Missing.mmc", data + "/Firmware/Missing.mmc"},    // nowhere: the shipped folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ResolveFirmwareFile(folders, c.name), c.expected);
+    }
+    EXPECT_EQ(ResolveFirmwareFile(Entries{}, "A.mmc"), "A.mmc");
+
+    // Without a user's folder (or a missing one) the list is the shipped folder's, as before.
+    for (const std::string& missingUser : {std::string(), scratch.path() + "/nobody/Firmware"}) {
+        Entries shippedEsc, shippedCard, onlyEsc, onlyCard;
+        ScanFirmwareFolders(FirmwareFolders(data, missingUser), shippedEsc, shippedCard);
+        ScanFirmwareFolder(data + "/Firmware", onlyEsc, onlyCard);
+        EXPECT_EQ(shippedEsc, onlyEsc);
+        EXPECT_EQ(shippedCard, onlyCard);
+    }
+}
+
+// A name one folder lists twice (two files with the same title) stays listed twice, as the
+// single-folder scan has it; only repeats across folders are dropped.
+TEST(FirmwareFolders, RepeatsWithinOneFolderAreKept)
+{
+    ScratchFolder scratch;
+    for (const char* name : {"a/X.mmc", "a/X.ammc", "b/X.mmc", "b/Y.mmc"}) scratch.Write(name, "-");
+    Entries esc, card;
+    ScanFirmwareFolders({scratch.path() + "/a", scratch.path() + "/b"}, esc, card);
+    EXPECT_EQ(esc, (Entries{" X", " X", " Y"}));
+    EXPECT_TRUE(card.empty());
+}
+
+// The running program's lookups (what the window and the command line call without a
+// folder) take the user's folder from XDG_DATA_HOME and the shipped one beside the test.
+TEST(FirmwareFolders, TheRunningProgramsLookupsFollowXdgDataHome)
+{
+    ScratchFolder scratch;
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    ::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    scratch.Write("veldo-link/Firmware/Own_V9.mmc", "user");
+    scratch.Write("veldo-link/Firmware/Vextor_V1.6.mmc", "user");
+
+    const std::string shipped = ProgramFolderOf(ExecutablePath()) + "/Firmware";
+    const std::string user = scratch.path() + "/veldo-link/Firmware";
+    EXPECT_EQ(UserFirmwareFolder(), user);
+    EXPECT_EQ(FirmwareFolders(), (Entries{user, shipped}));
+    EXPECT_EQ(FirmwareFilePath("Own_V9.mmc"), user + "/Own_V9.mmc");
+    EXPECT_EQ(FirmwareFilePath("Vextor_V1.6.mmc"), user + "/Vextor_V1.6.mmc");
+    EXPECT_EQ(FirmwareFilePath("Rapid_V2.0.mmc"), shipped + "/Rapid_V2.0.mmc");
+
+    Entries esc, card, shippedEsc, shippedCard;
+    ScanFirmwareFolder(esc, card);
+    ScanFirmwareFolder(shipped, shippedEsc, shippedCard);
+    InsertSorted(shippedEsc, " Own_V9");  // Vextor_V1.6 is shipped too: listed once
+    EXPECT_EQ(esc, shippedEsc);
+    EXPECT_EQ(card, shippedCard);
+
+    if (saved != nullptr) {
+        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+}
