@@ -16,6 +16,7 @@
 #include "app/AppIds.h"
 #include "app/CAboutDlg.h"
 #include "app/CConnectionCheckDlg.h"
+#include "firmware/DataFolders.h"
 #include "firmware/CardUpdate.h"
 #include "firmware/EscUpdate.h"
 #include "firmware/FirmwareCatalogue.h"
@@ -265,7 +266,10 @@ void CDravolen_SetupDlg::StartUpdate(UpdateKind kind)
         worker_.join();  // the previous worker has ended; only its thread is left
     // Each section updates from the file chosen in that section.
     const std::string& fileName = kind == UpdateKind::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
-    const std::string path = FirmwareFilePath(firmwarePage_->programFolder, fileName);
+    // The user's own Firmware folder wins over the shipped one (not for a folder given by tests).
+    const std::string path = ResolveFirmwareFile(
+        FirmwareFolders(firmwarePage_->programFolder, environment_.programFolder.empty() ? UserFirmwareFolder() : std::string()),
+        fileName);
     updateRunning_ = true;
     worker_ = std::thread([this, kind, path] {
         if (kind == UpdateKind::Esc)

@@ -44,6 +44,11 @@ void PrintHelp()
                  "  -V, --version  show the version and exit\n\n"
                  "Environment:\n"
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n\n"
+                 "Files:\n"
+                 "  FILE may be any path. The window program reads its shipped update files from\n"
+                 "  Firmware/ in its own folder, else from ../share/veldo-link/Firmware beside it;\n"
+                 "  update files a user adds go to $XDG_DATA_HOME/veldo-link/Firmware (by default\n"
+                 "  ~/.local/share/veldo-link/Firmware) and win over shipped files of the same name.\n\n"
               << cli::kExitStatusHelp;
 }
 

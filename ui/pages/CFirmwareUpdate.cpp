@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QThread>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwarePageIds.h"
 #include "ui/controls/Bitmaps.h"
@@ -261,7 +262,10 @@ void CFirmwareUpdate::OnInitDialog()
 
     std::vector<std::string> escFiles;
     std::vector<std::string> cardFiles;
-    ScanFirmwareFolder(programFolder + "/" + kFirmwareFolderName, escFiles, cardFiles);
+    // The user's own Firmware folder joins the running program's; a folder given in the
+    // options (tests) is listed alone.
+    ScanFirmwareFolders(FirmwareFolders(programFolder, options_.programFolder.empty() ? UserFirmwareFolder() : std::string()),
+                        escFiles, cardFiles);
     // A file name is bytes: each item keeps its entry's bytes, and the text shown is
     // those bytes as UTF-8 (a name that is not valid UTF-8 shows replacement characters).
     for (const auto& entry : escFiles)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "firmware/FirmwareCatalogue.h"
@@ -329,3 +330,24 @@ TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)
 }
 
 }  // namespace
+
+// The running program's page lists the update files a user added under
+// $XDG_DATA_HOME/veldo-link/Firmware beside the shipped ones, each name once.
+TEST_F(FirmwarePageTest, TheUsersOwnFirmwareFilesAreListedWithTheShippedOnes)
+{
+    ScratchFolder user;
+    user.Write("veldo-link/Firmware/User_V9.mmc", ":00000001FF\r\n");
+    user.Write("veldo-link/Firmware/Vextor_V1.6.mmc", ":00000001FF\r\n");  // also shipped
+    const char* before = std::getenv("XDG_DATA_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_DATA_HOME", user.path().c_str(), 1);
+    auto& page = MakeIn("");
+    if (before != nullptr) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+
+    QStringList entries;
+    for (int i = 0; i < page.escFirmwareList->count(); ++i) entries << page.escFirmwareList->itemText(i);
+    EXPECT_EQ(entries.count(" User_V9"), 1) << entries.join('|').toStdString();
+    EXPECT_EQ(entries.count(" Vextor_V1.6"), 1) << entries.join('|').toStdString();
+    EXPECT_EQ(entries.count(" Vextor_V1.5"), 1) << entries.join('|').toStdString();  // shipped only
+}
