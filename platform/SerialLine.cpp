@@ -27,6 +27,49 @@ int RemainingMs(Clock::time_point deadline)
     return ms > 0x7fffffff ? 0x7fffffff : static_cast<int>(ms);
 }
 
+// Waits until `deadline` for bytes and takes what is there, at most `max`: Ok with `got`
+// above 0, Timeout when the deadline passed with nothing, HangUp or Error as the line
+// says. Bytes that arrive together with a hang-up are taken first; a hang-up with nothing
+// left to read ends the transfer at once, never spins.
+IoResult ReadAvailable(int fd, Clock::time_point deadline, std::uint8_t* buffer, std::size_t max, std::size_t& got)
+{
+    got = 0;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, RemainingMs(deadline));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            return IoResult::Timeout;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        const ssize_t r = ::read(fd, buffer, max);
+        if (r > 0) {
+            got = static_cast<std::size_t>(r);
+            return IoResult::Ok;
+        }
+        if (r == 0) {
+            return IoResult::HangUp;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (p.revents & (POLLHUP | POLLERR)) {
+                return IoResult::HangUp;
+            }
+            continue;  // poll said readable but another reader was faster
+        }
+        return errno == EIO ? IoResult::HangUp : IoResult::Error;
+    }
+}
+
 // Lines opened by OpenExclusive, with the settings they had before, so that closing them,
 // and a signal that ends the program, can put those back. Fixed slots, so that a signal
 // handler can walk them without allocating or locking. A slot is claimed, filled, and
@@ -167,49 +210,26 @@ IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs)
     const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
     auto quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
     for (;;) {
-        const auto deadline = quietUntil < end ? quietUntil : end;
-        pollfd p{fd, POLLIN, 0};
-        const int n = ::poll(&p, 1, RemainingMs(deadline));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return IoResult::Error;
-        }
-        if (n == 0) {
-            if (Clock::now() >= quietUntil) {
+        std::uint8_t discard[256];
+        std::size_t got = 0;
+        const IoResult result = ReadAvailable(fd, quietUntil < end ? quietUntil : end, discard, sizeof discard, got);
+        const auto now = Clock::now();
+        if (result == IoResult::Timeout) {
+            if (now >= quietUntil) {
                 return IoResult::Ok;
             }
-            if (Clock::now() >= end) {
+            if (now >= end) {
                 return IoResult::Timeout;
             }
             continue;
         }
-        if (p.revents & POLLNVAL) {
-            return IoResult::Error;
+        if (result != IoResult::Ok) {
+            return result;
         }
-        std::uint8_t discard[256];
-        const ssize_t r = ::read(fd, discard, sizeof discard);
-        if (r > 0) {
-            quietUntil = Clock::now() + std::chrono::milliseconds(quietMs);
-            if (Clock::now() >= end) {
-                return IoResult::Timeout;
-            }
-            continue;
+        quietUntil = now + std::chrono::milliseconds(quietMs);
+        if (now >= end) {
+            return IoResult::Timeout;
         }
-        if (r == 0) {
-            return IoResult::HangUp;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (p.revents & (POLLHUP | POLLERR)) {
-                return IoResult::HangUp;
-            }
-            continue;
-        }
-        return errno == EIO ? IoResult::HangUp : IoResult::Error;
     }
 }
 
@@ -230,43 +250,15 @@ IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t got = 0;
     for (;;) {
-        pollfd p{fd, POLLIN, 0};
-        const int n = ::poll(&p, 1, RemainingMs(deadline));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return IoResult::Error;
+        std::size_t more = 0;
+        const IoResult result = ReadAvailable(fd, deadline, buffer + got, count - got, more);
+        if (result != IoResult::Ok) {
+            return result;
         }
-        if (n == 0) {
-            return IoResult::Timeout;
+        got += more;
+        if (got == count) {
+            return IoResult::Ok;
         }
-        if (p.revents & POLLNVAL) {
-            return IoResult::Error;
-        }
-        // Take what is there even when a hang-up is reported with it; a hang-up
-        // with nothing left to read ends the transfer at once.
-        const ssize_t r = ::read(fd, buffer + got, count - got);
-        if (r > 0) {
-            got += static_cast<std::size_t>(r);
-            if (got == count) {
-                return IoResult::Ok;
-            }
-            continue;
-        }
-        if (r == 0) {
-            return IoResult::HangUp;
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (p.revents & (POLLHUP | POLLERR)) {
-                return IoResult::HangUp;
-            }
-            continue;  // poll said readable but another reader was faster
-        }
-        return errno == EIO ? IoResult::HangUp : IoResult::Error;
     }
 }
 
