@@ -39,6 +39,10 @@ ChildResult RunVeldoLink(const ScratchFolder& folder, std::vector<std::string> a
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
     std::string program = ChildProcess::BesideTest("veldo-link");
     if (asNobody) {
+        // The unprivileged user may not read files of ours that the sanitizers name (their
+        // suppression files); veldo-link needs none of them.
+        for (const char* variable : {"TSAN_OPTIONS", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            options.env[variable] = std::nullopt;
         args.insert(args.begin(), {"--reuid=" + std::string(kNobody), "--regid=" + std::string(kNobody),
                                    "--clear-groups", program});
         program = "/usr/bin/setpriv";
@@ -71,6 +75,10 @@ TEST(LinkProblems, APortTheUserMayNotOpenSaysPermissionDeniedAndWhatToDo)
     if (::access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
     ScratchFolder folder;
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);  // the output files are made before the user changes
+    // The build tree must be reachable by that user (a checkout in a private folder is not).
+    if (RunVeldoLink(folder, {"--version"}, "", true).exitCode != 0) {
+        GTEST_SKIP() << "an unprivileged user cannot run " << ChildProcess::BesideTest("veldo-link");
+    }
     const auto sim = StartSim(SimDevice::Esc);
     ASSERT_EQ(::chmod(sim->Path().c_str(), 0600), 0);  // root's alone, as a tty without the udev rule
     for (const bool searched : {false, true}) {
