@@ -278,8 +278,7 @@ void CDravolen_SetupDlg::StartUpdate(UpdateKind kind)
             RunCardUpdate(*controller_, firmwarePage_->data, *this, path);
         workerHoldsPort_ = false;
         updateRunning_ = false;
-        if (!closing_)
-            QMetaObject::invokeMethod(this, [this] { emit updateEnded(); }, Qt::QueuedConnection);
+        RunOnWindowThread([this] { emit updateEnded(); }, false);
     });
 }
 
@@ -523,22 +522,42 @@ void CDravolen_SetupDlg::RunOnWindowThread(std::function<void()> work, bool wait
     }
     if (closing_)
         return;
-    if (!wait) {
-        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-        return;
-    }
-    auto done = std::make_shared<std::promise<void>>();
-    std::future<void> finished = done->get_future();
-    QMetaObject::invokeMethod(
-        this, [work = std::move(work), done] {
+    std::shared_ptr<std::promise<void>> done;
+    std::future<void> finished;
+    if (wait) {
+        done = std::make_shared<std::promise<void>>();
+        finished = done->get_future();
+        work = [work = std::move(work), done] {
             work();
             done->set_value();
-        },
-        Qt::QueuedConnection);
+        };
+    }
+    {
+        const std::lock_guard<std::mutex> lock(handOverMutex_);
+        handedOver_.push_back(std::move(work));
+    }
+    QMetaObject::invokeMethod(this, "RunHandedOverWork", Qt::QueuedConnection);
+    if (!wait)
+        return;
     // The window going away releases the wait: its destructor waits for this thread.
     while (finished.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
         if (closing_)
             return;
+    }
+}
+
+void CDravolen_SetupDlg::RunHandedOverWork()
+{
+    for (;;) {
+        std::function<void()> work;
+        {
+            const std::lock_guard<std::mutex> lock(handOverMutex_);
+            if (handedOver_.empty())
+                return;
+            work = std::move(handedOver_.front());
+            handedOver_.pop_front();
+        }
+        work();
     }
 }
 

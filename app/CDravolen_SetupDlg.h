@@ -8,8 +8,11 @@
 #include <QDialog>
 #include <QTimer>
 #include <atomic>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -124,6 +127,8 @@ private:
     // (or until the window is going away).
     void RunOnWindowThread(std::function<void()> work, bool wait);
     bool OnWindowThread() const;
+    // Runs the work other threads have handed over, in the order it was handed over.
+    Q_INVOKABLE void RunHandedOverWork();
     // After a tick: the USB lamp's tooltip tells why the link cannot be opened, looked up
     // again only when the link's state or its last search's outcome has changed.
     void ShowLinkProblem();
@@ -153,6 +158,11 @@ private:
         std::size_t candidates = 0;
     };
     std::optional<LinkProblemBasis> problemBasis_;
+
+    // Work handed to the window's thread. The hand-over is our own mutex, not the event
+    // queue's, so the thread sanitizer sees it too (Qt's own locks are invisible to it).
+    std::mutex handOverMutex_;
+    std::deque<std::function<void()>> handedOver_;
 
     std::thread worker_;
     std::atomic<bool> updateRunning_{false};
