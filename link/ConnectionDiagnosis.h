@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "link/SSerInfo.h"
+#include "platform/SSerInfo.h"
 #include "platform/SerialLine.h"
 
 struct PortHolder {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/SSerInfo.h"
+#include "platform/SSerInfo.h"
 #include "platform/SerialLine.h"
 
 class LinkPort {

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "link/PortListSources.h"
 #include "platform/ExtraPorts.h"
 #include "platform/LibSerialPortSource.h"
 

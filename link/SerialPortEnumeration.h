@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/LinkPort.h"
+#include "platform/PortListSources.h"
 
 class SerialPortEnumerationError : public std::runtime_error {
 public:
@@ -13,3 +14,13 @@ public:
 
 // Production enumeration: the machine's serial ports, then the ports of VELDO_EXTRA_PORTS.
 void EnumerateSerialPorts(LinkPort& port);
+
+// The three strategies over their sources. Each appends to `ports` and throws
+// SerialPortEnumerationError with its message on failure; the entries appended before stay.
+void EnumeratePortsByInterfaces(SSerInfoList& ports, DeviceInterfaceSource& source);
+void EnumeratePortsFixedList(SSerInfoList& ports);
+void EnumeratePortsFromRegistry(SSerInfoList& ports, RegistrySource& registry);
+
+// Empties `ports` and runs the strategy that the reported version selects.
+void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version,
+                          DeviceInterfaceSource& interfaces, RegistrySource& registry);

@@ -8,7 +8,7 @@
 // "(", ")" or "COM" is malformed, as the port name cut from the friendly name would not be it.
 #include <string>
 
-#include "link/SSerInfo.h"
+#include "platform/SSerInfo.h"
 
 inline constexpr const char* kExtraPortsVariable = "VELDO_EXTRA_PORTS";
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/PortListSources.h"
+#include "platform/PortListSources.h"
 
 class LibSerialPortSource final : public DeviceInterfaceSource {
 public:

@@ -7,7 +7,7 @@
 #include <optional>
 #include <set>
 
-#include "link/PortListSources.h"
+#include "platform/PortListSources.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
 #include "link/LinkController.h"

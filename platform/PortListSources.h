@@ -1,6 +1,7 @@
 #pragma once
-// The sources the serial port enumeration reads from. Each strategy runs over one of
-// them, so its rules and error texts do not depend on where the ports come from:
+// The sources the serial port enumeration (link/SerialPortEnumeration.h) reads from. Each
+// strategy runs over one of them, so its rules and error texts do not depend on where the
+// ports come from:
 //   A  a list of device interfaces with their paths, friendly names and descriptions,
 //   B  nothing but the operating system's version (a fixed list of COM1..COM16),
 //   C  a registry tree walked below HKLM\Enum.
@@ -8,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/SSerInfo.h"
+#include "platform/SSerInfo.h"
 
 // Codes with a meaning to the enumeration.
 inline constexpr std::uint32_t kErrorInsufficientBuffer = 122;  // 0x7a: a path too long for the detail buffer
@@ -67,13 +68,3 @@ public:
     virtual bool QueryValue(Key key, const std::string& name, std::string& value) = 0;
     virtual void CloseKey(Key key) = 0;
 };
-
-// The three strategies. Each appends to `ports` and throws SerialPortEnumerationError
-// with its message on failure; the entries appended before stay.
-void EnumeratePortsByInterfaces(SSerInfoList& ports, DeviceInterfaceSource& source);
-void EnumeratePortsFixedList(SSerInfoList& ports);
-void EnumeratePortsFromRegistry(SSerInfoList& ports, RegistrySource& registry);
-
-// Empties `ports` and runs the strategy that the reported version selects.
-void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version,
-                          DeviceInterfaceSource& interfaces, RegistrySource& registry);
