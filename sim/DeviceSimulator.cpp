@@ -1,5 +1,7 @@
 #include "sim/DeviceSimulator.h"
 
+#include "sim/DeviceStateMachine.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
@@ -22,26 +25,6 @@ using TimePoint = Clock::time_point;
 
 // One byte at 19200 baud: start bit, 8 data bits, stop bit.
 constexpr std::chrono::nanoseconds kByteTime{10'000'000'000LL / 19200};
-
-constexpr std::uint8_t kEscHeartbeat = 0xD5;
-constexpr std::uint8_t kEscHeartbeatReply = 0x26;
-constexpr std::uint8_t kStep1 = 0xD6;          // ESC fix-mode heartbeat / update step 1, card step 1
-constexpr std::uint8_t kStep1Reply = 0xD7;
-constexpr std::uint8_t kIdentity = 0xD7;       // also the card's update step 2
-constexpr std::uint8_t kCardStep2Reply = 0xD8;
-constexpr std::uint8_t kEscStep2 = 0x39;
-constexpr std::uint8_t kEscStep2Reply = 0x61;
-constexpr std::uint8_t kEscStep3 = 0x31;
-constexpr std::uint8_t kEscStep3Reply = 0x01;
-constexpr std::uint8_t kEscPacketStart = 0x3A;
-constexpr std::uint8_t kEscPacketAck = 0x01;
-constexpr std::uint8_t kCardHeartbeat = 0xD4;
-constexpr std::uint8_t kCardRecordAck = 0x11;
-
-std::size_t Index(SimExchange e)
-{
-    return static_cast<std::size_t>(e);
-}
 
 // Sets the line to raw 19200 8N1; on a pseudo-terminal the master's settings are the slave's.
 void MakeRaw(int fd)
@@ -61,31 +44,8 @@ void MakeRaw(int fd)
 
 }  // namespace
 
-std::vector<std::vector<std::uint8_t>> SimRecord::AcceptedPackets() const
-{
-    std::vector<std::vector<std::uint8_t>> out;
-    for (const SimPacket& p : packets) {
-        if (p.acknowledged) {
-            out.push_back(p.bytes);
-        }
-    }
-    return out;
-}
-
-std::vector<std::uint8_t> SimRecord::FlashedBytes() const
-{
-    std::vector<std::uint8_t> out;
-    for (const SimPacket& p : packets) {
-        if (p.acknowledged) {
-            out.insert(out.end(), p.bytes.begin(), p.bytes.end());
-        }
-    }
-    return out;
-}
-
 struct DeviceSimulator::Impl {
     enum class Command : std::uint8_t { None, Stop, Unplug, Replug };
-    enum class DeviceState : std::uint8_t { Ready, Step1, Step2, Updating };
 
     struct OutByte {
         TimePoint due;
@@ -95,9 +55,8 @@ struct DeviceSimulator::Impl {
     // Shared with other threads, under `mu`.
     mutable std::mutex mu;
     mutable std::condition_variable changed;
-    SimSettings settings;
-    std::array<std::uint32_t, kSimExchangeCount> faultSeen = {};
-    SimRecord record;
+    DeviceStateMachine machine;
+    const TimePoint epoch = Clock::now();  // the machine's time 0
     std::string path;
     std::string tempDir;
     std::string linkPath;
@@ -113,21 +72,15 @@ struct DeviceSimulator::Impl {
     int wakeWrite = -1;
     std::thread thread;
 
-    // Serving thread only.
-    DeviceState state = DeviceState::Ready;
-    bool updateWritten = false;  // a packet was accepted since the identity last changed
-    bool inPacket = false;
-    std::vector<std::uint8_t> packet;
-    std::size_t packetLength = 0;  // announced length, 0 while unknown
-    SimExchange packetExchange = SimExchange::EscPacket;
-    const SimFault* packetFault = nullptr;
-    SimFault packetFaultCopy;
-    TimePoint lastByteAt;
+    // Serving thread only: the bytes on their way out, ordered by due time.
     std::deque<OutByte> out;
     TimePoint lineFreeAt;
     bool outBlocked = false;
 
-    explicit Impl(SimSettings s) : settings(std::move(s)) {}
+    explicit Impl(SimSettings s) : machine(std::move(s)) {}
+
+    SimTime MachineTime(TimePoint t) const { return std::chrono::duration_cast<SimTime>(t - epoch); }
+    TimePoint RealTime(SimTime t) const { return epoch + std::chrono::duration_cast<Clock::duration>(t); }
 
     // ---- line set-up (called with `mu` held or before the thread runs) ----
 
@@ -154,7 +107,10 @@ struct DeviceSimulator::Impl {
         slaveKeep = s;
         path = name;
         plugged = true;
-        ResetDevice();
+        machine.Reset();
+        out.clear();
+        outBlocked = false;
+        lineFreeAt = Clock::now();
         UpdateLink();
         return true;
     }
@@ -173,11 +129,10 @@ struct DeviceSimulator::Impl {
         if (plugged) {
             plugged = false;
             if (pulled) {
-                ++record.unplugs;
+                machine.PullOut();
             }
         }
         out.clear();
-        inPacket = false;
         UpdateLink();
     }
 
@@ -198,275 +153,28 @@ struct DeviceSimulator::Impl {
         }
     }
 
-    void ResetDevice()
+    // Queues the machine's bytes by due time; equal times keep their order.
+    void Schedule(const std::vector<SimOutput>& bytes)
     {
-        state = DeviceState::Ready;
-        inPacket = false;
-        packet.clear();
-        out.clear();
-        outBlocked = false;
-        lineFreeAt = Clock::now();
-    }
-
-    // ---- faults and replies ----
-
-    // Counts one request of `e` and returns the fault that hits it, or nullptr.
-    const SimFault* Hit(SimExchange e)
-    {
-        ++record.requests[Index(e)];
-        const std::uint32_t occurrence = faultSeen[Index(e)]++;
-        if (Hits(settings.Fault(e), occurrence)) {
-            return &settings.Fault(e);
-        }
-        for (const SimFault& f : settings.laterFaults[Index(e)]) {
-            if (Hits(f, occurrence)) {
-                return &f;
-            }
-        }
-        return nullptr;
-    }
-
-    static bool Hits(const SimFault& f, std::uint32_t occurrence)
-    {
-        if (f.kind == SimFaultKind::None || occurrence < f.after) {
-            return false;
-        }
-        return f.times == SimFault::kEvery || occurrence - f.after < f.times;
-    }
-
-    void Schedule(TimePoint due, const std::vector<std::uint8_t>& bytes)
-    {
-        for (std::uint8_t b : bytes) {
-            // Keep the queue ordered by due time; equal times keep their order.
+        for (const SimOutput& o : bytes) {
+            const TimePoint due = RealTime(o.due);
             auto pos = out.end();
             while (pos != out.begin() && std::prev(pos)->due > due) {
                 --pos;
             }
-            out.insert(pos, OutByte{due, b});
+            out.insert(pos, OutByte{due, o.byte});
         }
     }
 
-    // Sends the reply of `e` as its fault allows; true when the right reply went out.
-    bool Reply(SimExchange e, const SimFault* fault, TimePoint now, std::vector<std::uint8_t> right)
+    // Bytes that arrived together. An Unplug fault closes the line on one of them.
+    void Receive(const std::uint8_t* data, std::size_t n, TimePoint now)
     {
-        const SimFaultKind kind = fault ? fault->kind : SimFaultKind::None;
-        switch (kind) {
-        case SimFaultKind::None:
-        case SimFaultKind::WrongEcho:  // only the echo was wrong
-        case SimFaultKind::Unplug:  // handled before the echo; not reached
-            Schedule(now, right);
-            ++record.answers[Index(e)];
-            return true;
-        case SimFaultKind::Silent:
-            return false;
-        case SimFaultKind::WrongReply:
-            if (!fault->reply.empty()) {
-                Schedule(now, fault->reply);
-            } else {
-                right.back() = static_cast<std::uint8_t>(right.back() + 1);
-                Schedule(now, right);
-            }
-            return false;
-        case SimFaultKind::LateReply:
-            Schedule(now + std::chrono::milliseconds(fault->delayMs), right);
-            ++record.answers[Index(e)];
-            return true;
-        case SimFaultKind::DoubleReply:
-            Schedule(now, right);
-            Schedule(now, right);
-            ++record.answers[Index(e)];
-            return true;
-        case SimFaultKind::ShortReply:
-            right.pop_back();
-            Schedule(now, right);
-            return false;
+        const SimFeedResult r = machine.Feed(data, n, MachineTime(now));
+        if (r.pulledOut) {
+            ClosePty(false);  // the machine has counted the unplugging
+            return;
         }
-        return false;
-    }
-
-    std::vector<std::uint8_t> IdentityReply()
-    {
-        return {settings.identity.begin(), settings.identity.end()};
-    }
-
-    // The new firmware reports itself from the first heartbeat or query after an update.
-    void MaybeTakeNewIdentity()
-    {
-        if (updateWritten) {
-            updateWritten = false;
-            if (settings.identityAfterUpdate) {
-                settings.identity = *settings.identityAfterUpdate;
-            }
-        }
-    }
-
-    // ---- the device ----
-
-    // Which exchange a byte that does not continue a packet starts, if any.
-    std::optional<SimExchange> ExchangeOf(std::uint8_t b) const
-    {
-        switch (settings.device) {
-        case SimDevice::None:
-            return std::nullopt;
-        case SimDevice::Esc:
-        case SimDevice::EscFixOnly:
-            switch (b) {
-            case kEscHeartbeat: return SimExchange::EscHeartbeat;
-            case kStep1: return SimExchange::EscStep1;
-            case kIdentity: return SimExchange::Identity;
-            case kEscStep2:
-                if (state == DeviceState::Step1 || state == DeviceState::Step2) return SimExchange::EscStep2;
-                return std::nullopt;
-            case kEscStep3:
-                if (state == DeviceState::Step2 || state == DeviceState::Updating) return SimExchange::EscStep3;
-                return std::nullopt;
-            case kEscPacketStart:
-                if (state == DeviceState::Updating) return SimExchange::EscPacket;
-                return std::nullopt;
-            default:
-                return std::nullopt;
-            }
-        case SimDevice::ProgramCard:
-            switch (b) {
-            case kCardHeartbeat: return SimExchange::CardHeartbeat;
-            case kStep1: return SimExchange::CardStep1;
-            case kIdentity:
-                if (state == DeviceState::Step1 || state == DeviceState::Updating) return SimExchange::CardStep2;
-                return SimExchange::Identity;
-            default:
-                if (state == DeviceState::Updating) return SimExchange::CardRecord;
-                return std::nullopt;
-            }
-        }
-        return std::nullopt;
-    }
-
-    void Echo(std::uint8_t b, TimePoint now)
-    {
-        if (settings.echo) {
-            Schedule(now, {b});
-        }
-    }
-
-    // Handles one received byte; false when the adapter was pulled out on it.
-    bool ProcessByte(std::uint8_t b, TimePoint now)
-    {
-        lastByteAt = now;
-        if (inPacket) {
-            record.received.push_back(b);
-            Echo(b, now);
-            packet.push_back(b);
-            if (packetLength == 0) {
-                AnnouncedLength();
-            }
-            return true;
-        }
-        const std::optional<SimExchange> e = ExchangeOf(b);
-        const SimFault* fault = e ? Hit(*e) : nullptr;
-        if (fault && fault->kind == SimFaultKind::Unplug) {
-            ClosePty();
-            return false;
-        }
-        record.received.push_back(b);
-        Echo(fault && fault->kind == SimFaultKind::WrongEcho ? static_cast<std::uint8_t>(~b) : b, now);
-        if (!e) {
-            if (state != DeviceState::Updating) {
-                state = DeviceState::Ready;
-            }
-            return true;
-        }
-        switch (*e) {
-        case SimExchange::EscHeartbeat:
-            state = DeviceState::Ready;
-            MaybeTakeNewIdentity();
-            if (settings.device == SimDevice::EscFixOnly) {
-                return true;  // its application does not run: no ordinary heartbeat
-            }
-            Reply(*e, fault, now, {kEscHeartbeatReply});
-            return true;
-        case SimExchange::EscStep1:
-        case SimExchange::CardStep1:
-            state = DeviceState::Step1;
-            Reply(*e, fault, now, {kStep1Reply});
-            return true;
-        case SimExchange::EscStep2:
-            state = DeviceState::Step2;
-            Reply(*e, fault, now, {kEscStep2Reply});
-            return true;
-        case SimExchange::EscStep3:
-            state = DeviceState::Updating;
-            Reply(*e, fault, now, {kEscStep3Reply});
-            return true;
-        case SimExchange::CardStep2:
-            state = DeviceState::Updating;
-            Reply(*e, fault, now, {kCardStep2Reply});
-            return true;
-        case SimExchange::CardHeartbeat:
-            state = DeviceState::Ready;
-            MaybeTakeNewIdentity();
-            Reply(*e, fault, now, {0xD6, 0x41});
-            return true;
-        case SimExchange::Identity:
-            state = DeviceState::Ready;
-            MaybeTakeNewIdentity();
-            Reply(*e, fault, now, IdentityReply());
-            return true;
-        case SimExchange::EscPacket:
-        case SimExchange::CardRecord:
-            inPacket = true;
-            packet.assign(1, b);
-            packetLength = 0;
-            packetExchange = *e;
-            packetFault = nullptr;
-            if (fault) {
-                packetFaultCopy = *fault;
-                packetFault = &packetFaultCopy;
-            }
-            AnnouncedLength();
-            return true;
-        }
-        return true;
-    }
-
-    // The length the packet's framing announces, once enough of it has arrived.
-    void AnnouncedLength()
-    {
-        if (packetExchange == SimExchange::EscPacket) {
-            if (packet.size() >= 2) {
-                packetLength = 6 + static_cast<std::size_t>(packet[1]);  // 3A, N, addr(2), type, N data, checksum
-            }
-        } else if (packet.size() >= 2) {
-            packetLength = 2 + (static_cast<std::size_t>(packet[0]) << 8) + packet[1];
-        }
-    }
-
-    void FinishPacket(TimePoint now)
-    {
-        inPacket = false;
-        SimPacket p;
-        p.bytes = std::move(packet);
-        packet.clear();
-        p.complete = packetLength != 0 && p.bytes.size() == packetLength;
-        const std::uint8_t ack = packetExchange == SimExchange::EscPacket ? kEscPacketAck : kCardRecordAck;
-        p.acknowledged = Reply(packetExchange, packetFault, now, {ack});
-        if (p.acknowledged) {
-            updateWritten = true;
-        }
-        record.packets.push_back(std::move(p));
-    }
-
-    // Handles bytes that arrived together. A packet that has its announced length
-    // when the bytes run out is complete.
-    void ProcessChunk(const std::uint8_t* data, std::size_t n, TimePoint now)
-    {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!ProcessByte(data[i], now)) {
-                return;  // unplugged: the rest never arrived
-            }
-        }
-        if (inPacket && packetLength != 0 && packet.size() >= packetLength) {
-            FinishPacket(now);
-        }
+        Schedule(r.out);
     }
 
     // ---- the serving thread ----
@@ -474,7 +182,7 @@ struct DeviceSimulator::Impl {
     // When the first queued byte is to be on the line.
     TimePoint SendTime(TimePoint due, TimePoint lineFree) const
     {
-        if (!settings.pace) {
+        if (!machine.Settings().pace) {
             return due;
         }
         return std::max(due, lineFree) + kByteTime;
@@ -508,7 +216,7 @@ struct DeviceSimulator::Impl {
         }
         outBlocked = false;
         const std::size_t done = static_cast<std::size_t>(w);
-        if (settings.pace) {
+        if (machine.Settings().pace) {
             lineFreeAt = sendTimes[done - 1];
         }
         out.erase(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(done));
@@ -555,8 +263,8 @@ struct DeviceSimulator::Impl {
             if (!out.empty() && !outBlocked) {
                 wake = std::min(wake, SendTime(out.front().due, lineFreeAt));
             }
-            if (inPacket) {
-                wake = std::min(wake, lastByteAt + std::chrono::milliseconds(settings.packetIdleGapMs));
+            if (const std::optional<SimTime> deadline = machine.NextDeadline()) {
+                wake = std::min(wake, RealTime(*deadline));
             }
             pollfd fds[2] = {{wakeRead, POLLIN, 0}, {-1, 0, 0}};
             if (master >= 0 && now >= masterQuietUntil) {
@@ -590,7 +298,7 @@ struct DeviceSimulator::Impl {
                 std::uint8_t buf[4096];
                 const ssize_t n = ::read(master, buf, sizeof buf);
                 if (n > 0) {
-                    ProcessChunk(buf, static_cast<std::size_t>(n), now);
+                    Receive(buf, static_cast<std::size_t>(n), now);
                     changed.notify_all();
                 } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                     masterQuietUntil = now + std::chrono::milliseconds(10);  // no slave side: try again later
@@ -599,8 +307,9 @@ struct DeviceSimulator::Impl {
             if (fds[1].fd >= 0 && (fds[1].revents & POLLOUT)) {
                 outBlocked = false;
             }
-            if (inPacket && now - lastByteAt >= std::chrono::milliseconds(settings.packetIdleGapMs)) {
-                FinishPacket(now);
+            const std::optional<SimTime> deadline = machine.NextDeadline();
+            if (deadline && MachineTime(now) >= *deadline) {  // the idle gap ends the packet
+                Schedule(machine.Advance(MachineTime(now)));
                 changed.notify_all();
             }
         }
@@ -726,7 +435,7 @@ bool DeviceSimulator::IsPlugged() const
 SimSettings DeviceSimulator::Settings() const
 {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->settings;
+    return impl_->machine.Settings();
 }
 
 void DeviceSimulator::SetSettings(const SimSettings& settings)
@@ -737,36 +446,28 @@ void DeviceSimulator::SetSettings(const SimSettings& settings)
 void DeviceSimulator::UpdateSettings(const std::function<void(SimSettings&)>& change)
 {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    const SimSettings before = impl_->settings;
-    change(impl_->settings);
-    for (std::size_t i = 0; i < kSimExchangeCount; ++i) {
-        if (!(before.faults[i] == impl_->settings.faults[i]) ||
-            before.laterFaults[i] != impl_->settings.laterFaults[i]) {
-            impl_->faultSeen[i] = 0;
-        }
-    }
-    if (before.device != impl_->settings.device) {
-        impl_->state = Impl::DeviceState::Ready;  // a different device is behind the link now
-    }
+    SimSettings settings = impl_->machine.Settings();
+    change(settings);
+    impl_->machine.SetSettings(settings);
 }
 
 SimRecord DeviceSimulator::Record() const
 {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    return impl_->record;
+    return impl_->machine.Record();
 }
 
 void DeviceSimulator::ClearRecord()
 {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->record = SimRecord{};
+    impl_->machine.ClearRecord();
 }
 
 bool DeviceSimulator::WaitUntil(const std::function<bool(const SimRecord&)>& condition, std::uint32_t timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(impl_->mu);
     return impl_->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                   [&] { return condition(impl_->record); });
+                                   [&] { return condition(impl_->machine.Record()); });
 }
 
 bool DeviceSimulator::WaitForRequests(SimExchange e, std::uint32_t count, std::uint32_t timeoutMs) const

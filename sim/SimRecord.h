@@ -1,0 +1,32 @@
+#pragma once
+// What the simulated device has seen: the bytes it received, the update packets it took
+// in and which of them it acknowledged, and how often each exchange was asked for.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "sim/SimSettings.h"
+
+// One update packet as the device received it (ESC line packet or card record),
+// each attempt on its own.
+struct SimPacket {
+    std::vector<std::uint8_t> bytes;
+    bool complete = true;       // exactly the length its framing announced (false: ended by the idle gap, or longer)
+    bool acknowledged = false;  // the right acknowledgement went out (on time or late)
+};
+
+// What the simulator has seen. Snapshot with Record(); live in WaitUntil.
+struct SimRecord {
+    std::vector<std::uint8_t> received;  // every byte the link received, in order
+    std::vector<SimPacket> packets;      // every packet attempt, in order
+    std::array<std::uint32_t, kSimExchangeCount> requests = {};  // times each exchange was asked for
+    std::array<std::uint32_t, kSimExchangeCount> answers = {};   // times it got its right reply
+    std::uint32_t unplugs = 0;           // times the adapter was pulled out
+
+    std::uint32_t Requests(SimExchange e) const { return requests[static_cast<std::size_t>(e)]; }
+    std::uint32_t Answers(SimExchange e) const { return answers[static_cast<std::size_t>(e)]; }
+    // The acknowledged packets, in order: what was written into the device.
+    std::vector<std::vector<std::uint8_t>> AcceptedPackets() const;
+    // The acknowledged packets laid end to end (a card's image, an ESC's line packets).
+    std::vector<std::uint8_t> FlashedBytes() const;
+};
