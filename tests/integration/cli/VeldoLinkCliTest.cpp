@@ -1,106 +1,49 @@
 // The built veldo-link, run as a process against the simulated link on a pty.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "platform/ExecutablePath.h"
 #include "sim/DeviceSimulator.h"
-#include "support/ScratchFolder.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+constexpr std::uint32_t kLimitMs = 60000;
 
 // veldo-link beside this test executable (both are built into bin/).
-fs::path VeldoLink()
+std::string VeldoLink()
 {
-    return fs::path(ExecutablePath()).parent_path() / "veldo-link";
+    return ChildProcess::BesideTest("veldo-link");
 }
 
-// One veldo-link process, started with the given arguments and VELDO_EXTRA_PORTS
-// (unset when null); its output goes to files read back by Wait.
+// One veldo-link process, started with the given arguments and VELDO_EXTRA_PORTS (unset
+// when null); its output is collected by Wait.
 class CliProcess {
 public:
-    CliProcess(const std::vector<std::string>& args, const char* extraPorts)
+    CliProcess(const std::vector<std::string>& args, const char* extraPorts) : child_(VeldoLink(), args, Options(extraPorts)) {}
+
+    ChildResult Wait()
     {
-        const std::string outPath = dir_.path() + "/out";
-        const std::string errPath = dir_.path() + "/err";
-        const std::string program = VeldoLink().string();
-
-        // Everything the child needs is prepared before fork: the simulator's thread
-        // runs in this process, so the child only calls async-signal-safe functions.
-        std::vector<std::string> argText = {program};
-        argText.insert(argText.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argText) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> envText;
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::string(*e).rfind("VELDO_EXTRA_PORTS=", 0) != 0) envText.emplace_back(*e);
-        if (extraPorts != nullptr) envText.push_back(std::string("VELDO_EXTRA_PORTS=") + extraPorts);
-        std::vector<char*> envp;
-        for (auto& e : envText) envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        pid_ = fork();
-        if (pid_ == 0) {
-            const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int in = open("/dev/null", O_RDONLY);
-            if (out < 0 || err < 0 || in < 0) _exit(126);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-    }
-
-    // Waits for the process to end (once) and returns its exit code and output.
-    Result Wait()
-    {
-        if (done_) return result_;
-        done_ = true;
-        int status = 0;
-        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status)) result_.exitCode = WEXITSTATUS(status);
-        result_.out = ReadAll(dir_.path() + "/out");
-        result_.err = ReadAll(dir_.path() + "/err");
-        return result_;
+        ChildResult result = child_.Wait(kLimitMs);
+        EXPECT_FALSE(result.timedOut) << "veldo-link did not end";
+        return result;
     }
 
 private:
-    ScratchFolder dir_;  // the process's output files
-    pid_t pid_ = -1;
-    bool done_ = false;
-    Result result_;
+    static ChildOptions Options(const char* extraPorts)
+    {
+        ChildOptions options;
+        options.env["VELDO_EXTRA_PORTS"] = extraPorts ? std::optional<std::string>(extraPorts) : std::nullopt;
+        return options;
+    }
+
+    ChildProcess child_;
 };
 
-Result RunVeldoLink(const std::vector<std::string>& args, const char* extraPorts = nullptr)
+ChildResult RunVeldoLink(const std::vector<std::string>& args, const char* extraPorts = nullptr)
 {
     return CliProcess(args, extraPorts).Wait();
 }
@@ -127,7 +70,7 @@ class VeldoLinkCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fs::exists(VeldoLink())) << VeldoLink() << " is missing: build the veldo-link target first";
+        ASSERT_TRUE(std::filesystem::exists(VeldoLink())) << VeldoLink() << " is missing: build the veldo-link target first";
     }
 };
 
@@ -138,7 +81,7 @@ TEST_F(VeldoLinkCli, PortsListsEveryEntryWithTheLinkMarked)
     auto sim = StartSim(SimDevice::Esc);
     ASSERT_TRUE(sim);
     const std::string extra = sim->Path() + ";/dev/veldo-other=0403:6001";
-    const Result r = RunVeldoLink({"ports"}, extra.c_str());
+    const ChildResult r = RunVeldoLink({"ports"}, extra.c_str());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
     const auto lines = Lines(r.out);
@@ -157,10 +100,10 @@ TEST_F(VeldoLinkCli, PortsListsEveryEntryWithTheLinkMarked)
 
 TEST_F(VeldoLinkCli, PortsWithoutExtraPortsSucceeds)
 {
-    const Result withMalformed = RunVeldoLink({"ports"}, "=bad;;/dev/x=zz:01");
+    const ChildResult withMalformed = RunVeldoLink({"ports"}, "=bad;;/dev/x=zz:01");
     EXPECT_EQ(withMalformed.exitCode, 0);
     EXPECT_EQ(withMalformed.out.find("extra#"), std::string::npos);
-    const Result plain = RunVeldoLink({"ports"});
+    const ChildResult plain = RunVeldoLink({"ports"});
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.out, withMalformed.out);
 }
@@ -189,7 +132,7 @@ TEST_F(VeldoLinkCli, IdentifyPrintsTheFirmwareName)
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(cases[i].device);
-        const Result r = runs[i]->Wait();
+        const ChildResult r = runs[i]->Wait();
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, std::string(cases[i].name) + "\n");
         EXPECT_EQ(r.err, "");
@@ -203,10 +146,10 @@ TEST_F(VeldoLinkCli, IdentifyWithANamedPort)
     // The path as it stands, and the same port as a name under /dev.
     const std::string path = sim->Path();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u);
-    const Result byPath = RunVeldoLink({"identify", "--device", "card", "--port", path}, kNoPorts);
+    const ChildResult byPath = RunVeldoLink({"identify", "--device", "card", "--port", path}, kNoPorts);
     EXPECT_EQ(byPath.exitCode, 0) << byPath.err;
     EXPECT_EQ(byPath.out, "VELDO KVR V1.30\n");
-    const Result byName = RunVeldoLink({"identify", "--device=card", "--port=" + path.substr(5)}, kNoPorts);
+    const ChildResult byName = RunVeldoLink({"identify", "--device=card", "--port=" + path.substr(5)}, kNoPorts);
     EXPECT_EQ(byName.exitCode, 0) << byName.err;
     EXPECT_EQ(byName.out, "VELDO KVR V1.30\n");
 }
@@ -243,7 +186,7 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
     for (const Case& c : cases) runs.push_back(std::make_unique<CliProcess>(c.args, c.extra.c_str()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
-        const Result r = runs[i]->Wait();
+        const ChildResult r = runs[i]->Wait();
         EXPECT_EQ(r.exitCode, cases[i].exitCode);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, cases[i].message);
@@ -273,7 +216,7 @@ TEST_F(VeldoLinkCli, UsageHelpAndVersion)
         {{"-V"}, 0, "veldo-link ", ""},
     };
     for (const auto& c : cases) {
-        const Result r = RunVeldoLink(c.args, kNoPorts);
+        const ChildResult r = RunVeldoLink(c.args, kNoPorts);
         SCOPED_TRACE(c.inErr[0] != '\0' ? c.inErr : c.inOut);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;

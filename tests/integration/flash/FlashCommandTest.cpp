@@ -16,22 +16,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 // Runs veldo-link (built beside this test) with `args`; VELDO_EXTRA_PORTS is set to
 // `extraPorts`, or removed when it is empty. Output is collected through files.
-Result RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
+ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
 {
     ChildOptions options;
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path(), options);
-    const ChildResult done = child.Wait(120000);
+    ChildResult done = child.Wait(120000);
     EXPECT_FALSE(done.timedOut) << "veldo-link did not end";
-    return {done.exitCode, done.out, done.err};
+    return done;
 }
 
 std::string CrLf(const std::vector<std::string>& lines)
@@ -81,7 +75,7 @@ TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
     Started(sim);
     const std::string file = folder.Write("Vextor_V1.5.mmc", CrLf(kEscLines));
 
-    const Result r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", sim.Path()});
+    const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", sim.Path()});
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\n");
@@ -96,7 +90,7 @@ TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
     Started(sim);
     const std::string file = folder.Write("Card.xup", "0003AABBCC0001DD\r\n");
 
-    const Result r = RunVeldoLink(folder, {"flash", "--device=card", file}, sim.Path());
+    const ChildResult r = RunVeldoLink(folder, {"flash", "--device=card", file}, sim.Path());
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\n");
@@ -114,7 +108,7 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
     Started(sim);
     const std::string file = folder.Write("a.mmc", CrLf(kEscLines));
 
-    const Result r = RunVeldoLink(folder, {"flash", "--device", "fix", file}, sim.Path());
+    const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "fix", file}, sim.Path());
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\n");
@@ -149,7 +143,7 @@ TEST(FlashCommand, RefusedFilesSendNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearRecord();
-        const Result r = RunVeldoLink(folder, {"flash", "--device", c.device, "--port", sim.Path(), c.file});
+        const ChildResult r = RunVeldoLink(folder, {"flash", "--device", c.device, "--port", sim.Path(), c.file});
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.message + "\nveldo-link: " + c.file + ": " + c.reason + "\n");
@@ -166,7 +160,7 @@ TEST(FlashCommand, UnplugDuringTheTransferFails)
     Started(sim);
     const std::string file = folder.Write("Card.xup", "0003AABBCC0001DD");
 
-    const Result r = RunVeldoLink(folder, {"flash", "--device", "card", file, "--port", sim.Path()});
+    const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "card", file, "--port", sim.Path()});
 
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
@@ -178,7 +172,7 @@ TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
     ScratchFolder folder;
     const std::string file = folder.Write("a.mmc", CrLf(kEscLines));
     {
-        const Result r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
+        const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, "USB Connection Error!\nveldo-link: cannot open " + folder.path() +
                              "/no-such-port: no such device (was the USB Link unplugged?)\n");
@@ -189,7 +183,7 @@ TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
         const std::string cardFile = folder.Write("Card.xup", "0003AABBCC0001DD");
         DeviceSimulator sim(Device(SimDevice::Esc));
         Started(sim);
-        const Result r = RunVeldoLink(folder, {"flash", "--device", "card", cardFile, "--port", sim.Path()});
+        const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "card", cardFile, "--port", sim.Path()});
         EXPECT_EQ(r.exitCode, 3);
         EXPECT_EQ(r.err, "Program Card Connection Error!\n");
         EXPECT_TRUE(sim.Record().packets.empty());
@@ -206,11 +200,11 @@ TEST(FlashCommand, UsageErrors)
              {"flash", "--device", "esc", "a.mmc", "b.mmc"},
              {"flash", "--device", "esc", "--speed", "a.mmc"},
          }) {
-        const Result r = RunVeldoLink(folder, args);
+        const ChildResult r = RunVeldoLink(folder, args);
         EXPECT_EQ(r.exitCode, 64) << ::testing::PrintToString(args);
         EXPECT_EQ(r.err.rfind("veldo-link: flash: ", 0), 0u) << r.err;
     }
-    const Result help = RunVeldoLink(folder, {"flash", "--help"});
+    const ChildResult help = RunVeldoLink(folder, {"flash", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: veldo-link flash"), std::string::npos);
 }

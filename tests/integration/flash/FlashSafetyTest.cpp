@@ -150,21 +150,15 @@ TEST(FlashSafety, AReaderThatGoesAwayDoesNotStopTheFlash)
     const std::string text = EscFile(60);
     const std::string file = folder.Write("Esc.mmc", text);
 
-    int output[2];
-    ASSERT_EQ(::pipe(output), 0);
     ChildOptions options;
-    options.stdoutFd = output[1];
-    options.stderrFd = output[1];
+    options.readOutputAsItGoes = true;
+    options.errorsIntoOutput = true;
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", "--port", sim.Path(), file},
                        folder.path(), options);
-    ::close(output[1]);
 
     // Read three lines, then go away as head does.
-    std::string read;
-    char c;
-    while (std::count(read.begin(), read.end(), '\n') < 3 && ::read(output[0], &c, 1) == 1) read.push_back(c);
-    ::close(output[0]);
-    EXPECT_EQ(Lines(read).size(), 3u) << read;
+    for (int line = 0; line < 3; ++line) EXPECT_TRUE(child.ReadLine(kChildLimitMs)) << "line " << line;
+    child.CloseOutput();
 
     const ChildResult r = child.Wait(kChildLimitMs);
     ASSERT_FALSE(r.timedOut);

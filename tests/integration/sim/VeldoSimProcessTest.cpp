@@ -1,12 +1,9 @@
 // The veldo-sim executable (built beside this test) as a process.
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -14,109 +11,35 @@
 #include <thread>
 
 #include "SimTestSupport.h"
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
-
-extern char** environ;
 
 namespace {
 
-std::string SimExecutable()
-{
-    char buf[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string self(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    return self.substr(0, self.rfind('/') + 1) + "veldo-sim";
-}
+constexpr std::uint32_t kLimitMs = 10000;
 
-// A running veldo-sim with its stdout and stderr captured.
-class SimProcess {
+// A running veldo-sim; its standard output is read as it comes, since its first line (the
+// path of its terminal) comes while it serves.
+class SimProcess : public ChildProcess {
 public:
-    explicit SimProcess(std::vector<std::string> args)
-    {
-        int outPipe[2];
-        int errPipe[2];
-        if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
-            return;
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-        posix_spawn_file_actions_addclose(&actions, outPipe[0]);
-        posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-        args.insert(args.begin(), SimExecutable());
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(outPipe[1]);
-        close(errPipe[1]);
-        out_ = fdopen(outPipe[0], "r");
-        err_ = fdopen(errPipe[0], "r");
-    }
-    ~SimProcess()
-    {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_) fclose(out_);
-        if (err_) fclose(err_);
-    }
+    explicit SimProcess(const std::vector<std::string>& args) : ChildProcess(BesideTest("veldo-sim"), args, Piped()) {}
 
     // The first line of standard output, without its line end.
-    std::string FirstLine()
+    std::string FirstLine() { return ReadLine(kLimitMs).value_or(""); }
+    ChildResult End()
     {
-        char line[512] = {};
-        if (!out_ || !fgets(line, sizeof line, out_)) {
-            return {};
-        }
-        std::string s(line);
-        if (!s.empty() && s.back() == '\n') {
-            s.pop_back();
-        }
-        return s;
+        ChildResult result = Wait(kLimitMs);
+        EXPECT_FALSE(result.timedOut) << "veldo-sim did not end";
+        return result;
     }
-    static std::string ReadAll(FILE* f)
-    {
-        std::string all;
-        char buf[1024];
-        size_t n;
-        while (f && (n = fread(buf, 1, sizeof buf, f)) > 0) {
-            all.append(buf, n);
-        }
-        return all;
-    }
-    std::string Out() { return ReadAll(out_); }
-    std::string Err() { return ReadAll(err_); }
-
-    // Waits (bounded) for the process to end; its exit status, or -1.
-    int Wait(int timeoutMs = 5000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < end) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return -1;
-    }
-    void Signal(int sig) { kill(pid_, sig); }
-    bool Started() const { return pid_ > 0; }
 
 private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    FILE* out_ = nullptr;
-    FILE* err_ = nullptr;
+    static ChildOptions Piped()
+    {
+        ChildOptions options;
+        options.readOutputAsItGoes = true;
+        return options;
+    }
 };
 
 std::optional<Bytes> Ask(LinkPort& port, std::uint8_t command, std::size_t count)
@@ -135,7 +58,6 @@ TEST(VeldoSimProcess, PrintsItsPathAndServesUntilSignalled)
 {
     for (const int sig : {SIGTERM, SIGINT}) {
         SimProcess p({"--device", "card", "--identity", "1,2,3,0x04,0x85,6,255"});
-        ASSERT_TRUE(p.Started());
         const std::string path = p.FirstLine();
         ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
         LinkPort port;
@@ -144,7 +66,7 @@ TEST(VeldoSimProcess, PrintsItsPathAndServesUntilSignalled)
         EXPECT_EQ(Ask(port, 0xD7, 7), (Bytes{1, 2, 3, 4, 0x85, 6, 255}));
         port.Close();
         p.Signal(sig);
-        EXPECT_EQ(p.Wait(), 0);
+        EXPECT_EQ(p.End().exitCode, 0);
     }
 }
 
@@ -198,8 +120,9 @@ TEST(VeldoSimProcess, UnpluggedAdapterComesBackUnderItsLink)
         EXPECT_EQ(Ask(port, 0xD5, 1), Bytes{0x26});
         port.Close();
         p.Signal(SIGTERM);
-        EXPECT_EQ(p.Wait(), 0);
-        EXPECT_NE(p.Err().find("plugged in again"), std::string::npos);
+        const ChildResult r = p.End();
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_NE(r.err.find("plugged in again"), std::string::npos);
     }
     EXPECT_NE(access(link.c_str(), F_OK), 0) << "the link is removed at exit";
 }
@@ -253,7 +176,6 @@ TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
         lstat(link.c_str(), &before);
 
         SimProcess p({"--link", link});
-        ASSERT_TRUE(p.Started());
         if (c.replaced) {
             const std::string path = p.FirstLine();
             ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
@@ -262,13 +184,14 @@ TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
             EXPECT_EQ(Ask(port, 0xD5, 1), Bytes{0x26});
             port.Close();
             p.Signal(SIGTERM);
-            EXPECT_EQ(p.Wait(), 0);
+            EXPECT_EQ(p.End().exitCode, 0);
             struct stat after {};
             EXPECT_NE(lstat(link.c_str(), &after), 0) << "the link is removed at exit";
         } else {
-            EXPECT_EQ(p.Wait(), 1);
-            EXPECT_TRUE(p.Out().empty());
-            const std::string err = p.Err();
+            const ChildResult r = p.End();
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.out.empty());
+            const std::string& err = r.err;
             EXPECT_NE(err.find("veldo-sim: will not replace " + link), std::string::npos) << err;
             EXPECT_EQ(entries(), entriesBefore);
             struct stat after {};
@@ -286,8 +209,9 @@ TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
 TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
 {
     SimProcess help({"--help"});
-    const std::string text = help.Out();
-    EXPECT_EQ(help.Wait(), 0);
+    const ChildResult helped = help.End();
+    const std::string& text = helped.out;
+    EXPECT_EQ(helped.exitCode, 0);
     for (const char* option : {"--device", "--identity", "--identity-after-update", "--no-echo", "--pace", "--fault",
                                "--replug-after", "--link", "--help", "--version", "esc-heartbeat", "esc-step1",
                                "esc-step2", "esc-step3", "esc-packet", "card-heartbeat", "card-step1", "card-step2",
@@ -296,7 +220,7 @@ TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
     }
     SimProcess version({"--version"});
     EXPECT_EQ(version.FirstLine().rfind("veldo-sim ", 0), 0u);
-    EXPECT_EQ(version.Wait(), 0);
+    EXPECT_EQ(version.End().exitCode, 0);
 }
 
 TEST(VeldoSimProcess, BadCommandLinesAreRefused)
@@ -316,9 +240,10 @@ TEST(VeldoSimProcess, BadCommandLinesAreRefused)
     };
     for (const auto& args : bad) {
         SimProcess p(args);
-        EXPECT_EQ(p.Wait(), 2) << args[0];
-        EXPECT_TRUE(p.Out().empty()) << args[0];
-        EXPECT_NE(p.Err().find("veldo-sim: "), std::string::npos) << args[0];
+        const ChildResult r = p.End();
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_NE(r.err.find("veldo-sim: "), std::string::npos) << args[0];
     }
 }
 
