@@ -416,9 +416,7 @@ TEST_F(SkinButtonTest, LoadSkinFromResourceNumbers)
     EXPECT_TRUE(button.DisabledImage().isNull());
     EXPECT_EQ(button.CaptionInset(), 4);
 
-    const QString source = qEnvironmentVariable("VELDO_SOURCE_DIR");
-    if (source.isEmpty() || !QFile::exists(source + QStringLiteral("/res/bitmaps/179.png")))
-        GTEST_SKIP() << "the bitmaps are not drawn yet";
+    ASSERT_TRUE(QFile::exists(BitmapResourcePath(179))) << "the program's bitmaps are compiled in";
     button.LoadSkin(179, 179, 179);
     EXPECT_EQ(button.NormalImage().size(), QSize(151, 78));
     EXPECT_EQ(button.DisabledImage().size(), QSize(151, 78));

@@ -15,6 +15,7 @@
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
+#include "support/SourceFolder.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ constexpr std::uint32_t kLimitMs = 60000;
 
 std::string Script()
 {
-    const char* source = std::getenv("VELDO_SOURCE_DIR");
-    return std::string(source != nullptr ? source : ".") + "/tests/integration/sysfs/fake-usb-serial.sh";
+    return SourcePath("tests/integration/sysfs/fake-usb-serial.sh");
 }
 
 // Why namespaces cannot be used here, or empty when they can.

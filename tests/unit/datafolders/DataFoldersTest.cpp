@@ -10,6 +10,7 @@
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "platform/ExecutablePath.h"
+#include "support/EnvSetting.h"
 #include "support/ScratchFolder.h"
 
 using Entries = std::vector<std::string>;
@@ -156,9 +157,7 @@ TEST(FirmwareFolders, RepeatsWithinOneFolderAreKept)
 TEST(FirmwareFolders, TheRunningProgramsLookupsFollowXdgDataHome)
 {
     ScratchFolder scratch;
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string savedValue = saved != nullptr ? saved : "";
-    ::setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    const EnvSetting userData("XDG_DATA_HOME", scratch.path());
     scratch.Write("veldo-link/Firmware/Own_V9.mmc", "user");
     scratch.Write("veldo-link/Firmware/Vextor_V1.6.mmc", "user");
 
@@ -176,10 +175,4 @@ TEST(FirmwareFolders, TheRunningProgramsLookupsFollowXdgDataHome)
     InsertSorted(shippedEsc, " Own_V9");  // Vextor_V1.6 is shipped too: listed once
     EXPECT_EQ(esc, shippedEsc);
     EXPECT_EQ(card, shippedCard);
-
-    if (saved != nullptr) {
-        ::setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
 }
