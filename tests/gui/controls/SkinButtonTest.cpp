@@ -418,9 +418,11 @@ TEST_F(SkinButtonTest, LoadSkinFromResourceNumbers)
 
     ASSERT_TRUE(QFile::exists(BitmapResourcePath(179))) << "the program's bitmaps are compiled in";
     button.LoadSkin(179, 179, 179);
-    EXPECT_EQ(button.NormalImage().size(), QSize(151, 78));
-    EXPECT_EQ(button.DisabledImage().size(), QSize(151, 78));
-    EXPECT_EQ(button.PressedImage().toImage(), button.NormalImage().toImage());
+    const QImage bitmap = QPixmap(BitmapResourcePath(179)).toImage();
+    ASSERT_FALSE(bitmap.isNull());
+    EXPECT_EQ(button.NormalImage().toImage(), bitmap);
+    EXPECT_EQ(button.DisabledImage().toImage(), bitmap);
+    EXPECT_EQ(button.PressedImage().toImage(), bitmap);
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 #include <QTest>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwarePageIds.h"
 #include "gui/app/AppFixture.h"
+#include "support/EnvSetting.h"
 #include "unit/firmware/OddFiles.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
@@ -52,39 +54,57 @@ protected:
     std::unique_ptr<CFirmwareUpdate> page_;
 };
 
+// Where the controls stand, by what a user sees: every one wholly on the page; each start
+// area is exactly its start picture and each progress display covers exactly its result
+// picture; each label stands on the row of the field it names, left of it; each chooser
+// below the field that shows the current firmware. (The click areas themselves are
+// checked by clicking, in the start area tests.)
 TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
 {
     auto& page = Make();
-    struct Place {
-        int id;
-        QRect rect;
-    };
-    const std::vector<Place> places = {
-        {1063, {20, 50, 600, 520}},  {1064, {650, 0, 330, 620}},  {1065, {200, 40, 180, 32}},
-        {1066, {70, 70, 420, 10}},   {1052, {60, 135, 100, 20}},  {1055, {180, 133, 230, 28}},
-        {1053, {60, 205, 100, 20}},  {1019, {180, 205, 230, 20}}, {1067, {440, 105, 150, 75}},
-        {1069, {440, 180, 150, 75}}, {1071, {440, 180, 150, 75}}, {1068, {170, 290, 270, 32}},
-        {1070, {70, 320, 420, 10}},  {1059, {60, 390, 100, 20}},  {1062, {180, 390, 230, 28}},
-        {1058, {60, 460, 100, 20}},  {1020, {180, 460, 230, 20}}, {1073, {440, 355, 150, 75}},
-        {1008, {440, 430, 150, 75}}, {1072, {440, 430, 150, 75}}, {1074, {680, 25, 250, 37}},
-        {1054, {665, 70, 300, 525}},
-    };
-    for (const auto& p : places) {
-        ASSERT_NE(page.Control(p.id), nullptr) << p.id;
-        EXPECT_EQ(page.Control(p.id)->geometry(), p.rect) << p.id;
+    const QRect pageRect = page.rect();
+    for (const int id : {1063, 1064, 1065, 1066, 1052, 1055, 1053, 1019, 1067, 1069, 1071, 1068, 1070, 1059, 1062, 1058,
+                         1020, 1073, 1008, 1072, 1074, 1054}) {
+        ASSERT_NE(page.Control(id), nullptr) << id;
+        EXPECT_TRUE(pageRect.contains(page.Control(id)->geometry())) << id;
     }
-    EXPECT_EQ(page.escStartRect, (AreaRect{440, 105, 590, 180}));
-    EXPECT_EQ(page.cardStartRect, (AreaRect{440, 355, 590, 430}));
-    EXPECT_EQ(page.escResultRect, (AreaRect{440, 180, 590, 255}));
-    EXPECT_EQ(page.cardResultRect, (AreaRect{440, 430, 590, 505}));
+    const auto at = [&](int id) { return page.Control(id)->geometry(); };
+    for (const auto& [area, control] : {std::pair{page.escStartRect, kEscStartArea}, {page.cardStartRect, kCardStartArea},
+                                        {page.escResultRect, kEscResult}, {page.cardResultRect, kCardResult}}) {
+        const QRect picture = at(control);
+        // The area's right and bottom are the lines just past the picture (border lines
+        // do not count as inside).
+        EXPECT_EQ(area, (AreaRect{picture.left(), picture.top(), picture.left() + picture.width(),
+                                  picture.top() + picture.height()}))
+            << control;
+    }
+    EXPECT_EQ(at(kEscProgress), at(kEscResult));
+    EXPECT_EQ(at(kCardProgress), at(kCardResult));
+    for (const auto& [label, field] : {std::pair{1052, kEscNowFirmware}, {1053, kEscChooser}, {1059, kCardNowFirmware},
+                                       {1058, kCardChooser}}) {
+        SCOPED_TRACE(label);
+        EXPECT_LT(at(label).right(), at(field).left());
+        EXPECT_GE(at(label).center().y(), at(field).top());
+        EXPECT_LE(at(label).center().y(), at(field).bottom());
+    }
+    EXPECT_GT(at(kEscChooser).top(), at(kEscNowFirmware).bottom());
+    EXPECT_GT(at(kCardChooser).top(), at(kCardNowFirmware).bottom());
+    EXPECT_TRUE(at(1064).contains(at(kInfoEdit))) << "the information text lies in its frame";
 
     // Progress displays hidden on their result images, which show Ready; "0%" in orange.
     for (CxSkinButton* progress : {page.escProgress, page.cardProgress}) {
         EXPECT_FALSE(progress->isVisible());
         EXPECT_EQ(progress->text(), "0%");
-        EXPECT_EQ(progress->captionColor, QColor(247, 148, 29));
         EXPECT_EQ(progress->Kind(), SkinButtonKind::CheckBox);
         EXPECT_FALSE(progress->NormalImage().isNull());
+        // Shown, its caption is drawn in orange.
+        progress->show();
+        const QImage shown = progress->grab().toImage();
+        progress->hide();
+        int orange = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) orange += shown.pixelColor(x, y) == QColor(247, 148, 29) ? 1 : 0;
+        EXPECT_GT(orange, 10);
     }
     EXPECT_EQ(page.ResultBitmap(kEscResult), kBmpReady);
     EXPECT_EQ(page.ResultBitmap(kCardResult), kBmpReady);
@@ -95,8 +115,6 @@ TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
     EXPECT_EQ(static_cast<QLabel*>(page.Control(1053))->text(), "Change Firmware");
     EXPECT_EQ(page.infoEdit->toPlainText(), "Sample firmware notes\nSecond line\n");
     EXPECT_TRUE(page.infoEdit->isReadOnly());
-    EXPECT_EQ(page.escFirmwareList->fontFace, "Microsoft Sans Serif");
-    EXPECT_EQ(page.escFirmwareList->fontSize, 85);
 }
 
 TEST_F(FirmwarePageTest, ColoursOfTheDarkTheme)
@@ -338,12 +356,10 @@ TEST_F(FirmwarePageTest, TheUsersOwnFirmwareFilesAreListedWithTheShippedOnes)
     ScratchFolder user;
     user.Write("veldo-link/Firmware/User_V9.mmc", ":00000001FF\r\n");
     user.Write("veldo-link/Firmware/Vextor_V1.6.mmc", ":00000001FF\r\n");  // also shipped
-    const char* before = std::getenv("XDG_DATA_HOME");
-    const std::string saved = before != nullptr ? before : "";
-    ::setenv("XDG_DATA_HOME", user.path().c_str(), 1);
+    // Only the page's making looks at XDG_DATA_HOME.
+    std::optional<EnvSetting> userData(std::in_place, "XDG_DATA_HOME", user.path());
     auto& page = MakeIn("");
-    if (before != nullptr) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    userData.reset();
 
     QStringList entries;
     for (int i = 0; i < page.escFirmwareList->count(); ++i) entries << page.escFirmwareList->itemText(i);

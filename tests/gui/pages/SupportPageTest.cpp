@@ -13,6 +13,7 @@
 #include "ui/pages/BrowserHandOff.h"
 #include "platform/ProfileFile.h"
 #include "support/ScratchFolder.h"
+#include "support/SourceFolder.h"
 #include "ui/pages/CUserSupport.h"
 
 namespace {
@@ -207,8 +208,7 @@ namespace {
 // The shipped config.ini only describes the keys: every address keeps its default.
 TEST(ShippedConfig, KeepsEveryDefault)
 {
-    const char* source = std::getenv("VELDO_SOURCE_DIR");
-    const std::string path = std::string(source ? source : ".") + "/res/config.ini";
+    const std::string path = SourcePath("res/config.ini");
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     for (const char* key : {"VELDO-ORVA", "VELDO-PLAVO", "VELDO-TESK", "VELDO-KVR", "MAIN"})
         EXPECT_EQ(ReadProfileString(path, kProductLinkSection, key, "default"), "default") << key;
