@@ -1,6 +1,6 @@
 #pragma once
 // Numbers of the main window's own controls, menu commands and resources (those the
-// link controller also uses are in link/MainWindowIds.h).
+// link controller's lamps, prompt, menu and pages use are in app/MainWindowIds.h).
 namespace AppIds {
 // Resources
 inline constexpr int kIcon = 128;

@@ -17,12 +17,11 @@
 #include "app/CAboutDlg.h"
 #include "app/CConnectionCheckDlg.h"
 #include "firmware/DataFolders.h"
-#include "firmware/CardUpdate.h"
-#include "firmware/EscUpdate.h"
+#include "platform/ExecutablePath.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwarePageIds.h"
+#include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
-#include "link/MainWindowIds.h"
+#include "app/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/ControlConstants.h"
@@ -95,8 +94,7 @@ CDravolen_SetupDlg::~CDravolen_SetupDlg()
     // waits; whatever it still asks of the window is no longer carried out.
     closing_ = true;
     timer1_.stop();
-    if (worker_.joinable())
-        worker_.join();
+    updates_.reset();
     if (controller_)
         controller_->port.Close();
     if (firmwarePage_)
@@ -217,21 +215,22 @@ void CDravolen_SetupDlg::OnInitDialog()
     if (!enumerate_)
         enumerate_ = [](LinkPort& port) { EnumerateSerialPorts(port); };
     controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
+    updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
+    updates_->OnEnded([this](const UpdateSession::Ending&) { RunOnWindowThread([this] { emit updateEnded(); }, false); });
 
     if (environment_.startTimer)
-        timer1_.start(kStartPeriodMs);
+        timer1_.start(static_cast<int>(LinkController::kStartPeriodMs));
 }
 
 // ---- Timer 1 ----
 
 void CDravolen_SetupDlg::OnTimer(int timer)
 {
-    // While a worker owns the port (from its stopping of timer 1 to its end), nothing
-    // else may use it: a Device menu command restarts timer 1, but polls wait.
-    if (!workerHoldsPort_)
-        controller_->Poll(timer);
-    StartRequestedUpdate();
-    controller_->UpdatePrompt();
+    if (timer != kTimerPoll)
+        return;
+    // The session polls only while no update holds the port, then starts an update the
+    // page asks for (one at a time), then blinks the prompt.
+    updates_->Tick([this](UpdateDevice device) { return UpdateFilePath(device); });
     ShowLinkProblem();
 }
 
@@ -251,35 +250,17 @@ void CDravolen_SetupDlg::ShowLinkProblem()
 
 void CDravolen_SetupDlg::StartRequestedUpdate()
 {
-    // One update at a time: a worker runs until it ends, and no second one starts before.
-    if (updateRunning_)
-        return;
-    if (firmwarePage_->data.escUpdateRequested != 0)
-        StartUpdate(UpdateKind::Esc);
-    else if (firmwarePage_->data.cardUpdateRequested != 0)
-        StartUpdate(UpdateKind::Card);
+    updates_->StartRequested([this](UpdateDevice device) { return UpdateFilePath(device); });
 }
 
-void CDravolen_SetupDlg::StartUpdate(UpdateKind kind)
+std::string CDravolen_SetupDlg::UpdateFilePath(UpdateDevice device) const
 {
-    if (worker_.joinable())
-        worker_.join();  // the previous worker has ended; only its thread is left
     // Each section updates from the file chosen in that section.
-    const std::string& fileName = kind == UpdateKind::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
+    const std::string& fileName = device == UpdateDevice::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
     // The user's own Firmware folder wins over the shipped one (not for a folder given by tests).
-    const std::string path = ResolveFirmwareFile(
+    return ResolveFirmwareFile(
         FirmwareFolders(firmwarePage_->programFolder, environment_.programFolder.empty() ? UserFirmwareFolder() : std::string()),
         fileName);
-    updateRunning_ = true;
-    worker_ = std::thread([this, kind, path] {
-        if (kind == UpdateKind::Esc)
-            RunEscUpdate(*controller_, firmwarePage_->data, *this, path);
-        else
-            RunCardUpdate(*controller_, firmwarePage_->data, *this, path);
-        workerHoldsPort_ = false;
-        updateRunning_ = false;
-        RunOnWindowThread([this] { emit updateEnded(); }, false);
-    });
 }
 
 // ---- Commands ----
@@ -335,7 +316,7 @@ void CDravolen_SetupDlg::OnConnectionCheck()
 {
     // The check opens every port with the link's ids; during an update the worker owns
     // the link's port and must not be disturbed.
-    if (updateRunning_ || workerHoldsPort_) {
+    if (updates_->Running()) {
         Boxes().Show(this, QString::fromLatin1(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle),
                      MessageIcon::None);
         return;
@@ -364,13 +345,12 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
 void CDravolen_SetupDlg::done(int result)
 {
     // Closing while an update writes a device would leave it half-written: refused.
-    if (updateRunning_) {
+    if (updates_->Running()) {
         Boxes().Show(this, QString::fromLatin1(kUpdateRunningText), QString::fromLatin1(kMessageTitle), MessageIcon::None);
         return;
     }
     timer1_.stop();
-    if (worker_.joinable())
-        worker_.join();
+    updates_->Wait();
     QDialog::done(result);
 }
 
@@ -390,120 +370,160 @@ void CDravolen_SetupDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-// ---- LinkHost ----
+// ---- LinkView ----
 
-void CDravolen_SetupDlg::SetLampBitmap(int lampId, int bitmapId)
+namespace {
+
+int LampControl(Lamp lamp)
 {
-    if (auto* lamp = qobject_cast<QLabel*>(control(lampId))) {
-        lamp->setPixmap(LoadBitmapResource(bitmapId));
-        shownBitmaps_[lampId] = bitmapId;
+    switch (lamp) {
+    case Lamp::Usb: return kLampUsb;
+    case Lamp::Esc: return kLampEsc;
+    case Lamp::Card: return kLampCard;
+    }
+    return kLampUsb;
+}
+
+int MenuCommand(DeviceMenuItem item)
+{
+    switch (item) {
+    case DeviceMenuItem::Esc: return kCmdEsc;
+    case DeviceMenuItem::ProgramCard: return kCmdProgramCard;
+    case DeviceMenuItem::FixMode: return kCmdFixMode;
+    }
+    return kCmdEsc;
+}
+
+int ProgressControl(UpdateDevice device)
+{
+    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscProgress : FirmwarePageIds::kCardProgress;
+}
+
+int ResultControl(UpdateDevice device)
+{
+    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscResult : FirmwarePageIds::kCardResult;
+}
+
+}  // namespace
+
+void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
+{
+    const int id = LampControl(lamp);
+    if (auto* picture = qobject_cast<QLabel*>(control(id))) {
+        const int bitmap = on ? kBmpLampOn : kBmpLampOff;
+        picture->setPixmap(LoadBitmapResource(bitmap));
+        shownBitmaps_[id] = bitmap;
     }
 }
 
-void CDravolen_SetupDlg::PaintPromptBitmap(int controlId, int bitmapId)
+void CDravolen_SetupDlg::ShowPrompt(bool dim)
 {
-    if (auto* prompt = qobject_cast<QLabel*>(control(controlId))) {
-        prompt->setPixmap(LoadBitmapResource(bitmapId));
+    if (auto* prompt = qobject_cast<QLabel*>(control(kPrompt))) {
+        const int bitmap = dim ? kBmpPromptDim : kBmpPromptBright;
+        prompt->setPixmap(LoadBitmapResource(bitmap));
         prompt->repaint();  // shows at once, as a direct paint does
-        shownBitmaps_[controlId] = bitmapId;
+        shownBitmaps_[kPrompt] = bitmap;
     }
 }
 
-bool CDravolen_SetupDlg::IsMenuItemChecked(int commandId)
+bool CDravolen_SetupDlg::IsDeviceItemChecked(DeviceMenuItem item)
 {
-    QAction* a = action(commandId);
+    QAction* a = action(MenuCommand(item));
     return a && a->isChecked();
 }
 
-void CDravolen_SetupDlg::SetMenuItemChecked(int commandId, bool checked)
+void CDravolen_SetupDlg::CheckDeviceItem(DeviceMenuItem item, bool checked)
 {
-    if (QAction* a = action(commandId))
+    if (QAction* a = action(MenuCommand(item)))
         a->setChecked(checked);
 }
 
-void CDravolen_SetupDlg::EnableControl(int controlId, bool enable)
+void CDravolen_SetupDlg::CheckSupportSelector()
 {
-    if (QWidget* w = control(controlId))
-        w->setEnabled(enable);
+    supportSelector_->SetCheck(true);
 }
 
-void CDravolen_SetupDlg::CheckSelector(int controlId)
+void CDravolen_SetupDlg::EnableFirmwareSelector(bool enable)
 {
-    if (CxSkinButton* s = selector(controlId))
-        s->SetCheck(true);
+    firmwareSelector_->setEnabled(enable);
 }
 
-void CDravolen_SetupDlg::ShowPage(int pageId, bool show)
+void CDravolen_SetupDlg::ShowPage(Page page, bool show)
 {
-    switch (pageId) {
-    case kPageSupport: supportPage_->setVisible(show); break;
-    case kPageFirmware: firmwarePage_->setVisible(show); break;
-    case kPageEscSetup:
+    switch (page) {
+    case Page::Support: supportPage_->setVisible(show); break;
+    case Page::Firmware: firmwarePage_->setVisible(show); break;
+    case Page::EscSetup:
         escSetupPage_->hide();  // never shown
         break;
-    default: break;
     }
 }
 
-void CDravolen_SetupDlg::StartTimer1(unsigned periodMs)
+void CDravolen_SetupDlg::StartPolling(unsigned periodMs)
 {
     RunOnWindowThread([this, periodMs] { timer1_.start(static_cast<int>(periodMs)); }, false);
 }
 
-void CDravolen_SetupDlg::StopTimer1()
+void CDravolen_SetupDlg::StopPolling()
 {
-    if (OnWindowThread()) {
-        timer1_.stop();
-        return;
-    }
-    // A worker stops the timer before it uses the port. The window's thread notes there,
-    // between two of its own events, that the worker holds the port: no poll is running
-    // then, and none runs until the worker has ended.
-    RunOnWindowThread(
-        [this] {
-            workerHoldsPort_ = true;
-            timer1_.stop();
-        },
-        true);
+    // From a worker: the timer is stopped on the window's thread, between two of its own
+    // events, before the worker goes on (the session has already taken the port).
+    RunOnWindowThread([this] { timer1_.stop(); }, true);
 }
 
-// ---- UpdateHost ----
+// ---- UpdateView ----
 
-void CDravolen_SetupDlg::SetProgressText(int controlId, const std::string& text)
+void CDravolen_SetupDlg::ShowProgress(UpdateDevice device, const std::string& percent)
 {
-    const QString caption = QString::fromStdString(text);
+    const QString caption = QString::fromStdString(percent);
+    const int id = ProgressControl(device);
     RunOnWindowThread(
-        [this, controlId, caption] {
-            firmwarePage_->SetProgressText(controlId, caption);
-            emit progressTextChanged(controlId, caption);
+        [this, id, caption] {
+            firmwarePage_->SetProgressText(id, caption);
+            emit progressTextChanged(id, caption);
         },
         false);
 }
 
-void CDravolen_SetupDlg::ShowControl(int controlId, bool show)
+void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
 {
+    const int id = ProgressControl(device);
     RunOnWindowThread(
-        [this, controlId, show] {
-            if (QWidget* w = firmwarePage_->Control(controlId))
+        [this, id, show] {
+            if (QWidget* w = firmwarePage_->Control(id))
                 w->setVisible(show);
         },
         false);
 }
 
-void CDravolen_SetupDlg::SetResultBitmap(int controlId, int bitmapId)
+void CDravolen_SetupDlg::ShowResultArea(UpdateDevice device, bool show)
 {
-    RunOnWindowThread([this, controlId, bitmapId] { firmwarePage_->SetResultBitmap(controlId, bitmapId); }, false);
+    const int id = ResultControl(device);
+    RunOnWindowThread(
+        [this, id, show] {
+            if (QWidget* w = firmwarePage_->Control(id))
+                w->setVisible(show);
+        },
+        false);
 }
 
-void CDravolen_SetupDlg::InvalidatePage()
+void CDravolen_SetupDlg::ShowResult(UpdateDevice device, UpdateResult result)
+{
+    const int id = ResultControl(device);
+    const int bitmap = result == UpdateResult::Finished ? FirmwarePageIds::kBmpFinished : FirmwarePageIds::kBmpFailed;
+    RunOnWindowThread([this, id, bitmap] { firmwarePage_->SetResultBitmap(id, bitmap); }, false);
+}
+
+void CDravolen_SetupDlg::RepaintPage()
 {
     RunOnWindowThread([this] { firmwarePage_->update(); }, false);
 }
 
-void CDravolen_SetupDlg::ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon)
+void CDravolen_SetupDlg::ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon)
 {
     const QString qtext = QString::fromStdString(text);
-    const QString qtitle = QString::fromStdString(title);
+    const QString qtitle = title == MessageTitle::ProgramName ? QString::fromStdString(ApplicationName())
+                                                              : QString::fromLatin1(kMessageTitle);
     RunOnWindowThread([this, qtext, qtitle, icon] { Boxes().Show(this, qtext, qtitle, icon); }, true);
 }
 

@@ -2,9 +2,9 @@
 // The main window: a skinned left panel (logos, the two page selectors, the device
 // prompt and the three connection lamps), the menu bar (File, Device, Help) and the page
 // area with the support, ESC setup and firmware update pages. It carries the link
-// controller, drives it from timer 1, and starts a requested firmware update on a worker
-// thread. Everything the worker does to the window is carried to the window's thread;
-// the window's thread never waits for the device.
+// controller and the update session, drives them from timer 1 and shows what they report
+// on its controls and pictures. Everything an update's worker does to the window is
+// carried to the window's thread; the window's thread never waits for the device.
 #include <QDialog>
 #include <QTimer>
 #include <atomic>
@@ -15,11 +15,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateSession.h"
+#include "firmware/UpdateView.h"
 #include "link/LinkController.h"
-#include "link/LinkHost.h"
+#include "link/LinkView.h"
 #include "ui/pages/BrowserHandOff.h"
 
 class CEscSetup;
@@ -31,7 +31,7 @@ class QAction;
 class QLabel;
 class QMenuBar;
 
-class CDravolen_SetupDlg : public QDialog, public LinkHost, public UpdateHost {
+class CDravolen_SetupDlg : public QDialog, public LinkView, public UpdateView {
     Q_OBJECT
 public:
     // What the window uses of its surroundings; every empty member takes the production
@@ -71,28 +71,30 @@ public:
     void OnImportSettings() {}
 
     // True from the start of an update's worker until the worker has ended.
-    bool IsUpdateRunning() const { return updateRunning_; }
+    bool IsUpdateRunning() const { return updates_->Running(); }
 
-    // LinkHost (window thread)
-    void SetLampBitmap(int lampId, int bitmapId) override;
-    void PaintPromptBitmap(int controlId, int bitmapId) override;
-    bool IsMenuItemChecked(int commandId) override;
-    void SetMenuItemChecked(int commandId, bool checked) override;
-    void EnableControl(int controlId, bool enable) override;
-    void CheckSelector(int controlId) override;
-    void ShowPage(int pageId, bool show) override;
-    // LinkHost and UpdateHost: any thread
-    void StartTimer1(unsigned periodMs) override;
-    void StopTimer1() override;
-    // UpdateHost (any thread; carried to the window's thread)
-    void SetProgressText(int controlId, const std::string& text) override;
-    void ShowControl(int controlId, bool show) override;
-    void SetResultBitmap(int controlId, int bitmapId) override;
-    void InvalidatePage() override;
-    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    // LinkView (window thread)
+    void ShowLamp(Lamp lamp, bool on) override;
+    void ShowPrompt(bool dim) override;
+    bool IsDeviceItemChecked(DeviceMenuItem item) override;
+    void CheckDeviceItem(DeviceMenuItem item, bool checked) override;
+    void CheckSupportSelector() override;
+    void EnableFirmwareSelector(bool enable) override;
+    void ShowPage(Page page, bool show) override;
+    // LinkView and UpdateView: any thread
+    void StartPolling(unsigned periodMs) override;
+    void StopPolling() override;
+    // UpdateView (any thread; carried to the window's thread)
+    void ShowProgress(UpdateDevice device, const std::string& percent) override;
+    void ShowProgressArea(UpdateDevice device, bool show) override;
+    void ShowResultArea(UpdateDevice device, bool show) override;
+    void ShowResult(UpdateDevice device, UpdateResult result) override;
+    void RepaintPage() override;
+    void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override;
 
     // Parts, for the tour and the tests.
     LinkController& controller() { return *controller_; }
+    UpdateSession& updates() { return *updates_; }
     CUserSupport* supportPage() const { return supportPage_; }
     CEscSetup* escSetupPage() const { return escSetupPage_; }
     CFirmwareUpdate* firmwarePage() const { return firmwarePage_; }
@@ -117,11 +119,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class UpdateKind { Esc, Card };
     void BuildMenu();
     void BuildLeftPanel();
     void OnInitDialog();
-    void StartUpdate(UpdateKind kind);
+    // The full path of the file the device's section has chosen.
+    std::string UpdateFilePath(UpdateDevice device) const;
     MessageBoxes& Boxes() const;
     // Runs `work` on the window's thread; from another thread, waits until it has run
     // (or until the window is going away).
@@ -149,6 +151,7 @@ private:
     std::map<int, QAction*> actions_;
     QTimer timer1_;
     std::unique_ptr<LinkController> controller_;
+    std::unique_ptr<UpdateSession> updates_;
     LinkController::PortEnumerator enumerate_;
 
     // What the USB lamp's tooltip was last worked out from.
@@ -164,8 +167,5 @@ private:
     std::mutex handOverMutex_;
     std::deque<std::function<void()>> handedOver_;
 
-    std::thread worker_;
-    std::atomic<bool> updateRunning_{false};
-    std::atomic<bool> workerHoldsPort_{false};
     std::atomic<bool> closing_{false};
 };

@@ -13,8 +13,8 @@
 
 #include "app/AppIds.h"
 #include "app/CDravolen_SetupDlg.h"
-#include "firmware/FirmwarePageIds.h"
-#include "link/MainWindowIds.h"
+#include "ui/pages/FirmwarePageIds.h"
+#include "app/MainWindowIds.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CFirmwareUpdate.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks share: synthetic firmware files, a simulated link with the link
 // controller that finds it, quiet window sides, and small formatting helpers.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +15,10 @@
 
 #include <sys/resource.h>
 
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateView.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
-#include "link/LinkHost.h"
+#include "link/LinkView.h"
 #include "platform/Clock.h"
 #include "sim/DeviceSimulator.h"
 #include "tests/support/ScratchFolder.h"
@@ -104,36 +105,37 @@ inline std::string CardImageFile(std::size_t size, std::uint64_t seed)
 // The tests' scratch folder: under $TMPDIR, else $VELDO_SCRATCH_DIR (scripts/bench sets it).
 using ScratchFolder = ::ScratchFolder;
 
-class QuietLinkHost : public LinkHost {
+class QuietLinkView : public LinkView {
 public:
-    void SetLampBitmap(int, int) override {}
-    void PaintPromptBitmap(int, int) override {}
-    bool IsMenuItemChecked(int) override { return false; }
-    void SetMenuItemChecked(int, bool) override {}
-    void EnableControl(int, bool) override {}
-    void CheckSelector(int) override {}
-    void ShowPage(int, bool) override {}
-    void StartTimer1(unsigned) override {}
-    void StopTimer1() override {}
+    void ShowLamp(Lamp, bool) override {}
+    void ShowPrompt(bool) override {}
+    bool IsDeviceItemChecked(DeviceMenuItem) override { return false; }
+    void CheckDeviceItem(DeviceMenuItem, bool) override {}
+    void CheckSupportSelector() override {}
+    void EnableFirmwareSelector(bool) override {}
+    void ShowPage(Page, bool) override {}
+    void StartPolling(unsigned) override {}
+    void StopPolling() override {}
 };
 
 // Notes when the progress text last changed (the worker sets it right after each
 // acknowledgement) and every message box.
-class TimingUpdateHost : public UpdateHost {
+class TimingUpdateView : public UpdateView {
 public:
-    void SetProgressText(int, const std::string& text) override
+    void ShowProgress(UpdateDevice, const std::string& text) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         lastProgressMs = NowMs();
         lastProgress = text;
         ++progressCalls;
     }
-    void ShowControl(int, bool) override {}
-    void SetResultBitmap(int, int bitmapId) override { resultBitmap = bitmapId; }
-    void InvalidatePage() override {}
-    void StopTimer1() override {}
-    void StartTimer1(unsigned) override {}
-    void ShowMessageBox(const std::string& text, const std::string&, MessageIcon) override
+    void ShowProgressArea(UpdateDevice, bool) override {}
+    void ShowResultArea(UpdateDevice, bool) override {}
+    void ShowResult(UpdateDevice, UpdateResult shown) override { result = shown; }
+    void RepaintPage() override {}
+    void StopPolling() override {}
+    void StartPolling(unsigned) override {}
+    void ShowMessage(const std::string& text, MessageTitle, MessageIcon) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         boxes.push_back(text);
@@ -143,7 +145,7 @@ public:
     double lastProgressMs = 0;
     std::string lastProgress;
     long progressCalls = 0;
-    int resultBitmap = 0;
+    std::atomic<UpdateResult> result{UpdateResult::Failed};
     std::vector<std::string> boxes;
 };
 
@@ -152,7 +154,7 @@ class SimLink {
 public:
     explicit SimLink(SimSettings settings)
         : sim(std::move(settings)),
-          link(linkHost, page, [this](LinkPort& port) {
+          link(linkView, page, [this](LinkPort& port) {
               port.ports.clear();
               port.ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
           })
@@ -162,12 +164,12 @@ public:
     {
         if (!sim.Start()) return false;
         link.mode = mode;
-        for (int i = 0; i < 6 && link.state.load() != LinkState::DeviceConnected; ++i) link.Poll(1);
+        for (int i = 0; i < 6 && link.state.load() != LinkState::DeviceConnected; ++i) link.Poll();
         return link.state.load() == LinkState::DeviceConnected;
     }
 
     DeviceSimulator sim;
-    QuietLinkHost linkHost;
+    QuietLinkView linkView;
     FirmwarePageData page;
     LinkController link;
 };

@@ -8,12 +8,12 @@
 // The figure is bound / measured; the target is at least 0.97.
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "bench/BenchCommon.h"
-#include "firmware/CardUpdate.h"
-#include "firmware/EscUpdate.h"
 #include "firmware/FirmwareFormats.h"
+#include "firmware/UpdateSession.h"
 #include "platform/SerialLine.h"
 
 namespace {
@@ -89,10 +89,9 @@ struct Result {
     bool finished = false;
 };
 
-// Runs one update on a worker and times it from the simulator's first handshake byte to the
+// Runs one update on the update session's worker, as the window does, and times it from the simulator's first handshake byte to the
 // worker's last progress text.
-template <typename RunUpdate>
-Result Flash(SimDevice device, LinkMode mode, SimExchange firstStep, const std::string& path, RunUpdate run)
+Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange firstStep, const std::string& path)
 {
     Result result;
     SimSettings settings;
@@ -104,12 +103,15 @@ Result Flash(SimDevice device, LinkMode mode, SimExchange firstStep, const std::
         return result;
     }
     bed.sim.ClearRecord();
-    bench::TimingUpdateHost host;
+    bench::TimingUpdateView host;
     std::atomic<double> firstByteMs{0};
     std::thread watcher([&] {
         if (bed.sim.WaitForRequests(firstStep, 1, 60000)) firstByteMs = NowMs();
     });
-    const UpdateOutcome outcome = run(bed.link, bed.page, host, path);
+    UpdateSession session(bed.link, bed.page, host);
+    session.Start(update, path);
+    const std::optional<UpdateSession::Ending> ending = session.Wait();
+    const UpdateOutcome outcome = ending ? ending->outcome : UpdateOutcome::Failed;
     watcher.join();
     const SimRecord record = bed.sim.Record();
     result.finished = outcome == UpdateOutcome::Finished;
@@ -156,20 +158,15 @@ int main(int argc, char** argv)
     bool met = true;
     if (!cardOnly) {
         const std::string path = folder.Write("Bench_V1.0.mmc", bench::EscImageFile(64 * 1024, 1));
-        const Result r = Flash(SimDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path,
-                               [](LinkController& l, FirmwarePageData& p, UpdateHost& h, const std::string& f) {
-                                   return RunEscUpdate(l, p, h, f);
-                               });
+        const Result r = Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path);
         met = Report("ESC, 64 KiB image in Intel HEX lines of 16 data bytes", r) && met;
         std::printf("  the bare exchange (22-byte packet, echo, acknowledgement; no update code) costs %.3f ms over the line\n",
                     BareTurnaroundMs(22, 300));
     }
     if (!escOnly) {
         const std::string path = folder.Write("Bench_V1.0.xup", bench::CardImageFile(kMaxCardImageSize, 2));
-        const Result r = Flash(SimDevice::ProgramCard, LinkMode::ProgramCard, SimExchange::CardStep1, path,
-                               [](LinkController& l, FirmwarePageData& p, UpdateHost& h, const std::string& f) {
-                                   return RunCardUpdate(l, p, h, f);
-                               });
+        const Result r = Flash(SimDevice::ProgramCard, UpdateDevice::ProgramCard, LinkMode::ProgramCard,
+                               SimExchange::CardStep1, path);
         met = Report("program card, 131072-byte image in records of up to 255 bytes", r) && met;
     }
     return met ? 0 : 1;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "bench/BenchCommon.h"
-#include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 
 namespace {
@@ -34,7 +33,7 @@ void TickTime(const char* what, SimDevice device, LinkMode mode, int replyBytes,
     for (int i = 0; i < 200; ++i) {
         SleepMs(5);
         const double start = NowMs();
-        bed.link.Poll(MainWindowIds::kTimerPoll);
+        bed.link.Poll();
         ticks.push_back(NowMs() - start);
     }
     std::sort(ticks.begin(), ticks.end());
@@ -57,10 +56,10 @@ double IdleCost(LinkController& link, int seconds, double* perTickMs)
             SleepMs(static_cast<std::uint32_t>(std::max(1.0, next - now)));
             continue;
         }
-        link.Poll(MainWindowIds::kTimerPoll);
+        link.Poll();
         link.UpdatePrompt();
         ++ticks;
-        next += MainWindowIds::kPollPeriodMs;
+        next += LinkController::kPollPeriodMs;
     }
     const double cpu = bench::CpuMs(RUSAGE_THREAD) - cpuStart;
     const double elapsed = NowMs() - start;
@@ -89,7 +88,7 @@ int main(int argc, char** argv)
     {
         // No link: every tick enumerates the machine's own serial ports (no extra ports).
         unsetenv("VELDO_EXTRA_PORTS");
-        bench::QuietLinkHost host;
+        bench::QuietLinkView host;
         FirmwarePageData page;
         LinkController link(host, page);
         link.mode = LinkMode::Esc;

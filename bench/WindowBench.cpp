@@ -24,7 +24,7 @@
 
 #include "app/CDravolen_SetupDlg.h"
 #include "bench/BenchCommon.h"
-#include "link/MainWindowIds.h"
+#include "app/MainWindowIds.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/CFirmwareUpdate.h"
 #include "ui/pages/MessageBoxes.h"

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "link/ConnectionDiagnosis.h"
-#include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 
 namespace cli {
@@ -29,7 +28,7 @@ std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text)
 }
 
 DeviceSession::DeviceSession(DeviceChoice choice, std::optional<std::string> portName)
-    : choice_(choice), portName_(std::move(portName)), controller_(host_, page_, EnumeratorFor(portName_))
+    : choice_(choice), portName_(std::move(portName)), controller_(view_, page_, EnumeratorFor(portName_))
 {
     // The Device menu command, from a menu with nothing checked: it checks the item.
     switch (choice_) {
@@ -51,7 +50,7 @@ void DeviceSession::Tick()
             c.ShowLinkState();
         }
     } else {
-        c.Poll(MainWindowIds::kTimerPoll);
+        c.Poll();
     }
     c.UpdatePrompt();
 }
@@ -70,7 +69,7 @@ FindResult DeviceSession::Find(int maxTicks)
         if (tick > 0) {
             // The timer's period, counted from the previous tick's start; a tick that
             // took longer is followed at once, without catching up, as a timer's would.
-            next += std::chrono::milliseconds(host_.TimerPeriodMs());
+            next += std::chrono::milliseconds(view_.PollingPeriodMs());
             const auto now = Clock::now();
             if (next < now) next = now;
             std::this_thread::sleep_until(next);

@@ -1,12 +1,12 @@
 #pragma once
 // Finding the chosen device through the USB Link, as the window does: the device
 // type is chosen as by the Device menu, then the link controller's tick runs at the
-// timer's period until the device is identified or the ticks run out. Shared by the
+// polling period until the device is identified or the ticks run out. Shared by the
 // commands that need a device (identify, flash).
 #include <optional>
 #include <string>
 
-#include "cli/CliHost.h"
+#include "cli/CliLinkView.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 
@@ -32,7 +32,7 @@ public:
     // instead of searching the port list for the link.
     DeviceSession(DeviceChoice choice, std::optional<std::string> portName);
 
-    // One timer tick: the controller's Poll and UpdatePrompt.
+    // One polling tick: the controller's Poll and UpdatePrompt.
     void Tick();
     // Ticks at the timer's period, at most maxTicks times, until the device is identified.
     FindResult Find(int maxTicks = kMaxTicks);
@@ -45,14 +45,14 @@ public:
     std::string LinkProblem() const;
 
     DeviceChoice Choice() const { return choice_; }
-    CliHost& Host() { return host_; }
+    CliLinkView& View() { return view_; }
     FirmwarePageData& Page() { return page_; }
     LinkController& Controller() { return controller_; }
 
 private:
     DeviceChoice choice_;
     std::optional<std::string> portName_;
-    CliHost host_;
+    CliLinkView view_;
     FirmwarePageData page_;
     LinkController controller_;
 };

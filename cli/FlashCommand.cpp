@@ -15,9 +15,8 @@
 #include "cli/CliCommon.h"
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
-#include "firmware/CardUpdate.h"
-#include "firmware/EscUpdate.h"
 #include "firmware/FirmwareFormats.h"
+#include "firmware/UpdateSession.h"
 #include "platform/RegularFile.h"
 
 namespace cli {
@@ -90,7 +89,7 @@ void FindDevice(DeviceSession& session)
     auto next = std::chrono::steady_clock::now();
     for (int tick = 0; tick < DeviceSession::kMaxTicks; ++tick) {
         if (tick > 0) {
-            next += std::chrono::milliseconds(session.Host().TimerPeriodMs());
+            next += std::chrono::milliseconds(session.View().PollingPeriodMs());
             const auto now = std::chrono::steady_clock::now();
             if (next < now) next = now;
             std::this_thread::sleep_until(next);
@@ -104,7 +103,7 @@ void FindDevice(DeviceSession& session)
 
 }  // namespace
 
-void CliUpdateHost::SetProgressText(int, const std::string& text)
+void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
 {
     if (text == lastProgress_) return;
     lastProgress_ = text;
@@ -117,19 +116,19 @@ void CliUpdateHost::SetProgressText(int, const std::string& text)
     std::fflush(out_);
 }
 
-void CliUpdateHost::ShowMessageBox(const std::string& text, const std::string&, MessageIcon)
+void CliUpdateView::ShowMessage(const std::string& text, MessageTitle, MessageIcon)
 {
     EndLine();
     std::fprintf(out_, "%s\n", text.c_str());
     std::fflush(out_);
 }
 
-bool CliUpdateHost::StopRequested()
+bool CliUpdateView::StopRequested()
 {
     return ReceivedStopSignal() != 0;
 }
 
-void CliUpdateHost::EndLine()
+void CliUpdateView::EndLine()
 {
     if (lineOpen_) {
         std::fputc('\n', out_);
@@ -194,19 +193,17 @@ int RunFlashCommand(const CommandArgs& args)
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
-    CliUpdateHost host(stderr, isatty(STDERR_FILENO) == 1);
+    CliUpdateView view(stderr, isatty(STDERR_FILENO) == 1);
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
     const bool linkOpen = link.state.load() != LinkState::Disconnected;
-    UpdateOutcome outcome;
-    if (*choice == DeviceChoice::ProgramCard) {
-        page.cardUpdateRequested = 1;
-        outcome = RunCardUpdate(link, page, host, contents);
-    } else {
-        page.escUpdateRequested = 1;
-        outcome = RunEscUpdate(link, page, host, contents);
-    }
-    host.EndLine();
+    const UpdateDevice updateDevice = *choice == DeviceChoice::ProgramCard ? UpdateDevice::ProgramCard : UpdateDevice::Esc;
+    (updateDevice == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
+    // The update runs on this thread, so a stop signal is seen between its packets; the
+    // session is the window's, with nothing polling meanwhile.
+    UpdateSession updates(link, page, view);
+    const UpdateOutcome outcome = updates.Run(updateDevice, contents);
+    view.EndLine();
     if (outcome == UpdateOutcome::ConnectionError && !linkOpen) {
         if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
     }

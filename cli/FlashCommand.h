@@ -5,27 +5,28 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateView.h"
 
 namespace cli {
 
 int RunFlashCommand(const CommandArgs& args);
 
-// The window's side of an update on a terminal: the progress texts go to stderr, rewritten
+// An update shown on a terminal: the percentage goes to stderr, rewritten
 // in place on a terminal and otherwise one line per new percentage; every message box's
 // text goes to stderr as it stands, and nobody is waited for. A stop signal (Signals.h)
 // asks the update to stop. Output that cannot be written is dropped: the transfer goes on.
-class CliUpdateHost : public UpdateHost {
+class CliUpdateView : public UpdateView {
 public:
-    CliUpdateHost(std::FILE* out, bool inPlace) : out_(out), inPlace_(inPlace) {}
+    CliUpdateView(std::FILE* out, bool inPlace) : out_(out), inPlace_(inPlace) {}
 
-    void SetProgressText(int controlId, const std::string& text) override;
-    void ShowControl(int, bool) override {}
-    void SetResultBitmap(int, int) override {}
-    void InvalidatePage() override {}
-    void StopTimer1() override {}
-    void StartTimer1(unsigned) override {}
-    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+    void ShowProgress(UpdateDevice device, const std::string& percent) override;
+    void ShowProgressArea(UpdateDevice, bool) override {}
+    void ShowResultArea(UpdateDevice, bool) override {}
+    void ShowResult(UpdateDevice, UpdateResult) override {}
+    void RepaintPage() override {}
+    void StopPolling() override {}
+    void StartPolling(unsigned) override {}
+    void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override;
     bool StopRequested() override;
 
     // Ends a progress line left open on a terminal.

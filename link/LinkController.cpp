@@ -5,12 +5,9 @@
 
 #include "link/ConnectionDiagnosis.h"
 #include "link/DeviceIdentification.h"
-#include "link/MainWindowIds.h"
 #include "link/SerialPortEnumeration.h"
 
 namespace {
-
-using namespace MainWindowIds;
 
 // Heartbeats: command byte and the reply that means the device is there.
 constexpr std::uint8_t kEscHeartbeat = 0xD5;
@@ -28,19 +25,18 @@ constexpr const char* kLinkIds[] = {"vid_10c4&pid_ea60", "vid_10c8&pid_ea61"};
 
 }  // namespace
 
-LinkController::LinkController(LinkHost& host, FirmwarePageData& page)
-    : LinkController(host, page, [](LinkPort& p) { EnumerateSerialPorts(p); })
+LinkController::LinkController(LinkView& view, FirmwarePageData& page)
+    : LinkController(view, page, [](LinkPort& p) { EnumerateSerialPorts(p); })
 {
 }
 
-LinkController::LinkController(LinkHost& host, FirmwarePageData& page, PortEnumerator enumerate)
-    : host_(host), page_(page), enumerate_(std::move(enumerate))
+LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate)
+    : view_(view), page_(page), enumerate_(std::move(enumerate))
 {
 }
 
-void LinkController::Poll(int timer)
+void LinkController::Poll()
 {
-    if (timer != kTimerPoll) return;
     switch (mode.load()) {
     case LinkMode::Esc: PollEsc(); break;
     case LinkMode::ProgramCard: PollProgramCard(); break;
@@ -179,88 +175,87 @@ void LinkController::ShowLinkState()
     const bool usb = current != LinkState::Disconnected;
     const bool device = current == LinkState::DeviceConnected;
     const bool esc = mode.load() == LinkMode::Esc;
-    const auto lamp = [](bool on) { return on ? kBmpLampOn : kBmpLampOff; };
-    host_.SetLampBitmap(kLampUsb, lamp(usb));
-    host_.SetLampBitmap(kLampEsc, lamp(device && esc));
-    host_.SetLampBitmap(kLampCard, lamp(device && !esc));
+    view_.ShowLamp(Lamp::Usb, usb);
+    view_.ShowLamp(Lamp::Esc, device && esc);
+    view_.ShowLamp(Lamp::Card, device && !esc);
 }
 
 void LinkController::PaintPrompt(bool dim)
 {
-    host_.PaintPromptBitmap(kPrompt, dim ? kBmpPromptDim : kBmpPromptBright);
+    view_.ShowPrompt(dim);
 }
 
 namespace {
 
 // What dropping a device type shows: the support page, the firmware selector disabled.
-void ShowSupportPage(LinkHost& host)
+void ShowSupportPage(LinkView& view)
 {
-    host.CheckSelector(kSelectorSupport);
-    host.ShowPage(kPageSupport, true);
-    host.ShowPage(kPageEscSetup, false);
-    host.ShowPage(kPageFirmware, false);
-    host.EnableControl(kSelectorFirmware, false);
+    view.CheckSupportSelector();
+    view.ShowPage(Page::Support, true);
+    view.ShowPage(Page::EscSetup, false);
+    view.ShowPage(Page::Firmware, false);
+    view.EnableFirmwareSelector(false);
 }
 
 }  // namespace
 
 void LinkController::ToggleEsc()
 {
-    host_.StopTimer1();
+    view_.StopPolling();
     fixMode = 0;
-    if (host_.IsMenuItemChecked(kCmdEsc)) {
+    if (view_.IsDeviceItemChecked(DeviceMenuItem::Esc)) {
         // mode stays Esc: the ESC keeps being polled.
-        host_.SetMenuItemChecked(kCmdEsc, false);
-        ShowSupportPage(host_);
+        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
+        ShowSupportPage(view_);
     } else {
         mode = LinkMode::Esc;
-        host_.SetMenuItemChecked(kCmdEsc, true);
-        host_.SetMenuItemChecked(kCmdProgramCard, false);
-        host_.SetMenuItemChecked(kCmdFixMode, false);
-        host_.EnableControl(kSelectorFirmware, true);
+        view_.CheckDeviceItem(DeviceMenuItem::Esc, true);
+        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
+        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
+        view_.EnableFirmwareSelector(true);
     }
-    host_.StartTimer1(kPollPeriodMs);
+    view_.StartPolling(kPollPeriodMs);
 }
 
 void LinkController::ToggleProgramCard()
 {
-    host_.StopTimer1();
+    view_.StopPolling();
     fixMode = 0;
-    if (host_.IsMenuItemChecked(kCmdProgramCard)) {
+    if (view_.IsDeviceItemChecked(DeviceMenuItem::ProgramCard)) {
         mode = LinkMode::None;
         ShowLinkState();
-        host_.SetMenuItemChecked(kCmdProgramCard, false);
-        ShowSupportPage(host_);
+        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
+        ShowSupportPage(view_);
     } else {
         mode = LinkMode::ProgramCard;
         ShowLinkState();
-        host_.SetMenuItemChecked(kCmdProgramCard, true);
-        host_.SetMenuItemChecked(kCmdEsc, false);
-        host_.SetMenuItemChecked(kCmdFixMode, false);
-        host_.EnableControl(kSelectorFirmware, true);
+        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, true);
+        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
+        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
+        view_.EnableFirmwareSelector(true);
     }
-    host_.StartTimer1(kPollPeriodMs);
+    view_.StartPolling(kPollPeriodMs);
 }
 
 void LinkController::ToggleFixMode()
 {
-    host_.StopTimer1();
-    if (host_.IsMenuItemChecked(kCmdFixMode)) {
+    view_.StopPolling();
+    if (view_.IsDeviceItemChecked(DeviceMenuItem::FixMode)) {
         mode = LinkMode::None;
         fixMode = 0;
         ShowLinkState();
-        host_.SetMenuItemChecked(kCmdFixMode, false);
-        ShowSupportPage(host_);
+        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
+        ShowSupportPage(view_);
     } else {
         mode = LinkMode::Esc;
         fixMode = 1;
         ShowLinkState();
-        host_.SetMenuItemChecked(kCmdProgramCard, false);
-        host_.SetMenuItemChecked(kCmdEsc, false);
-        host_.SetMenuItemChecked(kCmdFixMode, true);
-        host_.EnableControl(kSelectorFirmware, true);
+        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
+        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
+        view_.CheckDeviceItem(DeviceMenuItem::FixMode, true);
+        view_.EnableFirmwareSelector(true);
     }
-    host_.StartTimer1(kPollPeriodMs);
+    view_.StartPolling(kPollPeriodMs);
 }
 
 bool LinkController::IsLinkDevicePath(const std::string& devicePath)

@@ -1,5 +1,5 @@
 #pragma once
-// Decides tick by tick of timer 1 whether the USB Link is there, whether the chosen
+// Decides tick by tick of the polling timer whether the USB Link is there, whether the chosen
 // device answers behind it and when it must be identified; carries out the Device menu.
 // Runs on the window's thread; the update procedures read mode, fixMode and state
 // and write reidentify from their worker, hence the atomics.
@@ -9,7 +9,7 @@
 #include <string>
 
 #include "link/FirmwarePageData.h"
-#include "link/LinkHost.h"
+#include "link/LinkView.h"
 #include "link/LinkPort.h"
 #include "link/LinkTypes.h"
 
@@ -18,11 +18,16 @@ public:
     // Fills port.ports; may throw SerialPortEnumerationError. Tests substitute their own.
     using PortEnumerator = std::function<void(LinkPort&)>;
 
-    LinkController(LinkHost& host, FirmwarePageData& page);
-    LinkController(LinkHost& host, FirmwarePageData& page, PortEnumerator enumerate);
+    // The polling timer's first period after start, and its period once a device is chosen.
+    static constexpr unsigned kStartPeriodMs = 200;
+    static constexpr unsigned kPollPeriodMs = 500;
 
-    // Timer handler parts, called for every timer message.
-    void Poll(int timer);
+    LinkController(LinkView& view, FirmwarePageData& page);
+    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
+
+    // The port's part of a polling tick: the chosen device's heartbeat, or the search for
+    // the link. Only while no update holds the port (firmware/UpdateSession.h).
+    void Poll();
     void UpdatePrompt();
     // Device menu commands.
     void ToggleEsc();
@@ -59,7 +64,7 @@ public:
     // Ports with the link's ids that the last search found.
     std::size_t CandidateCount() const { return candidates_; }
 
-    LinkHost& host() { return host_; }
+    LinkView& view() { return view_; }
     FirmwarePageData& page() { return page_; }
 
 private:
@@ -69,7 +74,7 @@ private:
     // the identification of a device that answers for the first time or again.
     void JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood);
 
-    LinkHost& host_;
+    LinkView& view_;
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
     // Several ports may carry the link's ids (another board with the same bridge): each

@@ -1,6 +1,21 @@
 #pragma once
 // The serial channel to the USB Link: raw 19200 8N1, opened exclusively, with
 // blocking transfers bounded by time. Every written byte comes back as an echo.
+//
+// Threads: a LinkPort is not shared. One thread at a time uses it, and who that is is the
+// update session's rule (firmware/UpdateSession.h): the polling thread while no update
+// runs, the update's worker from the moment the run stops polling until its worker ends.
+// Nothing here locks; a second user at the same time would interleave bytes on the line.
+//
+// What a call leaves on the line:
+// - Read returns false when its time limit passes first: the bytes that did arrive are
+//   consumed and lost, and a reply still on its way arrives later, unread. The next
+//   exchange must not take it for its own: SendCommand purges first, and an update's
+//   retry drains the line first (DrainAndPurge).
+// - A hang-up (the adapter pulled out) fails every Read, Write and DrainAndPurge at once;
+//   the port stays open until Close, and nothing it does will succeed again.
+// - Write blocks until every byte is queued, bounded by the time the line needs for them;
+//   the bytes then leave at the line's pace while the echo is read.
 #include <cstdint>
 #include <string>
 

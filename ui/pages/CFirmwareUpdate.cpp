@@ -10,7 +10,7 @@
 
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwarePageIds.h"
+#include "ui/pages/FirmwarePageIds.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"

@@ -4,7 +4,7 @@
 // boxes (and answer them at once) instead of showing them.
 #include <QString>
 
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateView.h"
 
 class QWidget;
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/CDravolen_SetupDlg.h"
-#include "firmware/FirmwarePageIds.h"
-#include "link/MainWindowIds.h"
+#include "ui/pages/FirmwarePageIds.h"
+#include "app/MainWindowIds.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ScratchFolder.h"
 #include "ui/controls/CBitComboBox.h"

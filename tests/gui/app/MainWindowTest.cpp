@@ -283,7 +283,7 @@ TEST_F(AppTest, EscSetupPageStaysHiddenWithItsBoxesEmpty)
         if (W().selector(kSelectorFirmware)->isEnabled())
             ClickSelector(kSelectorFirmware);
         ClickSelector(kSelectorSupport);
-        W().ShowPage(kPageEscSetup, true);
+        W().ShowPage(Page::EscSetup, true);
         EXPECT_FALSE(setup->isVisible());
     }
 }

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "firmware/FirmwareCatalogue.h"
-#include "firmware/FirmwarePageIds.h"
+#include "ui/pages/FirmwarePageIds.h"
 #include "gui/app/AppFixture.h"
 #include "support/EnvSetting.h"
 #include "unit/firmware/OddFiles.h"

@@ -10,11 +10,9 @@
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
 #include "sim/DeviceSimulator.h"
-#include "unit/link/RecordingLinkHost.h"
+#include "unit/link/RecordingLinkView.h"
 
 namespace {
-
-using namespace MainWindowIds;
 
 constexpr const char* kLinkIds = "extra#vid_10c4&pid_ea60#";
 
@@ -44,18 +42,18 @@ protected:
 
     void Tick()
     {
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         controller.UpdatePrompt();
     }
     void Ticks(int count)
     {
         for (int i = 0; i < count; ++i) Tick();
     }
-    void Connect(int command)
+    void Connect(DeviceMenuItem command)
     {
-        if (command == kCmdEsc) controller.ToggleEsc();
-        if (command == kCmdProgramCard) controller.ToggleProgramCard();
-        if (command == kCmdFixMode) controller.ToggleFixMode();
+        if (command == DeviceMenuItem::Esc) controller.ToggleEsc();
+        if (command == DeviceMenuItem::ProgramCard) controller.ToggleProgramCard();
+        if (command == DeviceMenuItem::FixMode) controller.ToggleFixMode();
         Tick();
         ASSERT_EQ(controller.state, LinkState::UsbConnected);
         Tick();
@@ -68,7 +66,7 @@ protected:
     std::uint32_t Requests(SimExchange exchange) const { return sim->Record().Requests(exchange); }
 
     std::unique_ptr<DeviceSimulator> sim;  // outlives the controller and its port
-    RecordingLinkHost host;
+    RecordingLinkView host;
     FirmwarePageData page;
     int refreshes = 0;
     int enumerations = 0;
@@ -118,7 +116,7 @@ TEST_F(SimControllerTest, WithoutADeviceTypeThePluggedLinkIsNeitherSearchedNorOp
     EXPECT_EQ(enumerations, 0);
     EXPECT_FALSE(controller.port.IsOpen());
     EXPECT_TRUE(sim->Record().received.empty());
-    EXPECT_EQ(host.prompts, (std::vector<int>{kBmpPromptDim, kBmpPromptBright, kBmpPromptDim}));
+    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim}));
 }
 
 // Replies that mean "no device": the port stays open, the state UsbConnected.
@@ -126,46 +124,46 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
 {
     struct Case {
         const char* what;
-        int command;
+        DeviceMenuItem command;
         SimDevice device;
         SimExchange exchange;
         SimFault fault;
     };
     const Case cases[] = {
-        {"ESC silent", kCmdEsc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::Silent}},
-        {"ESC answers 0x27", kCmdEsc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::WrongReply, {0x27}}},
-        {"ESC answers late", kCmdEsc, SimDevice::Esc, SimExchange::EscHeartbeat,
+        {"ESC silent", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::Silent}},
+        {"ESC answers 0x27", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::WrongReply, {0x27}}},
+        {"ESC answers late", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat,
          {SimFaultKind::LateReply, {}, 150}},
-        {"fix mode answered with 0x26", kCmdFixMode, SimDevice::Esc, SimExchange::EscStep1,
+        {"fix mode answered with 0x26", DeviceMenuItem::FixMode, SimDevice::Esc, SimExchange::EscStep1,
          {SimFaultKind::WrongReply, {0x26}}},
-        {"fix mode silent", kCmdFixMode, SimDevice::Esc, SimExchange::EscStep1, {SimFaultKind::Silent}},
-        {"card answers one byte", kCmdProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"fix mode silent", DeviceMenuItem::FixMode, SimDevice::Esc, SimExchange::EscStep1, {SimFaultKind::Silent}},
+        {"card answers one byte", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
          {SimFaultKind::ShortReply}},
-        {"card answers 0xD6 0x42", kCmdProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers 0xD6 0x42", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
          {SimFaultKind::WrongReply, {0xD6, 0x42}}},
-        {"card answers 0xD7 0x41", kCmdProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers 0xD7 0x41", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
          {SimFaultKind::WrongReply, {0xD7, 0x41}}},
-        {"card answers late", kCmdProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers late", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
          {SimFaultKind::LateReply, {}, 300}},
-        {"an ESC does not answer the card's heartbeat", kCmdProgramCard, SimDevice::Esc,
+        {"an ESC does not answer the card's heartbeat", DeviceMenuItem::ProgramCard, SimDevice::Esc,
          SimExchange::CardHeartbeat, {}},
-        {"a fix-only ESC does not answer 0xD5", kCmdEsc, SimDevice::EscFixOnly, SimExchange::EscHeartbeat, {}},
+        {"a fix-only ESC does not answer 0xD5", DeviceMenuItem::Esc, SimDevice::EscFixOnly, SimExchange::EscHeartbeat, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingLinkHost caseHost;
+        RecordingLinkView caseHost;
         FirmwarePageData casePage;
         SimSettings settings = Device(c.device);
         settings.Fault(c.exchange) = c.fault;
         auto caseSim = StartSim(settings);
         LinkController c2(caseHost, casePage, [&](LinkPort& port) { port.ports = {EntryFor(*caseSim)}; });
-        if (c.command == kCmdEsc) c2.ToggleEsc();
-        if (c.command == kCmdFixMode) c2.ToggleFixMode();
-        if (c.command == kCmdProgramCard) c2.ToggleProgramCard();
+        if (c.command == DeviceMenuItem::Esc) c2.ToggleEsc();
+        if (c.command == DeviceMenuItem::FixMode) c2.ToggleFixMode();
+        if (c.command == DeviceMenuItem::ProgramCard) c2.ToggleProgramCard();
         // A late reply would land in an immediately following tick's read (real ticks
         // are 500 ms apart and purge it), so late cases get one heartbeat only.
         const int ticks = c.fault.kind == SimFaultKind::LateReply ? 2 : 3;
-        for (int tick = 0; tick < ticks; ++tick) c2.Poll(kTimerPoll);
+        for (int tick = 0; tick < ticks; ++tick) c2.Poll();
         EXPECT_EQ(c2.state, LinkState::UsbConnected);
         EXPECT_TRUE(c2.port.IsOpen());
         EXPECT_EQ(caseHost.Lamps(), "on/off/off");
@@ -178,7 +176,7 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
 TEST_F(SimControllerTest, FixModeIdentifiesWithOnlyTheFixHeartbeat)
 {
     Start(Device(SimDevice::EscFixOnly));
-    Connect(kCmdFixMode);
+    Connect(DeviceMenuItem::FixMode);
     EXPECT_EQ(host.Lamps(), "on/on/off");
     EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
     const auto received = sim->Record().received;
@@ -191,7 +189,7 @@ TEST_F(SimControllerTest, ProgramCardIsIdentifiedWithItsLamp)
     settings.identity = {0, 0, 0, 0, 0x85, 0, 0};
     Start(settings);
     page.escFirmwareName = "earlier ESC";
-    Connect(kCmdProgramCard);
+    Connect(DeviceMenuItem::ProgramCard);
     EXPECT_EQ(host.Lamps(), "on/off/on");
     EXPECT_EQ(page.cardFirmwareName, "VELDO KVR V1.31");
     EXPECT_EQ(page.escFirmwareName, "earlier ESC");
@@ -201,7 +199,7 @@ TEST_F(SimControllerTest, ProgramCardIsIdentifiedWithItsLamp)
 TEST_F(SimControllerTest, DeviceThatStopsAnsweringLeavesOnlyTheUsbLampAndItsName)
 {
     Start(Device(SimDevice::Esc));
-    Connect(kCmdEsc);
+    Connect(DeviceMenuItem::Esc);
     SetFault(SimExchange::EscHeartbeat, {SimFaultKind::Silent});
     Tick();
     EXPECT_EQ(controller.state, LinkState::UsbConnected);
@@ -243,7 +241,7 @@ TEST_F(SimControllerTest, FailingIdentityKeepsUsbConnectedAndRepeatsHeartbeatAnd
 TEST_F(SimControllerTest, ReidentifyAfterAnUpdateShowsTheNewIdentity)
 {
     Start(Device(SimDevice::Esc));
-    Connect(kCmdEsc);
+    Connect(DeviceMenuItem::Esc);
     sim->UpdateSettings([](SimSettings& s) { s.identity = {13, 0x40, 0x83, 4, 0, 0, 0}; });
     Tick();  // connected and not asked to identify again: the old name stays
     EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
@@ -268,7 +266,7 @@ TEST_F(SimControllerTest, ReidentifyAfterAnUpdateShowsTheNewIdentity)
 TEST_F(SimControllerTest, UnpluggedLinkIsClosedWithAllLampsOffAndFoundAgain)
 {
     Start(Device(SimDevice::Esc));
-    Connect(kCmdEsc);
+    Connect(DeviceMenuItem::Esc);
     sim->Unplug();
     Tick();
     EXPECT_EQ(controller.state, LinkState::Disconnected);
@@ -310,7 +308,7 @@ TEST_F(SimControllerTest, LinkThatStopsEchoingIsClosedFromUsbConnected)
 TEST_F(SimControllerTest, PortClosedByAnUpdateFailsTheNextHeartbeat)
 {
     Start(Device(SimDevice::ProgramCard));
-    Connect(kCmdProgramCard);
+    Connect(DeviceMenuItem::ProgramCard);
     controller.port.Close();  // as an update procedure may do after a failed transfer
     Tick();
     EXPECT_EQ(controller.state, LinkState::Disconnected);
@@ -358,7 +356,7 @@ TEST_F(SimControllerTest, PortTakenByAnotherProgramIsSkippedForTheNextLink)
     LinkPort other;
     ASSERT_TRUE(other.Open(sim->Path()));
     listing = [&] { return SSerInfoList{EntryFor(*sim), EntryFor(*second)}; };
-    Connect(kCmdProgramCard);
+    Connect(DeviceMenuItem::ProgramCard);
     EXPECT_EQ(page.cardFirmwareName, "VELDO KVR V1.30");
     EXPECT_EQ(second->Record().Requests(SimExchange::CardHeartbeat), 1u);
 }
@@ -380,7 +378,7 @@ TEST_F(SimControllerTest, FailingEnumerationFindsNothingUntilItWorksAgain)
 TEST_F(SimControllerTest, SwitchingDeviceTypesWhileConnected)
 {
     Start(Device(SimDevice::Esc));
-    Connect(kCmdEsc);
+    Connect(DeviceMenuItem::Esc);
 
     // Esc -> Fix Mode -> Esc: the new heartbeats are answered, no new identity query.
     controller.ToggleFixMode();
@@ -410,22 +408,22 @@ TEST_F(SimControllerTest, SwitchingDeviceTypesWhileConnected)
 TEST_F(SimControllerTest, UncheckingEscKeepsPollingTheEsc)
 {
     Start(Device(SimDevice::Esc));
-    Connect(kCmdEsc);
+    Connect(DeviceMenuItem::Esc);
     controller.ToggleEsc();  // unchecked
     EXPECT_EQ(controller.mode, LinkMode::Esc);
-    EXPECT_FALSE(host.enabled[kSelectorFirmware]);
+    EXPECT_FALSE(host.firmwareSelectorEnabled);
     const auto heartbeats = Requests(SimExchange::EscHeartbeat);
     SetFault(SimExchange::EscHeartbeat, {SimFaultKind::Silent});
     Tick();
     EXPECT_EQ(Requests(SimExchange::EscHeartbeat), heartbeats + 1);
     EXPECT_EQ(host.Lamps(), "on/off/off");
-    EXPECT_EQ(host.prompts.back(), kBmpPromptDim);
+    EXPECT_EQ(host.prompts.back(), kPromptDim);
 }
 
 TEST_F(SimControllerTest, UncheckingProgramCardStopsPollingAndLeavesPortAndLamps)
 {
     Start(Device(SimDevice::ProgramCard));
-    Connect(kCmdProgramCard);
+    Connect(DeviceMenuItem::ProgramCard);
     controller.ToggleProgramCard();  // unchecked: mode None
     const auto received = sim->Record().received.size();
     Ticks(2);
@@ -434,20 +432,20 @@ TEST_F(SimControllerTest, UncheckingProgramCardStopsPollingAndLeavesPortAndLamps
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
     EXPECT_EQ(host.Lamps(), "on/off/on");
     const std::vector<int> lastTwo(host.prompts.end() - 2, host.prompts.end());
-    EXPECT_EQ(lastTwo, (std::vector<int>{kBmpPromptBright, kBmpPromptDim}));
+    EXPECT_EQ(lastTwo, (std::vector<int>{kPromptBright, kPromptDim}));
 }
 
 TEST(ProductionEnumeration, FindsTheSimulatorThroughExtraPorts)
 {
     auto sim = StartSim(Device(SimDevice::Esc));
     setenv(kExtraPortsVariable, ("/nonexistent/veldo;" + sim->Path()).c_str(), 1);
-    RecordingLinkHost host;
+    RecordingLinkView host;
     FirmwarePageData page;
     {
         LinkController controller(host, page);
         controller.ToggleEsc();
-        controller.Poll(kTimerPoll);
-        controller.Poll(kTimerPoll);
+        controller.Poll();
+        controller.Poll();
         EXPECT_EQ(controller.state, LinkState::DeviceConnected);
         EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
         EXPECT_EQ(controller.port.ports.back().devicePath, std::string(kLinkIds) + sim->Path());

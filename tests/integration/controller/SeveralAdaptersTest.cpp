@@ -12,11 +12,9 @@
 
 #include "link/LinkController.h"
 #include "sim/DeviceSimulator.h"
-#include "unit/link/RecordingLinkHost.h"
+#include "unit/link/RecordingLinkView.h"
 
 namespace {
-
-using namespace MainWindowIds;
 
 std::unique_ptr<DeviceSimulator> StartSim(SimDevice device, bool echo = true)
 {
@@ -50,7 +48,7 @@ private:
 int TicksUntilIdentified(LinkController& controller, int limit)
 {
     for (int tick = 1; tick <= limit; ++tick) {
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         controller.UpdatePrompt();
         if (controller.state.load() == LinkState::DeviceConnected) return tick;
     }
@@ -73,7 +71,7 @@ TEST(SeveralAdapters, ABusyOrSilentFirstPortDoesNotHideTheDeviceBehindTheNext)
         if (first == First::NotATerminal) firstPath = "/dev/null";
         if (first == First::Missing) firstPath = "/dev/no-such-port";
 
-        RecordingLinkHost host;
+        RecordingLinkView host;
         FirmwarePageData page;
         LinkController controller(host, page, [&](LinkPort& port) {
             port.ports = {EntryFor(firstPath), EntryFor(good->Path())};
@@ -91,13 +89,13 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     // one, and after that at the first again.
     const auto a = StartSim(SimDevice::Esc);
     const auto b = StartSim(SimDevice::ProgramCard);
-    RecordingLinkHost host;
+    RecordingLinkView host;
     FirmwarePageData page;
     LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
     controller.ToggleProgramCard();
     // a is opened first, but no card answers there (it is an ESC): the port stays open.
-    controller.Poll(kTimerPoll);
-    controller.Poll(kTimerPoll);
+    controller.Poll();
+    controller.Poll();
     EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
     // a goes away: the next search takes b, where the card is.
     a->Unplug();
@@ -108,13 +106,13 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
 TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBeOpened)
 {
     const auto sim = StartSim(SimDevice::Esc);
-    RecordingLinkHost host;
+    RecordingLinkView host;
     FirmwarePageData page;
     LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(sim->Path())}; });
     controller.ToggleEsc();
     {
         PortHolder holder(sim->Path());
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         EXPECT_EQ(controller.state.load(), LinkState::Disconnected);
         EXPECT_EQ(controller.LastOpenFailure().failure, SerialLine::OpenFailure::Busy);
         const std::string problem = controller.LinkProblem();

@@ -1,9 +1,10 @@
 #pragma once
 // A stand-in for the main window that the fault cases run against: it owns a simulated
-// link, the link controller and the firmware page's data, implements the window's side
-// of both (lamps, menu checks, timer 1, page controls, message boxes), and turns timer 1
-// into ticks the way the window's timer handler does: Poll, then the start of a requested
-// update on a worker thread (at most one worker at a time), then UpdatePrompt.
+// link, the link controller, the firmware page's data and the update session the window
+// uses, shows what the controller and the updates report (lamps, menu checks, the polling
+// timer, the result, message boxes), and turns the polling timer into ticks the way the
+// window's timer handler does: the session's Tick, so the gate that keeps polls off the
+// port during an update is the window's own.
 //
 // Ticks are driven by RunUntil, at a chosen period. 500 ms is the real one and matters
 // where a late reply must be purged by the next tick; shorter periods keep the cases
@@ -23,21 +24,40 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "firmware/CardUpdate.h"
-#include "firmware/EscUpdate.h"
-#include "firmware/FirmwarePageIds.h"
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateDevices.h"
+#include "firmware/UpdateSession.h"
+#include "firmware/UpdateView.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
-#include "link/LinkHost.h"
-#include "link/MainWindowIds.h"
+#include "link/LinkView.h"
 #include "platform/Clock.h"
 #include "sim/DeviceSimulator.h"
+
+// ---------------------------------------------------------------- the updates' figures
+
+// The time limits and attempts of both updates, as their device descriptions give them.
+namespace EscFigures {
+inline const std::uint32_t kStep1TimeoutMs = EscUpdateDevice().handshake[0].limitMs;
+inline const int kStep1Attempts = EscUpdateDevice().handshake[0].attempts;
+inline const std::uint32_t kStep2TimeoutMs = EscUpdateDevice().handshake[1].limitMs;
+inline const std::uint32_t kStep3TimeoutMs = EscUpdateDevice().handshake[2].limitMs;
+inline const std::uint32_t kPacketTimeoutMs = EscUpdateDevice().packetLimitMs;
+inline const int kPacketAttempts = EscUpdateDevice().packetAttempts;
+inline const std::uint32_t kFinishedPauseMs = EscUpdateDevice().finishedPauseMs;
+}  // namespace EscFigures
+namespace CardFigures {
+inline const std::uint32_t kStepTimeoutMs = CardUpdateDevice().handshake[0].limitMs;
+inline const int kStepAttempts = CardUpdateDevice().handshake[0].attempts;
+inline const std::uint32_t kRecordTimeoutMs = CardUpdateDevice().packetLimitMs;
+inline const int kRecordAttempts = CardUpdateDevice().packetAttempts;
+inline const std::uint32_t kFinishedPauseMs = CardUpdateDevice().finishedPauseMs;
+}  // namespace CardFigures
 
 // ---------------------------------------------------------------- seed
 
@@ -114,34 +134,39 @@ void RunConcurrently(const std::vector<Case>& cases, const std::function<void(co
 
 // ---------------------------------------------------------------- the desk
 
-class FaultDesk : public LinkHost, public UpdateHost {
+class FaultDesk : public LinkView, public UpdateView {
 public:
     struct Box {
-        std::string text, title;
+        std::string text;
+        MessageTitle title;
         MessageIcon icon;
     };
     // How the one update run that this desk started ended, as the window would show it.
     struct UpdateEnd {
         std::uint64_t startedMs = 0, endedMs = 0;
         std::vector<Box> boxes;
-        int resultBitmap = 0;   // 182 Failed, 183 Finished, 0 none set
+        std::optional<UpdateResult> result;  // the result picture, when one was set
         bool timerRunning = false;
     };
 
     explicit FaultDesk(SimSettings settings)
         : sim(std::move(settings)),
-          link(*this, page, [this](LinkPort& port) {
-              // The simulator's stable path is there only while the adapter is plugged in.
-              port.ports.clear();
-              port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
-          })
+          link(*this, page,
+               [this](LinkPort& port) {
+                   // The simulator's stable path is there only while the adapter is plugged in.
+                   port.ports.clear();
+                   port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
+               }),
+          session(link, page, *this)
     {
+        session.OnEnded([this](const UpdateSession::Ending&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            end_.endedMs = MonotonicMs();
+            end_.timerRunning = timerRunning_;
+        });
     }
 
-    ~FaultDesk() override
-    {
-        if (worker_.joinable()) worker_.join();
-    }
+    ~FaultDesk() override { session.Wait(); }
 
     bool Start() { return sim.Start(); }
 
@@ -153,14 +178,13 @@ public:
         else if (mode == LinkMode::ProgramCard) link.ToggleProgramCard();
     }
 
-    // One message of timer 1, as the window handles it; false when timer 1 is stopped.
+    // One message of the polling timer, as the window handles it; false when the timer is
+    // stopped.
     bool Tick()
     {
         if (!timerRunning_) return false;
         const std::uint64_t start = MonotonicMs();
-        if (!updateRunning_) link.Poll(MainWindowIds::kTimerPoll);  // the worker owns the port meanwhile
-        StartRequestedUpdate();
-        link.UpdatePrompt();
+        session.Tick([this](UpdateDevice device) { return PathForStart(device); });
         const std::uint64_t took = MonotonicMs() - start;
         std::lock_guard<std::mutex> lock(mutex_);
         if (took > longestTickMs_) longestTickMs_ = took;
@@ -168,7 +192,7 @@ public:
         return true;
     }
 
-    // Ticks every `periodMs` (while timer 1 runs) until `done` holds, at most `limitMs`.
+    // Ticks every `periodMs` (while the timer runs) until `done` holds, at most `limitMs`.
     // The period counts from the end of the last tick, also the one of an earlier call.
     bool RunUntil(const std::function<bool()>& done, std::uint32_t limitMs, std::uint32_t periodMs)
     {
@@ -205,14 +229,14 @@ public:
         page.cardUpdateRequested = 1;
     }
 
-    bool UpdateRunning() const { return updateRunning_; }
+    bool UpdateRunning() const { return session.Running(); }
     int WorkersStarted() const { return workersStarted_; }
     bool TimerRunning() const { return timerRunning_; }
     // True once a started update has ended and its worker has been joined.
     bool UpdateEnded()
     {
-        if (workersStarted_ == 0 || updateRunning_) return false;
-        if (worker_.joinable()) worker_.join();
+        if (workersStarted_ == 0 || session.Running()) return false;
+        session.Wait();
         return true;
     }
     UpdateEnd LastUpdate() const
@@ -242,51 +266,52 @@ public:
     {
         std::lock_guard<std::mutex> lock(mutex_);
         std::string text;
-        for (int id : {MainWindowIds::kLampUsb, MainWindowIds::kLampEsc, MainWindowIds::kLampCard}) {
-            const auto it = lamps_.find(id);
-            const bool on = it != lamps_.end() && it->second == MainWindowIds::kBmpLampOn;
+        for (Lamp lamp : {Lamp::Usb, Lamp::Esc, Lamp::Card}) {
+            const auto it = lamps_.find(lamp);
+            const bool on = it != lamps_.end() && it->second;
             text += std::string(text.empty() ? "" : "/") + (on ? "on" : "off");
         }
         return text;
     }
 
-    // LinkHost
-    void SetLampBitmap(int lampId, int bitmapId) override
+    // LinkView
+    void ShowLamp(Lamp lamp, bool on) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        lamps_[lampId] = bitmapId;
+        lamps_[lamp] = on;
     }
-    void PaintPromptBitmap(int, int) override {}
-    bool IsMenuItemChecked(int commandId) override
+    void ShowPrompt(bool) override {}
+    bool IsDeviceItemChecked(DeviceMenuItem item) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        return checks_[commandId];
+        return checks_[item];
     }
-    void SetMenuItemChecked(int commandId, bool checked) override
+    void CheckDeviceItem(DeviceMenuItem item, bool checked) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        checks_[commandId] = checked;
+        checks_[item] = checked;
     }
-    void EnableControl(int, bool) override {}
-    void CheckSelector(int) override {}
-    void ShowPage(int, bool) override {}
-    // LinkHost and UpdateHost (window thread and worker)
-    void StartTimer1(unsigned periodMs) override
+    void CheckSupportSelector() override {}
+    void EnableFirmwareSelector(bool) override {}
+    void ShowPage(Page, bool) override {}
+    // LinkView and UpdateView (the ticking thread and the worker)
+    void StartPolling(unsigned periodMs) override
     {
         timerPeriodMs_ = periodMs;
         timerRunning_ = true;
     }
-    void StopTimer1() override { timerRunning_ = false; }
-    // UpdateHost (worker)
-    void SetProgressText(int, const std::string&) override {}
-    void ShowControl(int, bool) override {}
-    void SetResultBitmap(int, int bitmapId) override
+    void StopPolling() override { timerRunning_ = false; }
+    // UpdateView (worker)
+    void ShowProgress(UpdateDevice, const std::string&) override {}
+    void ShowProgressArea(UpdateDevice, bool) override {}
+    void ShowResultArea(UpdateDevice, bool) override {}
+    void ShowResult(UpdateDevice, UpdateResult result) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        end_.resultBitmap = bitmapId;
+        end_.result = result;
     }
-    void InvalidatePage() override {}
-    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override
+    void RepaintPage() override {}
+    void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
         end_.boxes.push_back({text, title, icon});
@@ -295,49 +320,30 @@ public:
     DeviceSimulator sim;
     FirmwarePageData page;
     LinkController link;
+    UpdateSession session;
 
 private:
-    // One worker at a time, and the ESC request first, as the window does.
-    void StartRequestedUpdate()
+    // Asked by the session just before it starts the requested update's worker.
+    std::string PathForStart(UpdateDevice device)
     {
-        if (updateRunning_) return;
-        const bool esc = page.escUpdateRequested != 0;
-        if (!esc && page.cardUpdateRequested == 0) return;
-        if (worker_.joinable()) worker_.join();
-        std::string path;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            path = esc ? escPath_ : cardPath_;
-            end_ = UpdateEnd{};
-            end_.startedMs = MonotonicMs();
-        }
-        updateRunning_ = true;
         ++workersStarted_;
-        worker_ = std::thread([this, esc, path] {
-            if (esc) RunEscUpdate(link, page, *this, path);
-            else RunCardUpdate(link, page, *this, path);
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                end_.endedMs = MonotonicMs();
-                end_.timerRunning = timerRunning_;
-            }
-            updateRunning_ = false;
-        });
+        std::lock_guard<std::mutex> lock(mutex_);
+        end_ = UpdateEnd{};
+        end_.startedMs = MonotonicMs();
+        return device == UpdateDevice::Esc ? escPath_ : cardPath_;
     }
 
     mutable std::mutex mutex_;
-    std::map<int, int> lamps_;
-    std::map<int, bool> checks_;
+    std::map<Lamp, bool> lamps_;
+    std::map<DeviceMenuItem, bool> checks_;
     std::vector<LinkState> states_;
     std::uint64_t longestTickMs_ = 0;
     std::uint64_t lastTickEndMs_ = 0;  // RunUntil's thread only
     std::string escPath_, cardPath_;
     UpdateEnd end_;
-    std::atomic<bool> timerRunning_{true};  // the window starts timer 1 when it opens
-    std::atomic<unsigned> timerPeriodMs_{MainWindowIds::kStartPeriodMs};
-    std::atomic<bool> updateRunning_{false};
+    std::atomic<bool> timerRunning_{true};  // the window starts its timer when it opens
+    std::atomic<unsigned> timerPeriodMs_{LinkController::kStartPeriodMs};
     std::atomic<int> workersStarted_{0};
-    std::thread worker_;
 };
 
 // ---------------------------------------------------------------- helpers

@@ -14,7 +14,6 @@
 
 namespace {
 
-using namespace MainWindowIds;
 
 constexpr std::uint32_t kRealPeriodMs = 500;   // a late reply must be purged by the next tick
 constexpr std::uint32_t kQuickPeriodMs = 60;   // nothing late in flight

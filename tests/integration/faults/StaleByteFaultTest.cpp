@@ -53,16 +53,16 @@ void RunStaleCase(const StaleCase& c, const std::string& file)
     const std::vector<FilePacket> expected = FilePackets(c.card, file);
     ASSERT_EQ(expected.size(), static_cast<std::size_t>(kPackets));
     std::printf("  %-62s %s after %llu ms, %zu packet arrivals\n", c.what.c_str(),
-                end.resultBitmap == FirmwarePageIds::kBmpFinished ? "Finished" : "Failed",
+                end.result == UpdateResult::Finished ? "Finished" : "Failed",
                 static_cast<unsigned long long>(end.endedMs - end.startedMs), record.packets.size());
-    if (end.resultBitmap == FirmwarePageIds::kBmpFinished) {
+    if (end.result == UpdateResult::Finished) {
         EXPECT_TRUE(end.boxes.empty());
         EXPECT_EQ(Folded(record.AcceptedPackets()), expected) << "Finished, but the device did not accept the file";
     } else {
         EXPECT_FALSE(c.mustFinish) << "the line could tell: the run should have recovered";
         ASSERT_EQ(end.boxes.size(), 1u);
         EXPECT_TRUE(end.boxes[0].text == kNoAckErrorText || end.boxes[0].text == kTransferErrorText) << end.boxes[0].text;
-        EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
+        EXPECT_EQ(end.result, UpdateResult::Failed);
     }
     // Every packet the device received, retries included, is one of the file's packets as
     // it stands: a retry never sends what came back on the line.

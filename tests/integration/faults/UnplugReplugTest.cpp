@@ -18,14 +18,14 @@ namespace {
 constexpr std::uint32_t kQuickPeriodMs = 50;
 constexpr int kIterations = 5;  // per phase; the phases run side by side
 
-namespace Esc = EscUpdateProtocol;
-namespace Card = CardUpdateProtocol;
+namespace Esc = EscFigures;
+namespace Card = CardFigures;
 constexpr std::uint32_t kEchoMs = LinkPort::kEchoTimeoutMs;
 // The most a run may still spend once the line is gone: a handshake step's attempts or one
 // packet's echo and acknowledgement, then the final pause. Three times that is the bound.
-constexpr std::uint32_t kEscAfterPullMs =
+const std::uint32_t kEscAfterPullMs =
     Esc::kStep1Attempts * (kEchoMs + Esc::kStep1TimeoutMs) + 2 * Esc::kPacketTimeoutMs + Esc::kFinishedPauseMs;
-constexpr std::uint32_t kCardAfterPullMs =
+const std::uint32_t kCardAfterPullMs =
     Card::kStepAttempts * (kEchoMs + Card::kStepTimeoutMs) + 2 * Card::kRecordTimeoutMs + Card::kFinishedPauseMs;
 // Reconnecting: the tick that finds the dead port, the tick that opens the new one, the
 // tick with the heartbeat and the identity query.
@@ -231,7 +231,7 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
                 pulled != 0 ? static_cast<long long>(end.endedMs) - static_cast<long long>(pulled) : -1LL);
     if (message.empty()) {
         // Finished: only when every packet had been acknowledged before the pull.
-        EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFinished);
+        EXPECT_EQ(end.result, UpdateResult::Finished);
         std::size_t lastAck = 0;
         for (const SimPacket& p : record.packets) lastAck += p.acknowledged ? 1 : 0;
         EXPECT_GT(lastAck, 0u);
@@ -239,11 +239,11 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
     } else if (message == kUsbConnectionErrorText) {
         // Pulled before the worker's start: the tick that started it had found the link gone.
         EXPECT_EQ(end.boxes[0].icon, MessageIcon::Error);
-        EXPECT_EQ(end.resultBitmap, 0);
+        EXPECT_FALSE(end.result.has_value());
     } else {
         EXPECT_TRUE(phase.messages.count(message) == 1) << message;
         EXPECT_EQ(end.boxes[0].icon, MessageIcon::None);
-        EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
+        EXPECT_EQ(end.result, UpdateResult::Failed);
     }
     ExpectFoundAgain(desk, mark, 0, card ? "on/off/on" : "on/on/off");
     desk.RunUntil([] { return false; }, 4 * kQuickPeriodMs, kQuickPeriodMs);

@@ -19,18 +19,18 @@ namespace {
 constexpr std::uint32_t kQuickPeriodMs = 60;
 constexpr std::uint32_t kEchoMs = LinkPort::kEchoTimeoutMs;
 
-namespace Esc = EscUpdateProtocol;
-namespace Card = CardUpdateProtocol;
+namespace Esc = EscFigures;
+namespace Card = CardFigures;
 
 // The limits one attempt of each exchange may spend: the echo and the reply.
-constexpr std::uint32_t kEscStep1Ms = kEchoMs + Esc::kStep1TimeoutMs;
-constexpr std::uint32_t kEscStep2Ms = kEchoMs + Esc::kStep2TimeoutMs;
-constexpr std::uint32_t kEscStep3Ms = kEchoMs + Esc::kStep3TimeoutMs;
-constexpr std::uint32_t kEscHandshakeMs = Esc::kStep1Attempts * kEscStep1Ms + kEscStep2Ms + kEscStep3Ms;
-constexpr std::uint32_t kEscPacketMs = 2 * Esc::kPacketTimeoutMs;
-constexpr std::uint32_t kCardStepMs = kEchoMs + Card::kStepTimeoutMs;
-constexpr std::uint32_t kCardHandshakeMs = 2 * Card::kStepAttempts * kCardStepMs;
-constexpr std::uint32_t kCardRecordMs = 2 * Card::kRecordTimeoutMs;
+const std::uint32_t kEscStep1Ms = kEchoMs + Esc::kStep1TimeoutMs;
+const std::uint32_t kEscStep2Ms = kEchoMs + Esc::kStep2TimeoutMs;
+const std::uint32_t kEscStep3Ms = kEchoMs + Esc::kStep3TimeoutMs;
+const std::uint32_t kEscHandshakeMs = Esc::kStep1Attempts * kEscStep1Ms + kEscStep2Ms + kEscStep3Ms;
+const std::uint32_t kEscPacketMs = 2 * Esc::kPacketTimeoutMs;
+const std::uint32_t kCardStepMs = kEchoMs + Card::kStepTimeoutMs;
+const std::uint32_t kCardHandshakeMs = 2 * Card::kStepAttempts * kCardStepMs;
+const std::uint32_t kCardRecordMs = 2 * Card::kRecordTimeoutMs;
 
 struct UpdateCase {
     std::string what;
@@ -75,14 +75,14 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     const std::size_t mark = desk.TickCount();
     if (c.message == nullptr) {
         EXPECT_TRUE(end.boxes.empty()) << end.boxes.at(0).text;
-        EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFinished);
+        EXPECT_EQ(end.result, UpdateResult::Finished);
         EXPECT_TRUE(desk.link.port.IsOpen());
     } else {
         ASSERT_EQ(end.boxes.size(), 1u);
         EXPECT_EQ(end.boxes[0].text, c.message);
-        EXPECT_EQ(end.boxes[0].title, kMessageTitle);
+        EXPECT_EQ(end.boxes[0].title, MessageTitle::Product);
         EXPECT_EQ(end.boxes[0].icon, MessageIcon::None);
-        EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
+        EXPECT_EQ(end.result, UpdateResult::Failed);
         EXPECT_FALSE(desk.link.port.IsOpen());
     }
 
@@ -245,10 +245,10 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
         EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
         EXPECT_TRUE(end.boxes.empty()) << "the late byte is drained and the packet sent again";
         if (end.boxes.empty()) {
-            EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFinished);
+            EXPECT_EQ(end.result, UpdateResult::Finished);
             EXPECT_EQ(Folded(record.AcceptedPackets()), FilePackets(c.card, c.file));
         } else {
-            EXPECT_EQ(end.resultBitmap, FirmwarePageIds::kBmpFailed);
+            EXPECT_EQ(end.result, UpdateResult::Failed);
             EXPECT_TRUE(outcome == kNoAckErrorText || outcome == kTransferErrorText) << outcome;
         }
     });

@@ -1,42 +1,54 @@
 #pragma once
 // What the update tests share: a simulated link on a pseudo-terminal, a link controller
-// that finds it, the page record, and an UpdateHost that records every call.
+// that finds it, the page record, an UpdateView that records every call, and the update
+// session the window uses, over them.
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "firmware/UpdateHost.h"
+#include "firmware/UpdateSession.h"
+#include "firmware/UpdateView.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
-#include "link/LinkHost.h"
 #include "sim/DeviceSimulator.h"
+#include "unit/link/RecordingLinkView.h"
 
-// Records the update's calls as short texts, in order ("Text 1069 12%", "Show 1071 1", ...).
-class RecordingUpdateHost : public UpdateHost {
+// Records the update's calls as short texts, in order ("Progress 12%", "Result Failed",
+// "ProgressArea 1", ...); each names the section it is for only when it is not the one
+// the test expects, so that a call to the wrong section shows as such.
+class RecordingUpdateView : public UpdateView {
 public:
     struct Box {
-        std::string text, title;
+        std::string text;
+        MessageTitle title;
         MessageIcon icon;
     };
 
-    void SetProgressText(int controlId, const std::string& text) override
+    explicit RecordingUpdateView(UpdateDevice section) : section_(section) {}
+
+    void ShowProgress(UpdateDevice device, const std::string& percent) override
     {
-        Add("Text " + std::to_string(controlId) + " " + text);
+        Add(Prefix(device) + "Progress " + percent);
     }
-    void ShowControl(int controlId, bool show) override
+    void ShowProgressArea(UpdateDevice device, bool show) override
     {
-        Add("Show " + std::to_string(controlId) + (show ? " 1" : " 0"));
+        Add(Prefix(device) + "ProgressArea " + (show ? "1" : "0"));
     }
-    void SetResultBitmap(int controlId, int bitmapId) override
+    void ShowResultArea(UpdateDevice device, bool show) override
     {
-        Add("Bitmap " + std::to_string(controlId) + " " + std::to_string(bitmapId));
+        Add(Prefix(device) + "ResultArea " + (show ? "1" : "0"));
     }
-    void InvalidatePage() override { Add("Invalidate"); }
-    void StopTimer1() override { Add("StopTimer1"); }
-    void StartTimer1(unsigned periodMs) override { Add("StartTimer1 " + std::to_string(periodMs)); }
-    void ShowMessageBox(const std::string& text, const std::string& title, MessageIcon icon) override
+    void ShowResult(UpdateDevice device, UpdateResult result) override
+    {
+        Add(Prefix(device) + "Result " + (result == UpdateResult::Finished ? "Finished" : "Failed"));
+    }
+    void RepaintPage() override { Add("Repaint"); }
+    void StopPolling() override { Add("StopPolling"); }
+    void StartPolling(unsigned periodMs) override { Add("StartPolling " + std::to_string(periodMs)); }
+    void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back("Box " + text);
@@ -53,10 +65,10 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return boxes_;
     }
-    // The progress texts of one control, in order.
-    std::vector<std::string> ProgressTexts(int controlId) const
+    // The percentages shown, in order.
+    std::vector<std::string> ProgressTexts() const
     {
-        const std::string prefix = "Text " + std::to_string(controlId) + " ";
+        const std::string prefix = "Progress ";
         std::vector<std::string> texts;
         for (const std::string& call : Calls()) {
             if (call.rfind(prefix, 0) == 0) texts.push_back(call.substr(prefix.size()));
@@ -71,41 +83,33 @@ public:
     }
 
 private:
+    std::string Prefix(UpdateDevice device) const { return device == section_ ? "" : "OTHER SECTION "; }
     void Add(std::string call)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         calls_.push_back(std::move(call));
     }
 
+    UpdateDevice section_;
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
     std::vector<Box> boxes_;
 };
 
-// The link controller's window side, with nothing to show.
-class QuietLinkHost : public LinkHost {
-public:
-    void SetLampBitmap(int, int) override {}
-    void PaintPromptBitmap(int, int) override {}
-    bool IsMenuItemChecked(int) override { return false; }
-    void SetMenuItemChecked(int, bool) override {}
-    void EnableControl(int, bool) override {}
-    void CheckSelector(int) override {}
-    void ShowPage(int, bool) override {}
-    void StartTimer1(unsigned) override {}
-    void StopTimer1() override {}
-};
-
-// A simulator with its link controller. The controller's enumeration lists the simulator's
-// stable path as a USB Link, so it is found again after an unplug and replug.
+// A simulator with its link controller and the update session. The controller's
+// enumeration lists the simulator's stable path as a USB Link, so it is found again after
+// an unplug and replug.
 class UpdateBench {
 public:
-    explicit UpdateBench(SimSettings settings)
+    UpdateBench(SimSettings settings, UpdateDevice device)
         : sim(settings),
-          link(linkHost, page, [this](LinkPort& port) {
-              port.ports.clear();
-              port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
-          })
+          link(linkView, page,
+               [this](LinkPort& port) {
+                   port.ports.clear();
+                   port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
+               }),
+          view(device),
+          session(link, page, view)
     {
     }
 
@@ -116,13 +120,22 @@ public:
     {
         link.mode = mode;
         link.fixMode = fixMode ? 1 : 0;
-        for (int i = 0; i < ticks && link.state.load() != LinkState::DeviceConnected; ++i) link.Poll(1);
+        for (int i = 0; i < ticks && link.state.load() != LinkState::DeviceConnected; ++i) link.Poll();
         return link.state.load() == LinkState::DeviceConnected;
     }
 
+    // The update on the session's worker, as the window starts it; waits for its end.
+    UpdateOutcome Update(UpdateDevice device, const std::string& path)
+    {
+        EXPECT_TRUE(session.Start(device, path));
+        const std::optional<UpdateSession::Ending> ending = session.Wait();
+        return ending ? ending->outcome : UpdateOutcome::Failed;
+    }
+
     DeviceSimulator sim;
-    QuietLinkHost linkHost;
+    RecordingLinkView linkView;
     FirmwarePageData page;
     LinkController link;
-    RecordingUpdateHost host;
+    RecordingUpdateView view;
+    UpdateSession session;
 };

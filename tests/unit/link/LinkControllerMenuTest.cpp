@@ -6,11 +6,9 @@
 
 #include "link/LinkController.h"
 #include "link/SerialPortEnumeration.h"
-#include "unit/link/RecordingLinkHost.h"
+#include "unit/link/RecordingLinkView.h"
 
 namespace {
-
-using namespace MainWindowIds;
 
 class ControllerTest : public ::testing::Test {
 protected:
@@ -23,7 +21,7 @@ protected:
     {
     }
 
-    RecordingLinkHost host;
+    RecordingLinkView host;
     FirmwarePageData page;
     int enumerations = 0;
     SSerInfoList listed;
@@ -47,13 +45,12 @@ TEST_F(ControllerTest, StartsWithNothingChosenAndThePortClosed)
 TEST_F(ControllerTest, WithoutADeviceTypeNothingIsSearchedAndThePromptBlinks)
 {
     for (int tick = 0; tick < 4; ++tick) {
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         controller.UpdatePrompt();
     }
     EXPECT_EQ(enumerations, 0);
     EXPECT_EQ(host.lampPaints, 0);
-    EXPECT_EQ(host.promptControl, kPrompt);
-    EXPECT_EQ(host.prompts, (std::vector<int>{kBmpPromptDim, kBmpPromptBright, kBmpPromptDim, kBmpPromptBright}));
+    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim, kPromptBright}));
     EXPECT_EQ(controller.promptDim, 0);
 }
 
@@ -63,7 +60,7 @@ TEST_F(ControllerTest, WithADeviceTypeThePromptTurnsDimOnceAndStays)
     controller.UpdatePrompt();  // bright
     controller.ToggleEsc();
     for (int tick = 0; tick < 3; ++tick) controller.UpdatePrompt();
-    EXPECT_EQ(host.prompts, (std::vector<int>{kBmpPromptDim, kBmpPromptBright, kBmpPromptDim}));
+    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim}));
     controller.ToggleEsc();  // unchecked, but mode stays Esc: the prompt stays dim
     controller.UpdatePrompt();
     EXPECT_EQ(host.prompts.size(), 3u);
@@ -71,64 +68,64 @@ TEST_F(ControllerTest, WithADeviceTypeThePromptTurnsDimOnceAndStays)
     controller.ToggleProgramCard();  // mode None again: blinking resumes
     controller.UpdatePrompt();
     controller.UpdatePrompt();
-    EXPECT_EQ(host.prompts, (std::vector<int>{kBmpPromptDim, kBmpPromptBright, kBmpPromptDim, kBmpPromptBright,
-                                              kBmpPromptDim}));
+    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim, kPromptBright,
+                                              kPromptDim}));
 }
 
 // One Device menu command after another, from the start.
 struct MenuCase {
     const char* name;
-    std::vector<int> commands;
+    std::vector<DeviceMenuItem> commands;
     LinkMode mode;
     int fixMode;
     bool esc, card, fix;        // menu checks afterwards
-    bool firmwareSelector;      // selector 1079 enabled afterwards
+    bool firmwareSelector;      // the firmware selector enabled afterwards
     bool supportShown;          // the last command dropped a device type
 };
 
 const MenuCase kMenuCases[] = {
-    {"Esc", {kCmdEsc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Esc twice: unchecked, still polled", {kCmdEsc, kCmdEsc}, LinkMode::Esc, 0, false, false, false, false, true},
-    {"Program Card", {kCmdProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
-    {"Program Card twice", {kCmdProgramCard, kCmdProgramCard}, LinkMode::None, 0, false, false, false, false, true},
-    {"Fix Mode", {kCmdFixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Fix Mode twice", {kCmdFixMode, kCmdFixMode}, LinkMode::None, 0, false, false, false, false, true},
-    {"Esc then Program Card", {kCmdEsc, kCmdProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
-    {"Program Card then Esc", {kCmdProgramCard, kCmdEsc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Esc then Fix Mode", {kCmdEsc, kCmdFixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Fix Mode then Esc", {kCmdFixMode, kCmdEsc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Fix Mode then Program Card", {kCmdFixMode, kCmdProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true,
+    {"Esc", {DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
+    {"Esc twice: unchecked, still polled", {DeviceMenuItem::Esc, DeviceMenuItem::Esc}, LinkMode::Esc, 0, false, false, false, false, true},
+    {"Program Card", {DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
+    {"Program Card twice", {DeviceMenuItem::ProgramCard, DeviceMenuItem::ProgramCard}, LinkMode::None, 0, false, false, false, false, true},
+    {"Fix Mode", {DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
+    {"Fix Mode twice", {DeviceMenuItem::FixMode, DeviceMenuItem::FixMode}, LinkMode::None, 0, false, false, false, false, true},
+    {"Esc then Program Card", {DeviceMenuItem::Esc, DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
+    {"Program Card then Esc", {DeviceMenuItem::ProgramCard, DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
+    {"Esc then Fix Mode", {DeviceMenuItem::Esc, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
+    {"Fix Mode then Esc", {DeviceMenuItem::FixMode, DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
+    {"Fix Mode then Program Card", {DeviceMenuItem::FixMode, DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true,
      false},
-    {"Program Card then Fix Mode", {kCmdProgramCard, kCmdFixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Esc, Esc, Fix Mode", {kCmdEsc, kCmdEsc, kCmdFixMode}, LinkMode::Esc, 1, false, false, true, true, false},
+    {"Program Card then Fix Mode", {DeviceMenuItem::ProgramCard, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
+    {"Esc, Esc, Fix Mode", {DeviceMenuItem::Esc, DeviceMenuItem::Esc, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
 };
 
 TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
 {
     for (const MenuCase& c : kMenuCases) {
         SCOPED_TRACE(c.name);
-        RecordingLinkHost host;
+        RecordingLinkView host;
         FirmwarePageData page;
         int enumerations = 0;
         LinkController controller(host, page, [&](LinkPort&) { ++enumerations; });
-        for (int command : c.commands) {
-            if (command == kCmdEsc) controller.ToggleEsc();
-            if (command == kCmdProgramCard) controller.ToggleProgramCard();
-            if (command == kCmdFixMode) controller.ToggleFixMode();
+        for (DeviceMenuItem command : c.commands) {
+            if (command == DeviceMenuItem::Esc) controller.ToggleEsc();
+            if (command == DeviceMenuItem::ProgramCard) controller.ToggleProgramCard();
+            if (command == DeviceMenuItem::FixMode) controller.ToggleFixMode();
         }
         EXPECT_EQ(controller.mode, c.mode);
         EXPECT_EQ(controller.fixMode, c.fixMode);
-        EXPECT_EQ(host.menu[kCmdEsc], c.esc);
-        EXPECT_EQ(host.menu[kCmdProgramCard], c.card);
-        EXPECT_EQ(host.menu[kCmdFixMode], c.fix);
-        EXPECT_EQ(host.enabled[kSelectorFirmware], c.firmwareSelector);
+        EXPECT_EQ(host.menu[DeviceMenuItem::Esc], c.esc);
+        EXPECT_EQ(host.menu[DeviceMenuItem::ProgramCard], c.card);
+        EXPECT_EQ(host.menu[DeviceMenuItem::FixMode], c.fix);
+        EXPECT_EQ(host.firmwareSelectorEnabled, c.firmwareSelector);
         if (c.supportShown) {
-            EXPECT_EQ(host.checkedSelectors.back(), kSelectorSupport);
-            EXPECT_TRUE(host.pages[kPageSupport]);
-            EXPECT_FALSE(host.pages[kPageEscSetup]);
-            EXPECT_FALSE(host.pages[kPageFirmware]);
+            EXPECT_GT(host.supportSelectorChecks, 0);
+            EXPECT_TRUE(host.pages[Page::Support]);
+            EXPECT_FALSE(host.pages[Page::EscSetup]);
+            EXPECT_FALSE(host.pages[Page::Firmware]);
         }
-        // Each command stops timer 1 and starts it again at 500 ms.
+        // Each command stops the polling timer and starts it again at 500 ms.
         std::vector<std::string> timer;
         for (std::size_t i = 0; i < c.commands.size(); ++i) {
             timer.push_back("stop");
@@ -139,7 +136,7 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
         EXPECT_EQ(controller.state, LinkState::Disconnected);
         EXPECT_EQ(host.lampPaints, 0);
         // Polls follow the mode.
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         EXPECT_EQ(enumerations, c.mode == LinkMode::None ? 0 : 1);
     }
 }
@@ -150,17 +147,7 @@ TEST_F(ControllerTest, CheckingADeviceTypeNeverSwitchesThePage)
     controller.ToggleProgramCard();
     controller.ToggleFixMode();
     EXPECT_TRUE(host.pages.empty());
-    EXPECT_TRUE(host.checkedSelectors.empty());
-}
-
-TEST_F(ControllerTest, OnlyTimerOnePolls)
-{
-    controller.ToggleEsc();
-    controller.Poll(2);
-    controller.Poll(0);
-    EXPECT_EQ(enumerations, 0);
-    controller.Poll(kTimerPoll);
-    EXPECT_EQ(enumerations, 1);
+    EXPECT_EQ(host.supportSelectorChecks, 0);
 }
 
 TEST_F(ControllerTest, FailingEnumerationFindsNoLinkAndIsRepeatedEveryTick)
@@ -169,7 +156,7 @@ TEST_F(ControllerTest, FailingEnumerationFindsNoLinkAndIsRepeatedEveryTick)
     failure = "SetupDiGetClassDevs failed. (err=5)";
     controller.ToggleProgramCard();
     for (int tick = 1; tick <= 3; ++tick) {
-        controller.Poll(kTimerPoll);
+        controller.Poll();
         EXPECT_EQ(enumerations, tick);
         EXPECT_EQ(controller.state, LinkState::Disconnected);
         EXPECT_FALSE(controller.port.IsOpen());
@@ -185,8 +172,8 @@ TEST_F(ControllerTest, LinkEntriesThatCannotBeOpenedAreSkippedAndSearchedAgain)
         SSerInfo{"vid_10c4&pid_ea60#3", "Link (/dev/null)"},                   // ids at position 0
     };
     controller.ToggleEsc();
-    controller.Poll(kTimerPoll);
-    controller.Poll(kTimerPoll);
+    controller.Poll();
+    controller.Poll();
     EXPECT_EQ(enumerations, 2);
     EXPECT_EQ(controller.state, LinkState::Disconnected);
     EXPECT_FALSE(controller.port.IsOpen());

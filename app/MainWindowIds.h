@@ -1,5 +1,6 @@
 #pragma once
-// Numbers of the main window's controls, pages, menu commands and the bitmaps the link shows.
+// Numbers of the main window's controls, pages, menu commands and the bitmaps that show
+// the link's lamps and prompt.
 namespace MainWindowIds {
 // Controls
 inline constexpr int kPrompt = 1009;        // device prompt picture
@@ -23,6 +24,4 @@ inline constexpr int kBmpLampOn = 139;
 inline constexpr int kBmpPromptDim = 155;
 // Timer
 inline constexpr int kTimerPoll = 1;
-inline constexpr unsigned kStartPeriodMs = 200;
-inline constexpr unsigned kPollPeriodMs = 500;
 }  // namespace MainWindowIds

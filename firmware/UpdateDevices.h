@@ -1,0 +1,86 @@
+#pragma once
+// The two devices an update writes, described for the one update procedure
+// (firmware/UpdateProcedure.h): how the device is taken into update mode, where its
+// packets come from, how each packet is acknowledged, and in which order each way out of
+// a run changes the page. The orders differ between the two devices and are kept exactly.
+//
+// ESC (".mmc"): 0xD6/0xD7 up to 5 times within 100 ms, 0x39/0x61 within 100 ms, 0x31/0x01
+// within 1000 ms; one packet per line, acknowledged by 0x01 (up to 4 attempts, 2000 ms
+// each for the echo and for the acknowledgement). Fix mode lets it start without an
+// identified ESC.
+// Program card (".xup"): 0xD6/0xD7 then 0xD7/0xD8, each up to 3 times within 1000 ms; one
+// packet per record of the decoded image, acknowledged by 0x11 (up to 4 attempts, 2000 ms).
+// Both end with Finished after a pause of one second, and restart polling at 500 ms.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "firmware/UpdateMessages.h"
+#include "firmware/UpdateView.h"
+#include "link/LinkTypes.h"
+
+// One step of taking the device into update mode.
+struct HandshakeStep {
+    std::uint8_t command;
+    std::uint8_t reply;
+    std::uint32_t limitMs;
+    int attempts;
+    const char* failureText;  // the failure exit's message when every attempt failed
+};
+
+// One of the changes that make up a way out of a run, in the order the exit lists them.
+enum class ExitStep {
+    ClosePort,       // the link's port is closed
+    ShowMessage,     // the exit's message box (returns when it is closed)
+    ClearRequest,    // the page's update request goes back to 0
+    ShowResult,      // the section's result picture: Failed or Finished
+    HideProgress,    // the section's progress area is hidden
+    ShowResultArea,  // the section's result area is shown
+    RepaintPage,     // the page is repainted
+    Reidentify,      // the device is identified again on its next answer
+    RestartPolling,  // the polling timer starts again
+    Pause,           // the pause before Finished is shown
+};
+using ExitSteps = std::span<const ExitStep>;
+
+// What an update file yields once it has been read and checked whole.
+struct PacketPlan {
+    enum class Status {
+        Ok,
+        Empty,        // no data: refused before the handshake ("The file is empty!")
+        FormatError,  // not a valid file of its kind
+        CountError,   // its parts do not add up (a card record runs past the end)
+    };
+    Status status = Status::Ok;
+    std::vector<std::uint8_t> bytes;  // every packet's bytes, one after the other
+    std::vector<std::uint8_t> sizes;  // each packet's length, in order (at most 255)
+    std::uint64_t total = 0;          // the byte total the percentage counts against
+};
+
+struct UpdateDeviceDescription {
+    UpdateDevice device;
+    LinkMode mode;                 // the Device menu choice that talks to this device
+    bool fixModeStartsUnanswered;  // fix mode starts the update with no identified device
+    const char* connectionErrorText;
+    std::span<const HandshakeStep> handshake;
+    PacketPlan (*plan)(std::string_view fileBytes);  // where the packets come from
+    std::uint8_t ack;
+    std::uint32_t packetLimitMs;   // for the echo and for the acknowledgement
+    int packetAttempts;
+    unsigned restartPeriodMs;      // the polling timer's period after the run
+    std::uint32_t finishedPauseMs;
+    // The ways out, in their order of changes.
+    ExitSteps connectionErrorExit;
+    ExitSteps fileErrorExit;
+    ExitSteps failureExit;
+    ExitSteps successExit;
+};
+
+const UpdateDeviceDescription& EscUpdateDevice();
+const UpdateDeviceDescription& CardUpdateDevice();
+const UpdateDeviceDescription& DescriptionOf(UpdateDevice device);
+
+// The packet sources: an ESC file's lines, a card file's image records.
+PacketPlan PlanEscLines(std::string_view fileBytes);
+PacketPlan PlanCardRecords(std::string_view fileBytes);

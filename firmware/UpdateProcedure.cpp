@@ -1,0 +1,152 @@
+#include "firmware/UpdateProcedure.h"
+
+#include <atomic>
+#include <cstdint>
+
+#include "firmware/FirmwareFormats.h"
+#include "firmware/UpdateExchange.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class UpdateRun {
+public:
+    UpdateRun(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page, UpdateView& view)
+        : device_(device), link_(link), page_(page), view_(view), port_(link.port)
+    {
+    }
+
+    // Reads the file at `path` when the run comes to it, unless it was read before (`preloaded`).
+    UpdateOutcome Run(const std::string& path, const FileReadResult* preloaded);
+
+private:
+    // The way out the device describes, each change in its order.
+    struct Message {
+        std::string text;
+        MessageTitle title = MessageTitle::Product;
+        MessageIcon icon = MessageIcon::None;
+    };
+    UpdateOutcome Exit(ExitSteps steps, const Message& message, UpdateResult result, UpdateOutcome outcome);
+
+    UpdateOutcome ConnectionError(const char* text)
+    {
+        return Exit(device_.connectionErrorExit, {text, MessageTitle::Product, MessageIcon::Error}, UpdateResult::Failed,
+                    UpdateOutcome::ConnectionError);
+    }
+    UpdateOutcome FileError(const char* text, MessageTitle title)
+    {
+        return Exit(device_.fileErrorExit, {text, title, MessageIcon::Error}, UpdateResult::Failed,
+                    UpdateOutcome::FileError);
+    }
+    UpdateOutcome Failure(const char* text, UpdateOutcome outcome = UpdateOutcome::Failed)
+    {
+        return Exit(device_.failureExit, {text, MessageTitle::Product, MessageIcon::None}, UpdateResult::Failed, outcome);
+    }
+    UpdateOutcome Success()
+    {
+        return Exit(device_.successExit, {}, UpdateResult::Finished, UpdateOutcome::Finished);
+    }
+
+    std::atomic<std::int32_t>& Request() const
+    {
+        return device_.device == UpdateDevice::Esc ? page_.escUpdateRequested : page_.cardUpdateRequested;
+    }
+
+    const UpdateDeviceDescription& device_;
+    LinkController& link_;
+    FirmwarePageData& page_;
+    UpdateView& view_;
+    LinkPort& port_;
+};
+
+UpdateOutcome UpdateRun::Exit(ExitSteps steps, const Message& message, UpdateResult result, UpdateOutcome outcome)
+{
+    const UpdateDevice section = device_.device;
+    for (const ExitStep step : steps) {
+        switch (step) {
+        case ExitStep::ClosePort: port_.Close(); break;
+        case ExitStep::ShowMessage: view_.ShowMessage(message.text, message.title, message.icon); break;
+        case ExitStep::ClearRequest: Request() = 0; break;
+        case ExitStep::ShowResult: view_.ShowResult(section, result); break;
+        case ExitStep::HideProgress: view_.ShowProgressArea(section, false); break;
+        case ExitStep::ShowResultArea: view_.ShowResultArea(section, true); break;
+        case ExitStep::RepaintPage: view_.RepaintPage(); break;
+        case ExitStep::Reidentify: link_.reidentify = 1; break;
+        case ExitStep::RestartPolling: view_.StartPolling(device_.restartPeriodMs); break;
+        case ExitStep::Pause: SleepMs(device_.finishedPauseMs); break;
+        }
+    }
+    return outcome;
+}
+
+UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* preloaded)
+{
+    const LinkState state = link_.state.load();
+    if (state == LinkState::Disconnected) return ConnectionError(kUsbConnectionErrorText);
+    const bool identified = link_.mode.load() == device_.mode && state == LinkState::DeviceConnected;
+    const bool unansweredAllowed = device_.fixModeStartsUnanswered && link_.fixMode.load() != 0;
+    if (!identified && !unansweredAllowed) return ConnectionError(device_.connectionErrorText);
+
+    // From here on the run owns the port: polling is stopped until its exit restarts it.
+    const UpdateDevice section = device_.device;
+    view_.StopPolling();
+    view_.ShowProgress(section, "0%");
+    view_.ShowProgressArea(section, true);
+    view_.ShowResultArea(section, false);
+    view_.RepaintPage();
+
+    port_.Purge();
+
+    FileReadResult read;
+    if (preloaded == nullptr) read = ReadRegularFile(path, kMaxUpdateFileBytes);
+    const FileReadResult& file = preloaded == nullptr ? read : *preloaded;
+    if (!file.Ok()) return FileError(kReadFileErrorText, MessageTitle::Product);
+    const PacketPlan plan = device_.plan(file.bytes);
+    switch (plan.status) {
+    case PacketPlan::Status::Empty: return FileError(kFileEmptyText, MessageTitle::ProgramName);
+    case PacketPlan::Status::FormatError: return Failure(kFormatErrorText);
+    case PacketPlan::Status::CountError: return Failure(kCountErrorText);
+    case PacketPlan::Status::Ok: break;
+    }
+
+    const char* stoppedText = kStoppedBeforeHandshakeText;
+    for (const HandshakeStep& step : device_.handshake) {
+        if (view_.StopRequested()) return Failure(stoppedText, UpdateOutcome::Stopped);
+        stoppedText = kStoppedMidUpdateText;
+        if (!UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs, step.attempts)) {
+            return Failure(step.failureText);
+        }
+    }
+
+    std::uint64_t sent = 0;
+    const std::uint8_t* packet = plan.bytes.data();
+    for (const std::uint8_t count : plan.sizes) {
+        if (view_.StopRequested()) return Failure(kStoppedMidUpdateText, UpdateOutcome::Stopped);
+        switch (UpdateExchange::SendPacket(port_, packet, count, device_.ack, device_.packetLimitMs,
+                                           device_.packetAttempts)) {
+        case UpdateExchange::PacketResult::TransferError: return Failure(kTransferErrorText);
+        case UpdateExchange::PacketResult::NoAck: return Failure(kNoAckErrorText);
+        case UpdateExchange::PacketResult::Acknowledged: break;
+        }
+        packet += count;
+        sent += count;
+        view_.ShowProgress(section, FormatPercent(sent, plan.total));
+    }
+
+    if (sent != plan.total) return Failure(kCountErrorText);
+    return Success();
+}
+
+}  // namespace
+
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const FileReadResult& file)
+{
+    return UpdateRun(device, link, page, view).Run({}, &file);
+}
+
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const std::string& path)
+{
+    return UpdateRun(device, link, page, view).Run(path, nullptr);
+}

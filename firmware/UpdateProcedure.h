@@ -1,0 +1,34 @@
+#pragma once
+// The one firmware update procedure, run over a device's description
+// (firmware/UpdateDevices.h) on the thread that calls it:
+//
+//  1. Connection check: an open link, and the described device identified behind it (an
+//     ESC in fix mode starts without one). Otherwise the connection error exit: nothing
+//     is changed.
+//  2. The run takes the port: it stops polling, shows "0%" and purges the port.
+//  3. The file is checked whole before the first byte goes to the device, and the packets
+//     sent are the ones checked, whatever happens to the file since. A file that cannot be
+//     read or is empty ends in the file error exit (the port left open, the device not
+//     identified again); a bad file in the failure exit.
+//  4. The handshake steps, then every packet with its echo and acknowledgement, the
+//     percentage shown after each. How each exchange guards against late and stray bytes:
+//     firmware/UpdateExchange.h. Any failure ends in the failure exit (the port closed).
+//  5. A stop request is honoured before each handshake step and each packet; it ends in the
+//     failure exit with a message that says whether the device was changed.
+//  6. All bytes sent: the success exit, Finished.
+#include <string>
+
+#include "firmware/UpdateDevices.h"
+#include "firmware/UpdateMessages.h"
+#include "firmware/UpdateView.h"
+#include "link/FirmwarePageData.h"
+#include "link/LinkController.h"
+#include "platform/RegularFile.h"
+
+// The whole run over a file its caller has read (ReadRegularFile with kMaxUpdateFileBytes;
+// a file that was not read whole is a file error).
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const FileReadResult& file);
+// The same run reading the file at `path` when it comes to step 3.
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const std::string& path);

@@ -1,0 +1,162 @@
+#include "firmware/UpdateSession.h"
+
+#include <utility>
+
+#include "firmware/UpdateProcedure.h"
+
+UpdateSession::UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view)
+    : link_(link), page_(page), view_(view)
+{
+}
+
+UpdateSession::~UpdateSession()
+{
+    if (worker_.joinable()) worker_.join();
+}
+
+void UpdateSession::Tick(const PathFor& pathFor)
+{
+    Poll();
+    StartRequested(pathFor);
+    link_.UpdatePrompt();
+}
+
+void UpdateSession::Poll()
+{
+    const std::lock_guard<std::mutex> lock(pollMutex_);
+    if (!holdsPort_) link_.Poll();
+}
+
+bool UpdateSession::StartRequested(const PathFor& pathFor)
+{
+    if (running_) return false;
+    if (page_.escUpdateRequested != 0) return Start(UpdateDevice::Esc, pathFor(UpdateDevice::Esc));
+    if (page_.cardUpdateRequested != 0) return Start(UpdateDevice::ProgramCard, pathFor(UpdateDevice::ProgramCard));
+    return false;
+}
+
+bool UpdateSession::Claim()
+{
+    bool expected = false;
+    if (!running_.compare_exchange_strong(expected, true)) return false;
+    stopRequested_ = false;
+    return true;
+}
+
+void UpdateSession::JoinEnded()
+{
+    // Only a worker that has ended can be here once running_ was false: this returns at once.
+    if (worker_.joinable()) worker_.join();
+}
+
+bool UpdateSession::Start(UpdateDevice device, std::string path)
+{
+    if (!Claim()) return false;
+    JoinEnded();
+    worker_ = std::thread([this, device, path = std::move(path)] {
+        const Ending ending = RunClaimed(device, nullptr, path);
+        if (onEnded_) onEnded_(ending);
+    });
+    return true;
+}
+
+bool UpdateSession::Start(UpdateDevice device, FileReadResult file)
+{
+    if (!Claim()) return false;
+    JoinEnded();
+    worker_ = std::thread([this, device, file = std::move(file)] {
+        const Ending ending = RunClaimed(device, &file, {});
+        if (onEnded_) onEnded_(ending);
+    });
+    return true;
+}
+
+UpdateOutcome UpdateSession::Run(UpdateDevice device, const FileReadResult& file, bool* ran)
+{
+    if (ran != nullptr) *ran = false;
+    if (!Claim()) return UpdateOutcome::ConnectionError;
+    if (ran != nullptr) *ran = true;
+    return RunClaimed(device, &file, {}).outcome;
+}
+
+UpdateSession::Ending UpdateSession::RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path)
+{
+    GuardedView guarded(*this);
+    const UpdateDeviceDescription& description = DescriptionOf(device);
+    Ending ending;
+    ending.device = device;
+    ending.outcome = file != nullptr ? RunUpdate(description, link_, page_, guarded, *file)
+                                     : RunUpdate(description, link_, page_, guarded, path);
+    if (ending.outcome != UpdateOutcome::Finished) ending.message = guarded.lastMessage;
+    {
+        const std::lock_guard<std::mutex> lock(endingMutex_);
+        lastEnding_ = ending;
+    }
+    holdsPort_ = false;
+    running_ = false;
+    return ending;
+}
+
+std::optional<UpdateSession::Ending> UpdateSession::Wait()
+{
+    if (worker_.joinable()) worker_.join();
+    return LastEnding();
+}
+
+std::optional<UpdateSession::Ending> UpdateSession::LastEnding() const
+{
+    const std::lock_guard<std::mutex> lock(endingMutex_);
+    return lastEnding_;
+}
+
+// ---- The run's view ----
+
+void UpdateSession::GuardedView::StopPolling()
+{
+    // The run takes the port here: from now on no tick polls, and a poll under way is
+    // waited for before the run goes on to purge the port.
+    session_.holdsPort_ = true;
+    { const std::lock_guard<std::mutex> wait(session_.pollMutex_); }
+    session_.view_.StopPolling();
+}
+
+void UpdateSession::GuardedView::StartPolling(unsigned periodMs)
+{
+    session_.view_.StartPolling(periodMs);
+}
+
+void UpdateSession::GuardedView::ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon)
+{
+    lastMessage = text;
+    session_.view_.ShowMessage(text, title, icon);
+}
+
+bool UpdateSession::GuardedView::StopRequested()
+{
+    return session_.stopRequested_ || session_.view_.StopRequested();
+}
+
+void UpdateSession::GuardedView::ShowProgress(UpdateDevice device, const std::string& percent)
+{
+    session_.view_.ShowProgress(device, percent);
+}
+
+void UpdateSession::GuardedView::ShowProgressArea(UpdateDevice device, bool show)
+{
+    session_.view_.ShowProgressArea(device, show);
+}
+
+void UpdateSession::GuardedView::ShowResultArea(UpdateDevice device, bool show)
+{
+    session_.view_.ShowResultArea(device, show);
+}
+
+void UpdateSession::GuardedView::ShowResult(UpdateDevice device, UpdateResult result)
+{
+    session_.view_.ShowResult(device, result);
+}
+
+void UpdateSession::GuardedView::RepaintPage()
+{
+    session_.view_.RepaintPage();
+}
