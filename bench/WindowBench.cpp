@@ -19,14 +19,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/CDravolen_SetupDlg.h"
-#include "bench/BenchCommon.h"
 #include "app/MainWindowIds.h"
+#include "bench/BenchCommon.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/CFirmwareUpdate.h"
+#include "support/ChildProcess.h"
 #include "ui/pages/MessageBoxes.h"
 
 namespace {
@@ -184,34 +182,6 @@ double IdleCost(const std::string& folder, int seconds, LinkState* state)
     return cpu * 60000.0 / (NowMs() - start);
 }
 
-// Starts veldo-sim (beside this program) with a paced line; returns its pid and terminal path.
-pid_t StartSimProcess(std::string& path)
-{
-    const std::string exe = GetProgramFolder() + "/veldo-sim";
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(exe.c_str(), exe.c_str(), "--pace", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    char buffer[256] = {};
-    std::size_t got = 0;
-    while (got < sizeof buffer - 1) {
-        const ssize_t n = read(out[0], buffer + got, 1);
-        if (n <= 0 || buffer[got] == '\n') break;
-        ++got;
-    }
-    close(out[0]);
-    buffer[got] = '\0';
-    path = buffer;
-    return pid;
-}
-
 const char* StateText(LinkState s)
 {
     switch (s) {
@@ -251,9 +221,12 @@ int main(int argc, char** argv)
     LinkState state{};
     double perMinute = IdleCost(folder.path(), idleSeconds, &state);
     std::printf("ESC chosen, no link plugged in: %.1f ms of processor time a minute (%s)\n", perMinute, StateText(state));
-    std::string simPath;
-    const pid_t sim = StartSimProcess(simPath);
-    if (sim > 0 && !simPath.empty()) {
+    // veldo-sim beside this program, with a paced line; it prints its terminal's path first.
+    ChildOptions simOptions;
+    simOptions.readOutputAsItGoes = true;
+    ChildProcess sim(ChildProcess::BesideTest("veldo-sim"), {"--pace"}, simOptions);
+    const std::string simPath = sim.ReadLine(10000).value_or("");
+    if (!simPath.empty()) {
         setenv("VELDO_EXTRA_PORTS", simPath.c_str(), 1);
         perMinute = IdleCost(folder.path(), idleSeconds, &state);
         std::printf("ESC chosen and answering (veldo-sim as its own process): %.1f ms of processor time a minute (%s)\n",
@@ -262,9 +235,7 @@ int main(int argc, char** argv)
     } else {
         std::printf("veldo-sim could not be started beside this program\n");
     }
-    if (sim > 0) {
-        kill(sim, SIGTERM);
-        waitpid(sim, nullptr, 0);
-    }
+    sim.Signal(SIGTERM);
+    sim.Wait(10000);
     return met ? 0 : 1;
 }

@@ -15,55 +15,28 @@ constexpr HandshakeStep kEscHandshake[] = {
     {0x39, 0x61, 100, 1, kEscStep2ErrorText},
     {0x31, 0x01, 1000, 1, kEscStep3ErrorText},
 };
-constexpr ExitStep kEscFailureExit[] = {ClosePort,     ShowMessage, ClearRequest, ShowResult,    HideProgress,
-                                        ShowResultArea, RepaintPage, Reidentify,   RestartPolling};
-constexpr ExitStep kEscSuccessExit[] = {Pause,          Reidentify,  ClearRequest, ShowResult,
-                                        HideProgress,   ShowResultArea, RepaintPage, RestartPolling};
-
 constexpr HandshakeStep kCardHandshake[] = {
     {0xD6, 0xD7, 1000, 3, kCardStep1ErrorText},
     {0xD7, 0xD8, 1000, 3, kCardStep2ErrorText},
 };
-constexpr ExitStep kCardFailureExit[] = {ClosePort,   ShowMessage,  HideProgress, ShowResult,    ShowResultArea,
-                                         RepaintPage, ClearRequest, Reidentify,   RestartPolling};
-constexpr ExitStep kCardSuccessExit[] = {Pause,          ClearRequest, HideProgress, ShowResult,
-                                         ShowResultArea, RepaintPage,  Reidentify,   RestartPolling};
 
-constexpr UpdateDeviceDescription kEsc{
-    .device = UpdateDevice::Esc,
-    .mode = LinkMode::Esc,
-    .fixModeStartsUnanswered = true,
-    .connectionErrorText = kEscConnectionErrorText,
-    .handshake = kEscHandshake,
-    .plan = PlanEscLines,
-    .ack = 0x01,
-    .packetLimitMs = 2000,
-    .packetAttempts = 4,
-    .restartPeriodMs = 500,
-    .finishedPauseMs = 1000,
-    .connectionErrorExit = kConnectionErrorExit,
-    .fileErrorExit = kFileErrorExit,
-    .failureExit = kEscFailureExit,
-    .successExit = kEscSuccessExit,
-};
+// The exits' orders of changes, the ESC's first.
+// clang-format off
+constexpr ExitStep kEscFailureExit[] = {ClosePort, ShowMessage, ClearRequest, ShowResult, HideProgress, ShowResultArea, RepaintPage, Reidentify, RestartPolling};
+constexpr ExitStep kCardFailureExit[] = {ClosePort, ShowMessage, HideProgress, ShowResult, ShowResultArea, RepaintPage, ClearRequest, Reidentify, RestartPolling};
+constexpr ExitStep kEscSuccessExit[] = {Pause, Reidentify, ClearRequest, ShowResult, HideProgress, ShowResultArea, RepaintPage, RestartPolling};
+constexpr ExitStep kCardSuccessExit[] = {Pause, ClearRequest, HideProgress, ShowResult, ShowResultArea, RepaintPage, Reidentify, RestartPolling};
+// clang-format on
 
-constexpr UpdateDeviceDescription kCard{
-    .device = UpdateDevice::ProgramCard,
-    .mode = LinkMode::ProgramCard,
-    .fixModeStartsUnanswered = false,
-    .connectionErrorText = kCardConnectionErrorText,
-    .handshake = kCardHandshake,
-    .plan = PlanCardRecords,
-    .ack = 0x11,
-    .packetLimitMs = 2000,
-    .packetAttempts = 4,
-    .restartPeriodMs = 500,
-    .finishedPauseMs = 1000,
-    .connectionErrorExit = kConnectionErrorExit,
-    .fileErrorExit = kFileErrorExit,
-    .failureExit = kCardFailureExit,
-    .successExit = kCardSuccessExit,
-};
+// A row per device: what differs between the two. Both acknowledge a packet within 2000 ms
+// for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
+// before Finished and restart polling at 500 ms.
+constexpr UpdateDeviceDescription kEsc{UpdateDevice::Esc, LinkMode::Esc, true, kEscConnectionErrorText, kEscHandshake,
+                                       PlanEscLines, 0x01, 2000, 4, 500, 1000, kConnectionErrorExit, kFileErrorExit,
+                                       kEscFailureExit, kEscSuccessExit};
+constexpr UpdateDeviceDescription kCard{UpdateDevice::ProgramCard, LinkMode::ProgramCard, false, kCardConnectionErrorText,
+                                        kCardHandshake, PlanCardRecords, 0x11, 2000, 4, 500, 1000, kConnectionErrorExit,
+                                        kFileErrorExit, kCardFailureExit, kCardSuccessExit};
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateDevices.h"
+#include "integration/faults/FaultFiles.h"
 #include "integration/firmware/UpdateBench.h"
 #include "platform/Clock.h"
 #include "support/ScratchFolder.h"
@@ -44,17 +45,6 @@ std::string CrLf(const std::vector<std::string>& lines)
 {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-std::string Hex(const Bytes& bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 0xF];
-    }
     return text;
 }
 
@@ -136,45 +126,28 @@ struct Device {
 
 const Calls kFileErrorTail = {"ProgressArea 0", "ResultArea 1", "StartPolling 500"};
 
-const Device kEsc{
-    "ESC",
-    UpdateDevice::Esc,
-    LinkMode::Esc,
-    SimDevice::Esc,
-    {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00},
-    "a.mmc",
-    CrLf({":0A1B", ":" + std::string(40, '7'), ":"}),  // 5, 41 and 1 characters
-    {"12%", "96%", "100%"},
-    EscPackets,
-    "Rapid_V2.0.mmc",
-    {SimExchange::EscStep1, SimExchange::EscStep2, SimExchange::EscStep3},
-    SimExchange::EscPacket,
-    "ESC Connection Error!",
-    [](const std::string& text) {
-        return Calls{"Box " + text, "Result Failed", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"};
-    },
-    {"Result Finished", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"},
-};
+// The page's changes after the message in each device's failure exit, and in its success exit.
+Calls EscFailureEnd(const std::string& text)
+{
+    return {"Box " + text, "Result Failed", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"};
+}
+Calls CardFailureEnd(const std::string& text)
+{
+    return {"Box " + text, "ProgressArea 0", "Result Failed", "ResultArea 1", "Repaint", "StartPolling 500"};
+}
 
-const Device kCard{
-    "program card",
-    UpdateDevice::ProgramCard,
-    LinkMode::ProgramCard,
-    SimDevice::ProgramCard,
-    {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00},
-    "a.xup",
-    "0003AABBCC0001DD\r\n",
-    {"62%", "100%"},
-    CardPackets,
-    "Card_V1.40.xup",
-    {SimExchange::CardStep1, SimExchange::CardStep2},
-    SimExchange::CardRecord,
-    "Program Card Connection Error!",
-    [](const std::string& text) {
-        return Calls{"Box " + text, "ProgressArea 0", "Result Failed", "ResultArea 1", "Repaint", "StartPolling 500"};
-    },
-    {"ProgressArea 0", "Result Finished", "ResultArea 1", "Repaint", "StartPolling 500"},
-};
+// Both devices, a row each: their small files are 5, 41 and 1 characters of ESC lines, and
+// two card records of 3 and 1 data bytes.
+const Device kEsc{"ESC", UpdateDevice::Esc, LinkMode::Esc, SimDevice::Esc, {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00},
+                  "a.mmc", CrLf({":0A1B", ":" + std::string(40, '7'), ":"}), {"12%", "96%", "100%"}, EscPackets,
+                  "Rapid_V2.0.mmc", {SimExchange::EscStep1, SimExchange::EscStep2, SimExchange::EscStep3},
+                  SimExchange::EscPacket, "ESC Connection Error!", EscFailureEnd,
+                  {"Result Finished", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"}};
+const Device kCard{"program card", UpdateDevice::ProgramCard, LinkMode::ProgramCard, SimDevice::ProgramCard,
+                   {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00}, "a.xup", "0003AABBCC0001DD\r\n", {"62%", "100%"},
+                   CardPackets, "Card_V1.40.xup", {SimExchange::CardStep1, SimExchange::CardStep2}, SimExchange::CardRecord,
+                   "Program Card Connection Error!", CardFailureEnd,
+                   {"ProgressArea 0", "Result Finished", "ResultArea 1", "Repaint", "StartPolling 500"}};
 
 SimSettings SettingsFor(const Device& d)
 {
@@ -462,9 +435,9 @@ std::vector<FailureRow> FailureRows()
         {&kCard, "acknowledged with 0x01",
          Fault(SimExchange::CardRecord, {.kind = SimFaultKind::WrongReply, .reply = {0x01}}), card, noAck, Exit::Failure},
         {&kCard, "a line end inside the stream", kNone, "0003AA\r\nBBCC", format, Exit::Failure, false, true},
-        {&kCard, "a record longer than 255 bytes", kNone, "0001DD" + Hex(Record(254, 0x11)), format, Exit::Failure,
+        {&kCard, "a record longer than 255 bytes", kNone, "0001DD" + HexText(Record(254, 0x11)), format, Exit::Failure,
          false, true},
-        {&kCard, "an image over 131072 bytes", kNone, Hex(Bytes(kMaxCardImageSize + 2, 0)), format, Exit::Failure,
+        {&kCard, "an image over 131072 bytes", kNone, HexText(Bytes(kMaxCardImageSize + 2, 0)), format, Exit::Failure,
          false, true},
         {&kCard, "records not covering the image", kNone, "00030A0B0C00", "Update Error: transfer bytes number error!",
          Exit::Failure, false, true},
