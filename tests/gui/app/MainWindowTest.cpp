@@ -96,6 +96,21 @@ TEST_F(AppTest, TimerStartsAt200Milliseconds)
     EXPECT_EQ(window.timer1().interval(), 500);
 }
 
+// Only timer 1 polls the link: another timer's message finds nothing, timer 1's finds the
+// simulated link.
+TEST_F(AppTest, OnlyTimerOnePolls)
+{
+    Start(SimDevice::Esc);
+    Command(kCmdEsc);
+    for (int timer : {0, 2, 3}) {
+        W().OnTimer(timer);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(W().controller().state.load(), LinkState::Disconnected);
+    Tick();
+    EXPECT_NE(W().controller().state.load(), LinkState::Disconnected);
+}
+
 // Device menu sequences: the checks, the firmware selector and the page afterwards.
 struct MenuCase {
     const char* name;
