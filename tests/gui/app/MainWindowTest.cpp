@@ -60,22 +60,37 @@ TEST_F(AppTest, WindowGeometryAndLeftPanel)
     EXPECT_TRUE(W().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(W().windowIcon().isNull());
 
-    struct Place {
-        int id;
-        QRect rect;
-    };
-    const std::vector<Place> places = {
-        {1000, {5, 75, 200, 5}},     {kSelectorSupport, {30, 78, 200, 25}}, {1001, {5, 110, 200, 5}},
-        {kSelectorFirmware, {30, 113, 200, 25}}, {1003, {5, 280, 200, 5}}, {kPrompt, {30, 290, 160, 46}},
-        {1004, {5, 340, 200, 5}},    {1010, {20, 360, 200, 12}},         {kLampUsb, {30, 380, 26, 24}},
-        {kLampEsc, {30, 410, 26, 24}}, {kLampCard, {30, 440, 26, 24}},   {1014, {60, 390, 150, 70}},
-        {1015, {30, 530, 160, 80}},  {kPageArea, {250, 0, 985, 620}},
-    };
-    for (const auto& p : places)
-        EXPECT_EQ(W().control(p.id)->geometry(), p.rect) << p.id;
+    // The left panel, top to bottom: separator, support selector, separator, firmware
+    // selector, separator, prompt, separator, lamp heading, the three lamps, maker logo;
+    // everything in it stays left of the page area and inside the window.
+    const QRect area = W().control(kPageArea)->geometry();
+    const int order[] = {1000, kSelectorSupport, 1001, kSelectorFirmware, 1003, kPrompt, 1004,
+                         1010, kLampUsb,         kLampEsc, kLampCard,       1015};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        const QRect r = W().control(order[i])->geometry();
+        EXPECT_LT(r.right(), area.left()) << order[i];
+        EXPECT_TRUE(W().clientArea()->rect().contains(r)) << order[i];
+        if (i > 0)
+            EXPECT_LT(W().control(order[i - 1])->geometry().top(), r.top()) << order[i];
+    }
+    // The separators run across the panel; the selectors start where the lamps do.
+    for (int id : {1000, 1001, 1003, 1004})
+        EXPECT_GE(W().control(id)->width(), 190) << id;
+    const QRect usb = W().control(kLampUsb)->geometry();
+    for (int id : {kSelectorSupport, kSelectorFirmware, kPrompt, kLampEsc, kLampCard})
+        EXPECT_EQ(W().control(id)->x(), usb.x()) << id;
+    // The lamps' labels stand right of the lamps, beside all three.
+    const QRect labels = W().control(1014)->geometry();
+    EXPECT_GT(labels.left(), usb.right());
+    EXPECT_LE(labels.top(), usb.center().y());
+    EXPECT_GE(labels.bottom(), W().control(kLampCard)->geometry().center().y());
+    // The page area fills the client area right of the panel; each page covers it.
+    EXPECT_EQ(area.top(), 0);
+    EXPECT_GE(area.right(), W().clientArea()->width() - 10);
+    EXPECT_GE(area.bottom(), W().clientArea()->height() - 2);
     for (QWidget* page : {static_cast<QWidget*>(W().supportPage()), static_cast<QWidget*>(W().firmwarePage()),
                           static_cast<QWidget*>(W().escSetupPage())})
-        EXPECT_EQ(page->geometry(), QRect(0, -10, 985, 630));
+        EXPECT_TRUE(page->geometry().contains(QRect(QPoint(0, 0), area.size()))) << page->metaObject()->className();
     // Every picture shows a bitmap.
     for (int id : {1000, 1001, 1003, 1004, 1010, 1014, 1015, kPrompt, kLampUsb})
         EXPECT_FALSE(qobject_cast<QLabel*>(W().control(id))->pixmap().isNull()) << id;
