@@ -1,6 +1,7 @@
 #pragma once
 // Sets or unsets an environment variable for one scope, then puts the old value back, also
-// when a failed assertion leaves the scope early.
+// when a failed assertion leaves the scope early. On Windows (the tests built for Wine) an
+// empty value removes the variable, as the system keeps no empty ones.
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -10,24 +11,26 @@ public:
     EnvSetting(const char* name, const std::optional<std::string>& value) : name_(name)
     {
         if (const char* old = std::getenv(name)) old_ = old;
+        Put(name, value);
+    }
+    ~EnvSetting() { Put(name_, old_); }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    static void Put(const char* name, const std::optional<std::string>& value)
+    {
+#ifdef _WIN32
+        ::_putenv_s(name, value ? value->c_str() : "");
+#else
         if (value) {
             ::setenv(name, value->c_str(), 1);
         } else {
             ::unsetenv(name);
         }
+#endif
     }
-    ~EnvSetting()
-    {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
 
-private:
     const char* name_;
     std::optional<std::string> old_;
 };

@@ -1,17 +1,21 @@
 #pragma once
 // The one scratch folder of the tests, benchmarks and fuzz harnesses: a fresh private
-// folder (mkdtemp, mode 0700) made under a base, and removed with everything in it when
-// the object goes. It removes only the folder it made, never its base.
+// folder (a name nobody holds, mode 0700 where the system has modes) made under a base,
+// and removed with everything in it when the object goes. It removes only the folder it
+// made, never its base. It uses only the standard library, so the tests built for Windows
+// (run under Wine, where the base is a Windows path such as Z:/work/scratch) share it.
 //
 // The base is the one given, else $TMPDIR, else $VELDO_SCRATCH_DIR (ctest sets it to a
 // folder of the build tree). With none of them it throws: it never picks a folder by itself.
-#include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 class ScratchFolder {
 public:
@@ -21,11 +25,24 @@ public:
         if (base.empty()) {
             throw std::runtime_error("ScratchFolder: no base folder given");
         }
-        std::string pattern = base + "/veldo-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("ScratchFolder: cannot make a folder under " + base + ": " + std::strerror(errno));
+        // create_directory makes a folder only where none is, so a name already taken (by
+        // this process or another) is never shared: another name is drawn instead.
+        std::mt19937_64 names(std::random_device{}() ^
+                              static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string candidate = base + "/veldo-" + RandomName(names);
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, error);
+                path_ = candidate;
+                return;
+            }
+            if (error) {
+                throw std::runtime_error("ScratchFolder: cannot make a folder under " + base + ": " + error.message());
+            }
         }
-        path_ = pattern;
+        throw std::runtime_error("ScratchFolder: no free folder name under " + base);
     }
     ~ScratchFolder()
     {
@@ -69,5 +86,13 @@ public:
     }
 
 private:
+    static std::string RandomName(std::mt19937_64& names)
+    {
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        std::string name(8, ' ');
+        for (char& c : name) c = kLetters[names() % (sizeof kLetters - 1)];
+        return name;
+    }
+
     std::string path_;
 };
