@@ -70,8 +70,9 @@ TEST_F(AppTest, WindowGeometryAndLeftPanel)
         const QRect r = W().control(order[i])->geometry();
         EXPECT_LT(r.right(), area.left()) << order[i];
         EXPECT_TRUE(W().clientArea()->rect().contains(r)) << order[i];
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(W().control(order[i - 1])->geometry().top(), r.top()) << order[i];
+        }
     }
     // The separators run across the panel; the selectors start where the lamps do.
     for (int id : {1000, 1001, 1003, 1004})
