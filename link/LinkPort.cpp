@@ -11,8 +11,8 @@ LinkPort::~LinkPort()
 
 std::string LinkPort::PathOf(const std::string& name)
 {
-    // A bare port name such as "ttyUSB0" lives under /dev/; a path is used as it stands.
-    return !name.empty() && name.front() == '/' ? name : "/dev/" + name;
+    // "ttyUSB0" -> "/dev/ttyUSB0", "COM5" -> "\\.\COM5"; a path is used as it stands.
+    return SerialLine::PathOfPortName(name);
 }
 
 bool LinkPort::Open(const std::string& name)

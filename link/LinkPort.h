@@ -33,11 +33,13 @@ public:
     LinkPort(const LinkPort&) = delete;
     LinkPort& operator=(const LinkPort&) = delete;
 
-    // A name beginning with "/" is a path; any other name is looked up under "/dev/".
-    // True only when the port is open and configured; on false the port is closed and
-    // lastOpenError says why.
+    // A name beginning with "/" is a path; any other name is looked up under "/dev/"
+    // (Windows: "COM5" is opened as "\\.\COM5"; see SerialLine::PathOfPortName). True only
+    // when the port is open and configured; on false the port is closed and lastOpenError
+    // says why.
     bool Open(const std::string& name);
-    // The path a port name stands for: "/dev/" + name, or the name when it is a path.
+    // The path a port name stands for: "/dev/" + name, or the name when it is a path
+    // (Windows: "\\.\" + name).
     static std::string PathOf(const std::string& name);
     // Closes the port if it is open; closing a closed port does nothing.
     void Close();
@@ -56,7 +58,7 @@ public:
 
     bool IsOpen() const { return handle != kClosed; }
 
-    int handle = kClosed;         // file descriptor, kClosed when closed
+    int handle = kClosed;         // the serial line (a file descriptor on POSIX), kClosed when closed
     std::int32_t noEcho = 0;      // non-zero: the adapter does not echo (never set in this system)
     SSerInfoList ports;           // the last enumeration's result
     SerialLine::OpenError lastOpenError;  // why the last Open failed (failure None after a success)

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/ExtraPorts.h"
-#include "platform/LibSerialPortSource.h"
+#include "platform/SystemPortListSources.h"
 
 namespace {
 
@@ -149,35 +149,9 @@ void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version, DeviceI
         EnumeratePortsFromRegistry(ports, registry);
 }
 
-namespace {
-
-// Our platform has device interfaces: it reports a version that selects strategy A.
-class InterfacePlatformVersion final : public OsVersionSource {
-public:
-    bool GetVersion(OsVersion& version, std::uint32_t&) override
-    {
-        version.major = 5;
-        version.platformId = kPlatformWin32Nt;
-        return true;
-    }
-};
-
-// No registry here; never consulted since the version selects strategy A.
-class NoRegistry final : public RegistrySource {
-public:
-    bool OpenKey(Key, const std::string&, Key&) override { return false; }
-    bool EnumKey(Key, std::uint32_t, std::string&) override { return false; }
-    bool QueryValue(Key, const std::string&, std::string&) override { return false; }
-    void CloseKey(Key) override {}
-};
-
-}  // namespace
-
 void EnumerateSerialPorts(LinkPort& port)
 {
-    InterfacePlatformVersion version;
-    LibSerialPortSource interfaces;
-    NoRegistry registry;
-    EnumerateSerialPorts(port.ports, version, interfaces, registry);
+    const SystemPortListSources sources = MakeSystemPortListSources();
+    EnumerateSerialPorts(port.ports, *sources.version, *sources.interfaces, *sources.registry);
     AppendExtraPorts(port.ports, std::getenv(kExtraPortsVariable));
 }

@@ -4,16 +4,29 @@
 //   VELDO_EXTRA_PORTS="PATH[=VID:PID];PATH[=VID:PID];..."
 // VID and PID are four hexadecimal digits each (10c4:ea60 when left out). Each entry
 // becomes devicePath "extra#vid_XXXX&pid_YYYY#PATH" (lower-case hex) and friendlyName
-// "Extra serial port (PATH)". Empty and malformed entries are left out; a PATH holding
-// "(", ")" or "COM" is malformed, as the port name cut from the friendly name would not be it.
+// "Extra serial port (PATH)". Empty and malformed entries are left out.
+//
+// What PATH may be depends on how ports are named where the program runs, since the port
+// is opened by the name cut from the friendly name:
+//   device paths (POSIX): any path without "(", ")" or "COM", which would cut it short
+//     or give another port's name;
+//   COM names (Windows): "COM" and a number from 1 ("COM5"), which the "COM" rule cuts
+//     out whole; nothing else.
 #include <string>
 
 #include "platform/SSerInfo.h"
 
 inline constexpr const char* kExtraPortsVariable = "VELDO_EXTRA_PORTS";
 
+enum class ExtraPortNaming { DevicePaths, ComNames };
+#ifdef _WIN32
+inline constexpr ExtraPortNaming kExtraPortNaming = ExtraPortNaming::ComNames;
+#else
+inline constexpr ExtraPortNaming kExtraPortNaming = ExtraPortNaming::DevicePaths;
+#endif
+
 // The entries of a VELDO_EXTRA_PORTS value, in order.
-SSerInfoList ParseExtraPorts(const std::string& value);
+SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming = kExtraPortNaming);
 
 // Appends the entries of `value` (nothing when it is null) to `ports`.
-void AppendExtraPorts(SSerInfoList& ports, const char* value);
+void AppendExtraPorts(SSerInfoList& ports, const char* value, ExtraPortNaming naming = kExtraPortNaming);

@@ -1,7 +1,11 @@
 #pragma once
-// A small POSIX termios layer for a serial line: exclusive open, raw 19200 8N1,
-// flush, and reads and writes bounded by a deadline on the monotonic clock.
-// Works the same on a USB serial adapter and on a pseudo-terminal's slave side.
+// A small serial line layer: exclusive open, raw 19200 8N1, flush, and reads and writes
+// bounded by a deadline on the monotonic clock. Works the same on a USB serial adapter
+// and on a pseudo-terminal's slave side.
+//
+// A line is named by an int, -1 for none: on POSIX (termios, SerialLinePosix.cpp) the file
+// descriptor; on Windows (SerialLineWin32.cpp) the number of the line among those this
+// program has open, each holding its HANDLE. The rules shared by both are in SerialLine.cpp.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,7 +35,16 @@ struct OpenError {
     int systemError = 0;  // the errno behind it
 };
 
-// Opens `path` read-write, non-blocking, close-on-exec, without making it the
+// The path a port name stands for. POSIX: a name beginning with "/" is a path, any other
+// name is looked up under "/dev/" ("ttyUSB0" -> "/dev/ttyUSB0"). Windows: a name beginning
+// with "\\" is a path, any other is a device name ("COM5" -> "\\.\COM5", which also
+// reaches COM10 and above).
+std::string PathOfPortName(const std::string& name);
+
+// Windows: `path` is "\\.\COMn", opened with share mode 0 (which is Windows' exclusive
+// claim) and overlapped; a port another program holds gives ERROR_ACCESS_DENIED (Busy).
+//
+// POSIX: opens `path` read-write, non-blocking, close-on-exec, without making it the
 // controlling terminal, and takes it exclusively: an advisory flock (which also
 // holds against root) plus TIOCEXCL (which holds against other users' opens).
 // Then sets raw 19200 8N1 with CLOCAL|CREAD and no flow control, and flushes both
@@ -66,7 +79,8 @@ void CloseExclusive(int fd);
 
 // For a program that is being ended by a signal: puts every line still open through
 // OpenExclusive back as it was found and clears its exclusive flag, without closing it.
-// Only async-signal-safe calls; safe to call from a signal handler.
+// Only async-signal-safe calls; safe to call from a signal handler. (Windows: puts back
+// each line's DCB and time-outs; the exclusive claim ends with the process.)
 void RestoreAllForExit();
 
 // Milliseconds a write of `count` bytes may take: a generous 2 s plus twice the

@@ -1,0 +1,242 @@
+// The serial line on POSIX: termios, poll() and flock.
+#include "platform/SerialLine.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/SerialLineSystem.h"
+
+namespace SerialLine {
+
+IoResult ReadAvailable(int fd, Clock::time_point deadline, std::uint8_t* buffer, std::size_t max, std::size_t& got)
+{
+    got = 0;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        const int n = ::poll(&p, 1, RemainingMs(deadline));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            return IoResult::Timeout;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        const ssize_t r = ::read(fd, buffer, max);
+        if (r > 0) {
+            got = static_cast<std::size_t>(r);
+            return IoResult::Ok;
+        }
+        if (r == 0) {
+            return IoResult::HangUp;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (p.revents & (POLLHUP | POLLERR)) {
+                return IoResult::HangUp;
+            }
+            continue;  // poll said readable but another reader was faster
+        }
+        return errno == EIO ? IoResult::HangUp : IoResult::Error;
+    }
+}
+
+namespace {
+
+// Lines opened by OpenExclusive, with the settings they had before, so that closing them,
+// and a signal that ends the program, can put those back. Fixed slots, so that a signal
+// handler can walk them without allocating or locking. A slot is claimed, filled, and
+// then published by storing its descriptor.
+struct OpenLine {
+    std::atomic<bool> claimed{false};
+    std::atomic<int> fd{-1};
+    termios saved{};
+};
+constexpr std::size_t kMaxOpenLines = 16;
+OpenLine g_openLines[kMaxOpenLines];
+
+void RememberSettings(int fd, const termios& saved)
+{
+    for (OpenLine& line : g_openLines) {
+        bool expected = false;
+        if (line.claimed.compare_exchange_strong(expected, true)) {
+            line.saved = saved;
+            line.fd.store(fd, std::memory_order_release);
+            return;
+        }
+    }
+    // More lines open at once than slots: this one is closed without restoring its settings.
+}
+
+// Takes the line's slot back; false when it had none.
+bool ForgetSettings(int fd, termios& saved)
+{
+    for (OpenLine& line : g_openLines) {
+        if (line.fd.load(std::memory_order_acquire) == fd) {
+            saved = line.saved;
+            line.fd.store(-1, std::memory_order_relaxed);
+            line.claimed.store(false, std::memory_order_release);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string PathOfPortName(const std::string& name)
+{
+    return !name.empty() && name.front() == '/' ? name : "/dev/" + name;
+}
+
+bool ConfigureRaw19200(int fd)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) {
+        return false;
+    }
+    cfmakeraw(&tio);
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (cfsetispeed(&tio, B19200) != 0 || cfsetospeed(&tio, B19200) != 0) {
+        return false;
+    }
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+bool FlushBoth(int fd)
+{
+    return fd >= 0 && tcflush(fd, TCIOFLUSH) == 0;
+}
+
+int OpenExclusive(const std::string& path, OpenError* error)
+{
+    const auto fail = [error](int fd, OpenFailure failure, int systemError) {
+        if (fd >= 0) ::close(fd);
+        if (error != nullptr) *error = {failure, systemError};
+        return -1;
+    };
+    if (error != nullptr) *error = {};
+    if (path.empty()) {
+        return fail(-1, OpenFailure::Missing, ENOENT);
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        switch (e) {
+        case ENOENT: case ENODEV: case ENXIO: return fail(-1, OpenFailure::Missing, e);
+        case EACCES: case EPERM: return fail(-1, OpenFailure::PermissionDenied, e);
+        case EBUSY: return fail(-1, OpenFailure::Busy, e);  // another holder's exclusive flag
+        default: return fail(-1, OpenFailure::Other, e);
+        }
+    }
+    // The flock comes first: while another holder has it we must not touch the
+    // terminal's exclusive flag, which belongs to that holder.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        return fail(fd, e == EWOULDBLOCK ? OpenFailure::Busy : OpenFailure::Other, e);
+    }
+    termios original{};
+    if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
+        return fail(fd, OpenFailure::NotATerminal, ENOTTY);
+    }
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        return fail(fd, OpenFailure::Other, errno);
+    }
+    RememberSettings(fd, original);
+    if (!ConfigureRaw19200(fd)) {
+        const int e = errno;
+        CloseExclusive(fd);
+        if (error != nullptr) *error = {OpenFailure::Other, e};
+        return -1;
+    }
+    FlushBoth(fd);
+    return fd;
+}
+
+void CloseExclusive(int fd)
+{
+    if (fd < 0) {
+        return;
+    }
+    // Each of these fails harmlessly (EIO) on a hung-up line.
+    termios original{};
+    if (ForgetSettings(fd, original)) tcsetattr(fd, TCSANOW, &original);
+    ::ioctl(fd, TIOCNXCL);
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+}
+
+void RestoreAllForExit()
+{
+    for (OpenLine& line : g_openLines) {
+        const int fd = line.fd.load(std::memory_order_acquire);
+        if (fd < 0) continue;
+        tcsetattr(fd, TCSANOW, &line.saved);
+        ::ioctl(fd, TIOCNXCL);
+    }
+}
+
+IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs)
+{
+    if (fd < 0) {
+        return IoResult::Error;
+    }
+    if (count == 0) {
+        return IoResult::Ok;
+    }
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t put = 0;
+    for (;;) {
+        const ssize_t w = ::write(fd, buffer + put, count - put);
+        if (w > 0) {
+            put += static_cast<std::size_t>(w);
+            if (put == count) {
+                return IoResult::Ok;
+            }
+            continue;
+        }
+        if (w < 0 && errno == EINTR) {
+            continue;
+        }
+        if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return (errno == EIO || errno == EPIPE) ? IoResult::HangUp : IoResult::Error;
+        }
+        // The driver's queue is full: wait until it takes more, or the deadline.
+        pollfd p{fd, POLLOUT, 0};
+        int n;
+        do {
+            n = ::poll(&p, 1, RemainingMs(deadline));
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            return IoResult::Error;
+        }
+        if (n == 0) {
+            return IoResult::Timeout;
+        }
+        if (p.revents & POLLNVAL) {
+            return IoResult::Error;
+        }
+        if (p.revents & (POLLHUP | POLLERR)) {
+            return IoResult::HangUp;
+        }
+    }
+}
+
+}  // namespace SerialLine
