@@ -2,8 +2,6 @@
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateSession.h"
 #include "platform/RegularFile.h"
+#include "platform/Terminal.h"
 
 namespace cli {
 
@@ -193,7 +192,7 @@ int RunFlashCommand(const CommandArgs& args)
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
-    CliUpdateView view(stderr, isatty(STDERR_FILENO) == 1);
+    CliUpdateView view(stderr, IsTerminal(stderr));
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
     const bool linkOpen = link.state.load() != LinkState::Disconnected;

@@ -1,61 +1,43 @@
 #include "cli/Signals.h"
 
-#include <csignal>
+#include <atomic>
 
-#include "platform/SerialLine.h"
+#include "cli/StopRequests.h"
 
 namespace cli {
 
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-volatile std::sig_atomic_t g_deferStops = 0;
-
-void EndNow(int signal)
-{
-    SerialLine::RestoreAllForExit();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
-
-extern "C" void OnStopSignal(int signal)
-{
-    if (g_deferStops != 0 && g_stopSignal == 0) {
-        g_stopSignal = signal;
-        return;
-    }
-    EndNow(signal);
-}
+std::atomic<int> g_stopSignal{0};
+std::atomic<bool> g_deferStops{false};
 
 }  // namespace
 
-void InstallSignalHandling()
+bool NoteStopRequest(int signal)
 {
-    std::signal(SIGPIPE, SIG_IGN);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction previous {};
-        if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-        struct sigaction action {};
-        action.sa_handler = OnStopSignal;
-        sigemptyset(&action.sa_mask);
-        // No SA_RESTART: a wait on the device is woken, sees its deadline and carries on.
-        sigaction(signal, &action, nullptr);
-    }
+    if (!g_deferStops.load()) return false;
+    int none = 0;
+    return g_stopSignal.compare_exchange_strong(none, signal);
+}
+
+bool StopsDeferred()
+{
+    return g_deferStops.load();
 }
 
 int ReceivedStopSignal()
 {
-    return g_stopSignal;
+    return g_stopSignal.load();
 }
 
 StopBetweenPackets::StopBetweenPackets()
 {
-    g_deferStops = 1;
+    g_deferStops.store(true);
 }
 
 StopBetweenPackets::~StopBetweenPackets()
 {
-    g_deferStops = 0;
+    g_deferStops.store(false);
 }
 
 }  // namespace cli

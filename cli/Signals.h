@@ -11,6 +11,9 @@
 // update to stop before its next packet, so the port is closed in order and the user is
 // told what state the device was left in; a second signal ends the program at once.
 // A signal that was ignored when the program started stays ignored.
+//
+// Windows (SignalsWin32.cpp): Ctrl-C and Ctrl-Break count as SIGINT; closing the console,
+// logging off and shutting down as SIGTERM. Ending at once exits with 128 + that number.
 
 namespace cli {
 

@@ -1,7 +1,6 @@
 #include "firmware/DataFolders.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -72,9 +71,13 @@ std::string UserFirmwareFolderFor(const char* xdgDataHome, const char* home)
     return base + "/" + kUserDataFolderName + "/" + kFirmwareFolderName;
 }
 
-std::string UserFirmwareFolder()
+std::string UserFirmwareFolderForAppData(const char* appData)
 {
-    return UserFirmwareFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (appData == nullptr || appData[0] == '\0') return {};
+    std::string base = appData;
+    std::replace(base.begin(), base.end(), '\\', '/');
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/" + kUserDataFolderName + "/" + kFirmwareFolderName;
 }
 
 std::vector<std::string> FirmwareFolders(const std::string& dataFolder, const std::string& userFirmwareFolder)

@@ -10,7 +10,8 @@
 //   3. else the executable's folder again (messages about missing files name it).
 //
 // Update files can also be added without root to the user's own folder,
-// $XDG_DATA_HOME/veldo-link/Firmware (by default ~/.local/share/veldo-link/Firmware).
+// $XDG_DATA_HOME/veldo-link/Firmware (by default ~/.local/share/veldo-link/Firmware);
+// on Windows %APPDATA%\veldo-link\Firmware.
 // The choosers list the user's folder and the shipped one together, each name once, and a
 // user's file is the one flashed when the shipped folder holds the same name.
 #include <string>
@@ -29,7 +30,10 @@ std::string DataFolder();
 // null): $XDG_DATA_HOME/veldo-link/Firmware when XDG_DATA_HOME is an absolute path, else
 // $HOME/.local/share/veldo-link/Firmware; empty when neither gives one.
 std::string UserFirmwareFolderFor(const char* xdgDataHome, const char* home);
-std::string UserFirmwareFolder();  // from the environment
+// Windows: the user's Firmware folder from the value of APPDATA (may be null), with "/"
+// between folders: APPDATA/veldo-link/Firmware; empty when APPDATA is unset or empty.
+std::string UserFirmwareFolderForAppData(const char* appData);
+std::string UserFirmwareFolder();  // from the environment (DataFoldersPosix.cpp, DataFoldersWin32.cpp)
 
 // The folders update files are listed from, the first taking precedence: the user's
 // folder (left out when empty or the same as the shipped one), then dataFolder/Firmware.

@@ -1,0 +1,266 @@
+// The connection check on Linux: it reads /proc and /sys, the user's groups and the udev rule.
+#include "link/ConnectionDiagnosis.h"
+
+#include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sys/sysmacros.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "link/LinkController.h"
+#include "link/LinkPort.h"
+
+namespace {
+
+// The link's USB ids, as sysfs writes them.
+const std::pair<const char*, const char*> kLinkUsbIds[] = {{"10c4", "ea60"}, {"10c8", "ea61"}};
+
+std::string FirstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool IsNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+std::string BaseName(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LinkTarget(const std::string& path)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    if (n <= 0) return {};
+    target[n] = '\0';
+    return target;
+}
+
+std::string GroupName(gid_t gid)
+{
+    const group* g = ::getgrgid(gid);
+    return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
+// The running processes whose command name is `name`.
+std::vector<int> ProcessesNamed(const std::string& name, const std::string& procRoot = "/proc")
+{
+    std::vector<int> pids;
+    for (const std::string& entry : Entries(procRoot)) {
+        if (IsNumber(entry) && FirstLine(procRoot + "/" + entry + "/comm") == name) pids.push_back(std::stoi(entry));
+    }
+    return pids;
+}
+
+std::string Holders(const std::vector<PortHolder>& holders)
+{
+    std::string text;
+    for (const PortHolder& h : holders) {
+        if (!text.empty()) text += ", ";
+        text += "process " + std::to_string(h.pid) + " (" + h.name + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std::string& procRoot)
+{
+    std::vector<PortHolder> holders;
+    struct stat device {};
+    if (::stat(devicePath.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return holders;
+    const int self = static_cast<int>(::getpid());
+
+    // The holder of a lock on the port is the one that keeps us out: /proc/locks names it
+    // ("1: FLOCK  ADVISORY  WRITE 1234 00:19:6 0 EOF"; waiting locks carry "->").
+    std::ifstream locks(procRoot + "/locks");
+    char wanted[64];
+    std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(device.st_dev), minor(device.st_dev),
+                  static_cast<unsigned long long>(device.st_ino));
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, pid, where;
+        if (!(fields >> number >> kind) || kind == "->") continue;
+        if (!(fields >> mode >> access >> pid >> where) || where != wanted || !IsNumber(pid)) continue;
+        if (std::stoi(pid) == self) continue;
+        holders.push_back({std::stoi(pid), FirstLine(procRoot + "/" + pid + "/comm")});
+    }
+    if (!holders.empty()) return holders;
+
+    // Otherwise every process that has it open (its exclusive flag cannot be traced to one).
+    for (const std::string& entry : Entries(procRoot)) {
+        if (!IsNumber(entry) || std::stoi(entry) == self) continue;
+        const std::string fds = procRoot + "/" + entry + "/fd";
+        for (const std::string& fd : Entries(fds)) {
+            struct stat open {};
+            if (::stat((fds + "/" + fd).c_str(), &open) == 0 && S_ISCHR(open.st_mode) && open.st_rdev == device.st_rdev) {
+                holders.push_back({std::stoi(entry), FirstLine(procRoot + "/" + entry + "/comm")});
+                break;
+            }
+        }
+    }
+    return holders;
+}
+
+std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
+                               const std::string& procRoot)
+{
+    using SerialLine::OpenFailure;
+    const std::string head = "cannot open " + devicePath + ": ";
+    switch (error.failure) {
+    case OpenFailure::None:
+        return {};
+    case OpenFailure::Missing:
+        return head + "no such device (was the USB Link unplugged?)";
+    case OpenFailure::PermissionDenied: {
+        struct stat info {};
+        const std::string group = ::stat(devicePath.c_str(), &info) == 0 ? GroupName(info.st_gid) : "dialout";
+        std::string text = head + "permission denied. Install the udev rule " + kUdevRuleName +
+                           " (it gives the logged-in user the USB Link; see the README)";
+        // Joining the port's group is the other way, unless that group is root's own.
+        if (group != "root") {
+            text += ", or add your user to the port's group \"" + group + "\" (sudo usermod -aG " + group +
+                    " $USER, then log out and in again)";
+        }
+        return text + "; then unplug the USB Link and plug it in again.";
+    }
+    case OpenFailure::Busy: {
+        const std::vector<PortHolder> holders = FindPortHolders(devicePath, procRoot);
+        if (holders.empty()) return head + "it is in use by another program. Close that program and try again.";
+        return head + "it is in use by " + Holders(holders) + ". Close that program and try again.";
+    }
+    case OpenFailure::NotATerminal:
+        return head + "it is not a serial port.";
+    case OpenFailure::Other:
+        break;
+    }
+    return head + std::strerror(error.systemError);
+}
+
+std::vector<PortlessLinkDevice> FindPortlessLinkDevices(const std::string& sysRoot)
+{
+    std::vector<PortlessLinkDevice> found;
+    const std::string devices = sysRoot + "/bus/usb/devices";
+    for (const std::string& name : Entries(devices)) {
+        if (name.find(':') != std::string::npos) continue;  // an interface, not a device
+        const std::string dir = devices + "/" + name;
+        const std::string vid = FirstLine(dir + "/idVendor");
+        const std::string pid = FirstLine(dir + "/idProduct");
+        bool link = false;
+        for (const auto& [v, p] : kLinkUsbIds) link = link || (vid == v && pid == p);
+        if (!link) continue;
+        // A serial port shows as a ttyUSB* (or tty/) folder under one of its interfaces.
+        bool hasPort = false;
+        std::string driver;
+        for (const std::string& interface : Entries(dir)) {
+            if (interface.rfind(name + ":", 0) != 0) continue;
+            const std::string interfaceDir = dir + "/" + interface;
+            if (driver.empty()) driver = BaseName(LinkTarget(interfaceDir + "/driver"));
+            for (const std::string& child : Entries(interfaceDir)) {
+                if (child == "tty" || child.rfind("tty", 0) == 0) hasPort = true;
+            }
+        }
+        if (!hasPort) found.push_back({name, vid + ":" + pid, FirstLine(dir + "/product"), driver});
+    }
+    return found;
+}
+
+std::vector<std::string> UdevRuleFolders()
+{
+    return {"/etc/udev/rules.d", "/run/udev/rules.d", "/usr/local/lib/udev/rules.d", "/usr/lib/udev/rules.d",
+            "/lib/udev/rules.d"};
+}
+
+std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError, int heldDescriptor)
+{
+    struct stat held {};
+    const bool holding = heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode);
+    std::ostringstream out;
+    out << "VELDO USB Link connection check\n\n";
+    if (!enumerationError.empty()) out << "The serial ports could not be listed: " << enumerationError << "\n\n";
+
+    std::size_t others = 0;
+    std::vector<const SSerInfo*> candidates;
+    for (const SSerInfo& entry : ports) {
+        if (LinkController::IsLinkDevicePath(entry.devicePath)) candidates.push_back(&entry);
+        else ++others;
+    }
+    out << "Ports with the USB Link's ids: " << candidates.size() << "\n";
+    for (const SSerInfo* entry : candidates) {
+        const std::string name = PortNameOfEntry(*entry);
+        const std::string path = name.empty() ? std::string() : LinkPort::PathOf(name);
+        out << "  " << (path.empty() ? "(no port name)" : path) << "  " << entry->friendlyName << "\n"
+            << "    " << entry->devicePath << "\n";
+        if (path.empty()) continue;
+        struct stat info {};
+        if (holding && ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
+            out << "    opens: yes, this program has the link open on it\n";
+            continue;
+        }
+        LinkPort port;
+        if (port.Open(name)) {
+            out << "    opens: yes\n";
+        } else {
+            out << "    opens: no, " << ExplainOpenFailure(path, port.lastOpenError) << "\n";
+        }
+    }
+    out << "Other serial ports: " << others << " (veldo-link ports lists them)\n";
+
+    const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
+    out << "USB Links without a serial port: " << portless.size() << "\n";
+    for (const PortlessLinkDevice& device : portless) out << "  " << ExplainPortlessLinkDevice(device) << "\n";
+
+    const passwd* user = ::getpwuid(::getuid());
+    out << "\nUser: " << (user != nullptr ? user->pw_name : "?") << " (uid " << ::getuid() << ")\n"
+        << "Groups: " << GroupName(::getgid()) << " (primary)";
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<std::size_t>(count) : 0);
+    if (count > 0 && ::getgroups(count, groups.data()) == count) {
+        for (const gid_t gid : groups) {
+            if (gid != ::getgid()) out << ", " << GroupName(gid);
+        }
+    }
+    out << "\n";
+
+    std::string rule;
+    for (const std::string& folder : UdevRuleFolders()) {
+        const std::string path = folder + "/" + kUdevRuleName;
+        if (rule.empty() && ::access(path.c_str(), F_OK) == 0) rule = path;
+    }
+    out << "Udev rule " << kUdevRuleName << ": " << (rule.empty() ? "not installed" : "installed as " + rule) << "\n";
+
+    for (const auto& [name, what] : {std::pair<const char*, const char*>{"ModemManager", "ModemManager (probes serial ports)"},
+                                     {"brltty", "Braille display driver brltty (claims this adapter's chip)"}}) {
+        const std::vector<int> pids = ProcessesNamed(name);
+        out << what << ": " << (pids.empty() ? "not running" : "running, process " + std::to_string(pids.front())) << "\n";
+    }
+    return out.str();
+}
