@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "link/DeviceIdentification.h"
@@ -77,13 +78,18 @@ const NameCase kCases[] = {
 
 // Sets the process locale (every category) for the life of the object, then puts the
 // previous one back.
+// The first of `names` that the C library takes; the same locale has another name on
+// Windows (the tests built for Windows run under Wine).
 class ProcessLocale {
 public:
-    explicit ProcessLocale(const char* name)
+    ProcessLocale(std::initializer_list<const char*> names)
     {
         if (const char* current = std::setlocale(LC_ALL, nullptr))
             previous_ = current;
-        set_ = std::setlocale(LC_ALL, name) != nullptr;
+        for (const char* name : names) {
+            if (set_) break;
+            set_ = std::setlocale(LC_ALL, name) != nullptr;
+        }
     }
     ~ProcessLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
     bool IsSet() const { return set_; }
@@ -114,7 +120,7 @@ void ExpectEveryDisplayName()
 
 TEST(DeviceName, EveryDisplayName)
 {
-    ProcessLocale locale("C");
+    ProcessLocale locale({"C"});
     ASSERT_TRUE(locale.IsSet());
     ExpectEveryDisplayName();
 }
@@ -123,7 +129,7 @@ TEST(DeviceName, EveryDisplayName)
 // part of the test machine's set-up (scripts/setup.sh generates it); without it this fails.
 TEST(DeviceName, EveryDisplayNameUnderACommaDecimalLocale)
 {
-    ProcessLocale locale("de_DE.UTF-8");
+    ProcessLocale locale({"de_DE.UTF-8", "German_Germany.1252"});
     ASSERT_TRUE(locale.IsSet()) << "the locale de_DE.UTF-8 is not installed: install the Debian package "
                                    "\"locales\" and generate it (scripts/setup.sh does both)";
     // The locale really writes a decimal comma, so the table would catch a name that follows it.
