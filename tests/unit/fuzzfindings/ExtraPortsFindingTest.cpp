@@ -1,5 +1,6 @@
 // Inputs the fuzz harness of VELDO_EXTRA_PORTS found (fuzz/ExtraPortsFuzzer.cpp), kept as
-// regression tests: every extra port must be opened by its own path.
+// regression tests: every extra port must be opened by its own path. They are about device
+// paths (the POSIX naming), which are checked on every platform.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,7 +17,7 @@ TEST(ExtraPortsFinding, PathsWhosePortNameWouldBeCutWronglyAreLeftOut)
 {
     // Listed, "/tmp/x(ttyUSB0)" would have been opened as /dev/ttyUSB0 (another device),
     // "/tmp/COM5" as /dev/COM5 and "/tmp/p)" as nothing at all.
-    EXPECT_TRUE(ParseExtraPorts(kFoundInput).empty());
+    EXPECT_TRUE(ParseExtraPorts(kFoundInput, ExtraPortNaming::DevicePaths).empty());
 }
 
 TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
@@ -33,7 +34,7 @@ TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const SSerInfoList ports = ParseExtraPorts(std::string(c.path) + "=10c4:ea60");
+        const SSerInfoList ports = ParseExtraPorts(std::string(c.path) + "=10c4:ea60", ExtraPortNaming::DevicePaths);
         ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
         if (!c.listed) continue;
         EXPECT_EQ(LinkController::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
@@ -43,7 +44,8 @@ TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
 
 TEST(ExtraPortsFinding, TheOtherEntriesOfTheValueAreStillListed)
 {
-    const SSerInfoList ports = ParseExtraPorts(std::string("/dev/pts/3;") + kFoundInput + ";/dev/pts/4=10C8:EA61");
+    const SSerInfoList ports = ParseExtraPorts(std::string("/dev/pts/3;") + kFoundInput + ";/dev/pts/4=10C8:EA61",
+                                                ExtraPortNaming::DevicePaths);
     ASSERT_EQ(ports.size(), 2u);
     EXPECT_EQ(ports[0].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/3");
     EXPECT_EQ(ports[1].devicePath, "extra#vid_10c8&pid_ea61#/dev/pts/4");

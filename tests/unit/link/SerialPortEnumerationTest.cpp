@@ -397,7 +397,8 @@ TEST(ExtraPorts, ParsesPathsWithAndWithoutIdsAndLeavesOutMalformedEntries)
 {
     const SSerInfoList ports = ParseExtraPorts(
         "/dev/pts/5;/dev/pts/6=10C8:EA61;;ttyS3=0403:6001;"
-        "=10c4:ea60;/dev/bad=10c4;/dev/bad=10c4:ea6;/dev/bad=10c4:ea600;/dev/bad=10g4:ea60;/dev/bad=:;/dev/pts/7");
+        "=10c4:ea60;/dev/bad=10c4;/dev/bad=10c4:ea6;/dev/bad=10c4:ea600;/dev/bad=10g4:ea60;/dev/bad=:;/dev/pts/7",
+        ExtraPortNaming::DevicePaths);
     ASSERT_EQ(ports.size(), 4u);
     EXPECT_EQ(ports[0].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/5");
     EXPECT_EQ(ports[0].friendlyName, "Extra serial port (/dev/pts/5)");
@@ -411,13 +412,33 @@ TEST(ExtraPorts, ParsesPathsWithAndWithoutIdsAndLeavesOutMalformedEntries)
 TEST(ExtraPorts, AppendsAfterTheExistingEntriesAndNothingWithoutTheVariable)
 {
     SSerInfoList ports = {SSerInfo{"usb#real", "Real (ttyUSB0)"}};
-    AppendExtraPorts(ports, nullptr);
+    AppendExtraPorts(ports, nullptr, ExtraPortNaming::DevicePaths);
     ASSERT_EQ(ports.size(), 1u);
-    AppendExtraPorts(ports, "");
+    AppendExtraPorts(ports, "", ExtraPortNaming::DevicePaths);
     ASSERT_EQ(ports.size(), 1u);
-    AppendExtraPorts(ports, "/dev/pts/1;/dev/pts/2");
+    AppendExtraPorts(ports, "/dev/pts/1;/dev/pts/2", ExtraPortNaming::DevicePaths);
     EXPECT_EQ(Paths(ports), (std::vector<std::string>{"usb#real", "extra#vid_10c4&pid_ea60#/dev/pts/1",
                                                       "extra#vid_10c4&pid_ea60#/dev/pts/2"}));
+}
+
+TEST(ExtraPorts, WindowsTakesComNamesOnlyAndOpensThemByTheirOwnName)
+{
+    const struct {
+        const char* path;
+        bool listed;
+    } cases[] = {
+        {"COM5", true},    {"COM1", true},  {"COM256", true},     {"COM0", false},  {"COM05", false},
+        {"com5", false},   {"COM", false},  {"COM1234", false},   {"COM5x", false}, {"/dev/pts/5", false},
+        {"\\\\.\\COM5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const SSerInfoList ports = ParseExtraPorts(std::string(c.path) + "=10c4:ea60", ExtraPortNaming::ComNames);
+        ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
+        if (!c.listed) continue;
+        EXPECT_EQ(ports[0].devicePath, std::string("extra#vid_10c4&pid_ea60#") + c.path);
+        EXPECT_EQ(LinkController::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
+    }
 }
 
 // ================================================================ this machine's ports
@@ -426,14 +447,15 @@ TEST(ProductionSources, ThisMachinesListRunsWithoutError)
 {
     // Whatever ports this machine has, the production source lists them without error
     // and the extra ports come after them.
+    const std::string extra = kExtraPortNaming == ExtraPortNaming::ComNames ? "COM42" : "/dev/pts/42";
     LinkPort port;
     port.ports = {SSerInfo{"stale", ""}};
     {
-        const EnvSetting extraPorts(kExtraPortsVariable, "/dev/pts/42");
+        const EnvSetting extraPorts(kExtraPortsVariable, extra);
         EXPECT_EQ(MessageOf([&] { EnumerateSerialPorts(port); }), "(no error)");
     }
     ASSERT_FALSE(port.ports.empty());
-    EXPECT_EQ(port.ports.back().devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/42");
+    EXPECT_EQ(port.ports.back().devicePath, "extra#vid_10c4&pid_ea60#" + extra);
     for (const auto& entry : port.ports) EXPECT_NE(entry.devicePath, "stale");
 }
 
