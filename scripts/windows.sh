@@ -1,0 +1,99 @@
+# The Windows stage of scripts/test: the MinGW-w64 cross build (cmake/mingw-w64-x86_64.cmake)
+# in build-windows/, its unit tests run under Wine, and VELDO_WINDOWS_BIN exported so the
+# Linux suite runs veldo-link.exe under Wine against the simulator (tests/integration/windows/).
+# Sourced after setup.sh, not run.
+#
+# Without the cross compiler or Wine the stage is skipped and says so; with CI set (as a CI
+# service sets it) a missing piece fails instead.
+
+WINDOWS_BUILD_DIR=${WINDOWS_BUILD_DIR:-$ROOT_DIR/build-windows}
+
+veldo_in_ci() {
+  [ -n "${CI:-}" ] && [ "$CI" != false ] && [ "$CI" != 0 ]
+}
+
+# The Wine loader: VELDO_WINE, else wine or wine64 on the PATH, else where Debian's wine64
+# package puts it (it has no command on the PATH of its own).
+veldo_find_wine() {
+  local w
+  for w in "${VELDO_WINE:-}" "$(command -v wine || true)" "$(command -v wine64 || true)" /usr/lib/wine/wine64; do
+    if [ -n "$w" ] && [ -x "$w" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The server that belongs to the loader.
+veldo_find_wineserver() {
+  local s
+  for s in "$(dirname "$1")/wineserver" "$(command -v wineserver || true)" /usr/lib/wine/wineserver; do
+    if [ -n "$s" ] && [ -x "$s" ]; then
+      echo "$s"
+      return 0
+    fi
+  done
+  return 1
+}
+
+# Skips the stage (or fails under CI) with the reason given.
+veldo_windows_missing() {
+  if veldo_in_ci; then
+    echo "== Windows stage: $1; CI is set, so this fails" >&2
+    return 1
+  fi
+  echo "== Windows stage skipped: $1"
+  return 0
+}
+
+veldo_seconds_since() {
+  echo $(( $(date +%s) - $1 ))
+}
+
+# Builds, runs the unit tests under Wine and exports VELDO_WINDOWS_BIN.
+veldo_windows_stage() {
+  local compiler=x86_64-w64-mingw32-g++-posix
+  if ! command -v "$compiler" >/dev/null; then
+    veldo_windows_missing "no cross compiler ($compiler, Debian package g++-mingw-w64-x86-64)"
+    return
+  fi
+  local wine
+  if ! wine=$(veldo_find_wine); then
+    veldo_windows_missing "no Wine (Debian package wine64)"
+    return
+  fi
+
+  echo "== Windows cross build ($WINDOWS_BUILD_DIR)"
+  local start
+  start=$(date +%s)
+  cmake -S "$ROOT_DIR" -B "$WINDOWS_BUILD_DIR" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/mingw-w64-x86_64.cmake" -DVELDO_WINE="$wine" >/dev/null
+  cmake --build "$WINDOWS_BUILD_DIR"
+  echo "== Windows cross build took $(veldo_seconds_since "$start") s"
+
+  # One Wine prefix in the build folder, kept from run to run; wineboot makes it.
+  export WINEPREFIX="$WINDOWS_BUILD_DIR/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -d "$WINEPREFIX/dosdevices" ]; then
+    start=$(date +%s)
+    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" wineboot -i >"$WINDOWS_BUILD_DIR/wineboot.log" 2>&1 || {
+      cat "$WINDOWS_BUILD_DIR/wineboot.log" >&2
+      echo "== wineboot failed" >&2
+      return 1
+    }
+    echo "== Wine prefix made in $(veldo_seconds_since "$start") s ($WINEPREFIX)"
+  fi
+
+  echo "== Windows unit tests under Wine"
+  start=$(date +%s)
+  local status=0
+  (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j 2) || status=$?
+  # The prefix's server would linger a few seconds after the last program: end it now.
+  local server
+  if server=$(veldo_find_wineserver "$wine"); then "$server" -k 2>/dev/null || true; fi
+  echo "== Windows unit tests took $(veldo_seconds_since "$start") s"
+  unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+  [ "$status" -eq 0 ] || return "$status"
+
+  export VELDO_WINDOWS_BIN="$WINDOWS_BUILD_DIR/bin" VELDO_WINE="$wine"
+}
