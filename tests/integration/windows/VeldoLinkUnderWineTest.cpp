@@ -1,8 +1,10 @@
 // The Windows build of veldo-link (veldo-link.exe from the MinGW-w64 cross build), run
 // under Wine against the simulated link: Wine maps COM ports to Linux devices through the
-// symbolic links of $WINEPREFIX/dosdevices, so COM5 is pointed at the simulator's
-// pseudo-terminal and the program opens \\.\COM5 as on Windows. What it prints and its exit
-// status are compared with the Linux veldo-link's for the same simulated device.
+// symbolic links of $WINEPREFIX/dosdevices, so COM50 is pointed at the simulator's
+// pseudo-terminal and the program opens \\.\COM50 as on Windows. (Wine links COM1, COM2, ...
+// to the machine's /dev/ttyS0, /dev/ttyS1, ... where they exist, so the tests use numbers above
+// those.) What it prints and its exit status are compared with the Linux veldo-link's for the
+// same simulated device.
 //
 // VELDO_WINDOWS_BIN names the folder of veldo-link.exe (scripts/test sets it). Without it,
 // or without Wine, the tests are skipped and say why; with CI set they fail instead.
@@ -248,10 +250,10 @@ TEST_F(VeldoLinkUnderWine, IdentifiesTheEscOnACOMPortAsLinuxDoes)
 {
     auto sim = StartSim(SimDevice::Esc);
     ASSERT_TRUE(sim);
-    Wine().MapComPort(5, sim->Path());
+    Wine().MapComPort(50, sim->Path());
 
     const ChildResult onLinux = RunLinux({"identify", "--device", "esc", "--port", sim->Path()});
-    const ChildResult onWindows = Wine().Run({"identify", "--device", "esc", "--port", "COM5"});
+    const ChildResult onWindows = Wine().Run({"identify", "--device", "esc", "--port", "COM50"});
 
     ASSERT_EQ(onLinux.exitCode, 0) << onLinux.err;
     EXPECT_EQ(onLinux.out, "Vextor_V1.4\n");
@@ -277,10 +279,10 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
         SCOPED_TRACE(c.device);
         auto sim = StartSim(c.simDevice);
         ASSERT_TRUE(sim);
-        Wine().MapComPort(5, sim->Path());
+        Wine().MapComPort(50, sim->Path());
         const std::string file = folder.Write(c.fileName, c.content);
 
-        const ChildResult r = Wine().Run({"flash", "--device", c.device, WindowsView(file), "--port", "COM5"});
+        const ChildResult r = Wine().Run({"flash", "--device", c.device, WindowsView(file), "--port", "COM50"});
 
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, "Finished\n");
@@ -302,19 +304,19 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
 
 TEST_F(VeldoLinkUnderWine, FailuresEndWithLinuxsExitStatus)
 {
-    // COM9 is nothing at all (no link: 2); COM6 is a link that echoes but no device answers (3).
+    // COM99 is nothing at all (no link: 2); COM51 is a link that echoes but no device answers (3).
     auto silent = StartSim(SimDevice::None);
     ASSERT_TRUE(silent);
     ScratchFolder folder;
-    Wine().MapComPort(9, "");
-    Wine().MapComPort(6, silent->Path());
+    Wine().MapComPort(99, "");
+    Wine().MapComPort(51, silent->Path());
     const struct {
         const char* windowsPort;
         std::string linuxPort;
         int exitCode;
     } cases[] = {
-        {"COM9", folder.path() + "/no-such-port", 2},
-        {"COM6", silent->Path(), 3},
+        {"COM99", folder.path() + "/no-such-port", 2},
+        {"COM51", silent->Path(), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windowsPort);
