@@ -138,12 +138,15 @@ public:
         if (!device.empty()) fs::create_symlink(device, link);
     }
 
-    // Runs veldo-link.exe with `args`; its output is collected through files.
-    ChildResult Run(const std::vector<std::string>& args) const
+    // Runs veldo-link.exe with `args`; its output is collected through files. With
+    // `extraPorts`, VELDO_EXTRA_PORTS names those ports (COM names on Windows).
+    ChildResult Run(const std::vector<std::string>& args, const std::string& extraPorts = {}) const
     {
         std::vector<std::string> wineArgs = {program_};
         wineArgs.insert(wineArgs.end(), args.begin(), args.end());
-        ChildProcess child(wine_, wineArgs, Options());
+        ChildOptions options = Options();
+        if (!extraPorts.empty()) options.env["VELDO_EXTRA_PORTS"] = extraPorts;
+        ChildProcess child(wine_, wineArgs, options);
         ChildResult result = child.Wait(kRunLimitMs);
         EXPECT_FALSE(result.timedOut) << "veldo-link.exe did not end under Wine";
         std::cout << "wine veldo-link.exe";
@@ -240,10 +243,27 @@ protected:
 
 }  // namespace
 
-TEST_F(VeldoLinkUnderWine, PortsRuns)
+// Wine's SetupAPI lists no COM port, so the machine's own list is empty; a port named in
+// VELDO_EXTRA_PORTS is listed as the link, and a flash without --port finds it there.
+TEST_F(VeldoLinkUnderWine, PortsListsTheLinkAndTheSearchFindsIt)
 {
-    const ChildResult r = Wine().Run({"ports"});
-    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    const ChildResult bare = Wine().Run({"ports"});
+    EXPECT_EQ(bare.exitCode, 0) << bare.out << bare.err;
+
+    auto sim = StartSim(SimDevice::Esc);
+    ASSERT_TRUE(sim);
+    Wine().MapComPort(50, sim->Path());
+    const ChildResult listed = Wine().Run({"ports"}, "COM50");
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("COM50"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("vid_10c4&pid_ea60"), std::string::npos) << listed.out;
+
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", CrLf(kEscLines));
+    const ChildResult flashed = Wine().Run({"flash", "--device", "esc", WindowsView(file)}, "COM50");
+    EXPECT_EQ(flashed.exitCode, 0) << flashed.err;
+    EXPECT_EQ(flashed.out, "Finished\n");
+    EXPECT_EQ(sim->Record().AcceptedPackets().size(), kEscLines.size());
 }
 
 TEST_F(VeldoLinkUnderWine, IdentifiesTheEscOnACOMPortAsLinuxDoes)
