@@ -49,6 +49,16 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
                              int heldDescriptor = -1);
 
+// The platform's parts of that report (ConnectionDiagnosisPosix.cpp, ...Win32.cpp).
+namespace ConnectionReportParts {
+// How a candidate port is named in the report.
+std::string PortLabel(const std::string& name);
+// Whether the port named `name` opens: "yes", "yes, this program has ...", or "no, " and why.
+std::string OpenVerdict(const std::string& name, int heldDescriptor);
+// What the report says of the machine after the ports (may be empty).
+std::string MachineReport();
+}  // namespace ConnectionReportParts
+
 // Where the udev rule is looked for, and the rule file's name.
 inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";
 std::vector<std::string> UdevRuleFolders();

@@ -199,41 +199,28 @@ std::vector<std::string> UdevRuleFolders()
             "/lib/udev/rules.d"};
 }
 
-std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError, int heldDescriptor)
+std::string ConnectionReportParts::PortLabel(const std::string& name)
 {
+    return LinkPort::PathOf(name);
+}
+
+std::string ConnectionReportParts::OpenVerdict(const std::string& name, int heldDescriptor)
+{
+    const std::string path = LinkPort::PathOf(name);
     struct stat held {};
-    const bool holding = heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode);
+    struct stat info {};
+    if (heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode) &&
+        ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
+        return "yes, this program has the link open on it";
+    }
+    LinkPort port;
+    if (port.Open(name)) return "yes";
+    return "no, " + ExplainOpenFailure(path, port.lastOpenError);
+}
+
+std::string ConnectionReportParts::MachineReport()
+{
     std::ostringstream out;
-    out << "VELDO USB Link connection check\n\n";
-    if (!enumerationError.empty()) out << "The serial ports could not be listed: " << enumerationError << "\n\n";
-
-    std::size_t others = 0;
-    std::vector<const SSerInfo*> candidates;
-    for (const SSerInfo& entry : ports) {
-        if (LinkController::IsLinkDevicePath(entry.devicePath)) candidates.push_back(&entry);
-        else ++others;
-    }
-    out << "Ports with the USB Link's ids: " << candidates.size() << "\n";
-    for (const SSerInfo* entry : candidates) {
-        const std::string name = PortNameOfEntry(*entry);
-        const std::string path = name.empty() ? std::string() : LinkPort::PathOf(name);
-        out << "  " << (path.empty() ? "(no port name)" : path) << "  " << entry->friendlyName << "\n"
-            << "    " << entry->devicePath << "\n";
-        if (path.empty()) continue;
-        struct stat info {};
-        if (holding && ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
-            out << "    opens: yes, this program has the link open on it\n";
-            continue;
-        }
-        LinkPort port;
-        if (port.Open(name)) {
-            out << "    opens: yes\n";
-        } else {
-            out << "    opens: no, " << ExplainOpenFailure(path, port.lastOpenError) << "\n";
-        }
-    }
-    out << "Other serial ports: " << others << " (veldo-link ports lists them)\n";
-
     const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
     out << "USB Links without a serial port: " << portless.size() << "\n";
     for (const PortlessLinkDevice& device : portless) out << "  " << ExplainPortlessLinkDevice(device) << "\n";

@@ -44,34 +44,23 @@ std::vector<std::string> UdevRuleFolders()
     return {};
 }
 
-std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError, int heldDescriptor)
+std::string ConnectionReportParts::PortLabel(const std::string& name)
 {
-    std::ostringstream out;
-    out << "VELDO USB Link connection check\n\n";
-    if (!enumerationError.empty()) out << "The serial ports could not be listed: " << enumerationError << "\n\n";
+    return name;
+}
 
-    std::size_t others = 0;
-    std::vector<const SSerInfo*> candidates;
-    for (const SSerInfo& entry : ports) {
-        if (LinkController::IsLinkDevicePath(entry.devicePath)) candidates.push_back(&entry);
-        else ++others;
+std::string ConnectionReportParts::OpenVerdict(const std::string& name, int heldDescriptor)
+{
+    LinkPort port;
+    if (port.Open(name)) return "yes";
+    if (heldDescriptor >= 0 && port.lastOpenError.failure == SerialLine::OpenFailure::Busy) {
+        // Windows cannot tell whose claim it is: ours is the likely one.
+        return "no, it is in use (this program has a port open)";
     }
-    out << "Ports with the USB Link's ids: " << candidates.size() << "\n";
-    for (const SSerInfo* entry : candidates) {
-        const std::string name = PortNameOfEntry(*entry);
-        out << "  " << (name.empty() ? "(no port name)" : name) << "  " << entry->friendlyName << "\n"
-            << "    " << entry->devicePath << "\n";
-        if (name.empty()) continue;
-        LinkPort port;
-        if (port.Open(name)) {
-            out << "    opens: yes\n";
-        } else if (heldDescriptor >= 0 && port.lastOpenError.failure == SerialLine::OpenFailure::Busy) {
-            // Windows cannot tell whose claim it is: ours is the likely one.
-            out << "    opens: no, it is in use (this program has a port open)\n";
-        } else {
-            out << "    opens: no, " << ExplainOpenFailure(LinkPort::PathOf(name), port.lastOpenError) << "\n";
-        }
-    }
-    out << "Other serial ports: " << others << " (veldo-link ports lists them)\n";
-    return out.str();
+    return "no, " + ExplainOpenFailure(LinkPort::PathOf(name), port.lastOpenError);
+}
+
+std::string ConnectionReportParts::MachineReport()
+{
+    return {};
 }
