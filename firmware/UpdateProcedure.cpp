@@ -109,24 +109,30 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     case PacketPlan::Status::Ok: break;
     }
 
+    const UpdateExchange::StopCheck stopRequested = [this] { return view_.StopRequested(); };
+    // Until the first handshake byte goes out, a stop leaves the device as it was; once one
+    // has gone out (a stop between a step's attempts included), it may be in update mode.
     const char* stoppedText = kStoppedBeforeHandshakeText;
     for (const HandshakeStep& step : device_.handshake) {
-        if (view_.StopRequested()) return Failure(stoppedText, UpdateOutcome::Stopped);
+        if (stopRequested()) return Failure(stoppedText, UpdateOutcome::Stopped);
         stoppedText = kStoppedMidUpdateText;
-        if (!UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs, step.attempts)) {
-            return Failure(step.failureText);
+        switch (UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs, step.attempts, stopRequested)) {
+        case UpdateExchange::Result::Stopped: return Failure(stoppedText, UpdateOutcome::Stopped);
+        case UpdateExchange::Result::NoAnswer:
+        case UpdateExchange::Result::TransferError: return Failure(step.failureText);
+        case UpdateExchange::Result::Answered: break;
         }
     }
 
     std::uint64_t sent = 0;
     const std::uint8_t* packet = plan.bytes.data();
     for (const std::uint8_t count : plan.sizes) {
-        if (view_.StopRequested()) return Failure(kStoppedMidUpdateText, UpdateOutcome::Stopped);
         switch (UpdateExchange::SendPacket(port_, packet, count, device_.ack, device_.packetLimitMs,
-                                           device_.packetAttempts)) {
-        case UpdateExchange::PacketResult::TransferError: return Failure(kTransferErrorText);
-        case UpdateExchange::PacketResult::NoAck: return Failure(kNoAckErrorText);
-        case UpdateExchange::PacketResult::Acknowledged: break;
+                                           device_.packetAttempts, stopRequested)) {
+        case UpdateExchange::Result::Stopped: return Failure(kStoppedMidUpdateText, UpdateOutcome::Stopped);
+        case UpdateExchange::Result::TransferError: return Failure(kTransferErrorText);
+        case UpdateExchange::Result::NoAnswer: return Failure(kNoAckErrorText);
+        case UpdateExchange::Result::Answered: break;
         }
         packet += count;
         sent += count;

@@ -13,8 +13,9 @@
 //  4. The handshake steps, then every packet with its echo and acknowledgement, the
 //     percentage shown after each. How each exchange guards against late and stray bytes:
 //     firmware/UpdateExchange.h. Any failure ends in the failure exit (the port closed).
-//  5. A stop request is honoured before each handshake step and each packet; it ends in the
-//     failure exit with a message that says whether the device was changed.
+//  5. A stop request is honoured before every attempt of a handshake step or a packet and
+//     before every drain of the line; it ends in the failure exit with a message that says
+//     whether the device was changed.
 //  6. All bytes sent: the success exit, Finished.
 #include <string>
 

@@ -216,6 +216,11 @@ std::optional<SimTime> DeviceStateMachine::NextDeadline() const
 // Handles one received byte; false when the adapter was pulled out on it.
 bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<SimOutput>& out)
 {
+    if (settings_.quietResetMs != 0 && state_ != DeviceState::Ready && !inPacket_ &&
+        now - lastByteAt_ >= std::chrono::milliseconds(settings_.quietResetMs)) {
+        state_ = DeviceState::Ready;  // the boot loader's watchdog ran out
+        ++record_.quietResets;
+    }
     lastByteAt_ = now;
     if (inPacket_) {
         record_.received.push_back(b);
@@ -240,6 +245,9 @@ bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<Si
         out.push_back(SimOutput{now, wrong ? static_cast<std::uint8_t>(~b) : b, SimOrigin::Link});
     }
     if (!e) {
+        if (settings_.device != SimDevice::None) {
+            record_.stray.push_back(b);
+        }
         if (state_ != DeviceState::Updating) {
             state_ = DeviceState::Ready;
         }

@@ -42,6 +42,11 @@
 //
 //   SimDevice::None: the link alone; it echoes, nothing answers.
 //
+// With `quietResetMs` set, a device in a handshake step or in update mode that receives
+// nothing for that long is back in Ready, as a boot loader's watchdog takes it there.
+// Bytes that start no exchange in the device's state and belong to no packet are
+// recorded as stray (SimRecord::stray): what a careful program never sends.
+//
 // Handshake steps may be repeated (a retry after a lost reply finds the device
 // already in the step's state). Faults (sim/SimSettings.h) change only what goes
 // back on the line, never the device's state.

@@ -18,6 +18,11 @@ struct SimPacket {
 // What the simulator has seen. Snapshot with Record(); live in WaitUntil.
 struct SimRecord {
     std::vector<std::uint8_t> received;  // every byte the link received, in order
+    // The bytes the device took as part of no exchange: neither a request it knows in its
+    // state nor a byte of a packet. Nothing the program sends on purpose lands here once
+    // the device is found; stray output on the line does.
+    std::vector<std::uint8_t> stray;
+    std::uint32_t quietResets = 0;       // times the watchdog took the device back to Ready
     std::vector<SimPacket> packets;      // every packet attempt, in order
     std::array<std::uint32_t, kSimExchangeCount> requests = {};  // times each exchange was asked for
     std::array<std::uint32_t, kSimExchangeCount> answers = {};   // times it got its right reply

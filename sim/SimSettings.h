@@ -77,6 +77,10 @@ struct SimSettings {
     bool echo = true;    // the link echoes every byte
     bool pace = false;   // 0.52 ms a byte on the way back, as on a 19200-baud line
     std::uint32_t packetIdleGapMs = kSimPacketIdleGapMs;  // ends a packet that stays short
+    // A boot loader's watchdog: after this long without a byte, a device in a handshake
+    // step or in update mode is back in Ready (0: never). Real boot loaders leave update
+    // mode after about a second of quiet.
+    std::uint32_t quietResetMs = 0;
     std::array<SimFault, kSimExchangeCount> faults = {};
     // Further faults of an exchange, tried in order when the one above does not hit an
     // occurrence (each spares and hits by the same count of occurrences): "late on packet

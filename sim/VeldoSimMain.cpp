@@ -1,6 +1,7 @@
 // veldo-sim: a simulated VELDO USB Link with an ESC or a program card behind it,
 // on a pseudo-terminal. Prints the terminal's path alone on its first line, then
 // serves it until SIGINT, SIGTERM or SIGHUP.
+#include <fcntl.h>
 #include <getopt.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -50,6 +51,11 @@ constexpr const char* kUsage =
     "                           Several faults of one exchange apply in the order given:\n"
     "                           the first that hits an occurrence wins\n"
     "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
+    "  --quiet-reset MS         the device leaves a handshake step or update mode after MS\n"
+    "                           milliseconds without a byte, as a boot loader's watchdog does\n"
+    "  --stray-log FILE         append every byte the device took as part of no exchange to\n"
+    "                           FILE, one \"0xNN\" a line, as it arrives (what a careful\n"
+    "                           program never sends)\n"
     "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit);\n"
     "                           PATH may only be free or a link an earlier veldo-sim left\n"
     "  --help                   show this help and exit\n"
@@ -249,11 +255,48 @@ std::optional<std::string> LinkPathRefusal(const std::string& path)
     return "it is a chain of symbolic links too long to follow";
 }
 
+// Appends the stray bytes not written yet to the log file, one "0xNN" a line.
+class StrayLog {
+public:
+    explicit StrayLog(const std::string& path)
+        : fd_(path.empty() ? -1 : ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644)),
+          wanted_(!path.empty())
+    {
+    }
+    ~StrayLog()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StrayLog(const StrayLog&) = delete;
+    StrayLog& operator=(const StrayLog&) = delete;
+
+    bool Ok() const { return !wanted_ || fd_ >= 0; }
+    void Append(const std::vector<std::uint8_t>& stray)
+    {
+        if (fd_ < 0) return;
+        std::string text;
+        for (; written_ < stray.size(); ++written_) {
+            char line[8];
+            std::snprintf(line, sizeof line, "0x%02X\n", stray[written_]);
+            text += line;
+        }
+        if (!text.empty() && ::write(fd_, text.data(), text.size()) < 0) {
+            std::fprintf(stderr, "veldo-sim: cannot write the stray log: %s\n", std::strerror(errno));
+        }
+    }
+
+private:
+    int fd_;
+    bool wanted_;
+    std::size_t written_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kHelp, kVersion };
+    enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
+                  kHelp, kVersion };
     static const option kOptions[] = {
         {"device", required_argument, nullptr, kDevice},
         {"identity", required_argument, nullptr, kIdentity},
@@ -263,6 +306,8 @@ int main(int argc, char** argv)
         {"fault", required_argument, nullptr, kFault},
         {"replug-after", required_argument, nullptr, kReplug},
         {"link", required_argument, nullptr, kLink},
+        {"quiet-reset", required_argument, nullptr, kQuietReset},
+        {"stray-log", required_argument, nullptr, kStrayLog},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -271,6 +316,7 @@ int main(int argc, char** argv)
     SimSettings settings;
     std::optional<std::uint32_t> replugAfterMs;
     std::string linkPath;
+    std::string strayLogPath;
     opterr = 0;
     for (;;) {
         const int c = getopt_long(argc, argv, ":", kOptions, nullptr);
@@ -317,6 +363,17 @@ int main(int argc, char** argv)
         }
         case kLink:
             linkPath = arg;
+            break;
+        case kQuietReset: {
+            const auto v = ParseNumber(arg, 3600000);
+            if (!v || *v == 0) {
+                Fail("invalid --quiet-reset '" + arg + "'");
+            }
+            settings.quietResetMs = *v;
+            break;
+        }
+        case kStrayLog:
+            strayLogPath = arg;
             break;
         case kHelp:
             std::fputs(kUsage, stdout);
@@ -379,11 +436,18 @@ int main(int argc, char** argv)
     std::printf("%s\n", sim.Path().c_str());
     std::fflush(stdout);
 
+    StrayLog strayLog(strayLogPath);
+    if (!strayLog.Ok()) {
+        std::fprintf(stderr, "veldo-sim: cannot open the stray log %s: %s\n", strayLogPath.c_str(), std::strerror(errno));
+        return 1;
+    }
+
     int status = 0;
     std::uint32_t unpluggedForMs = 0;  // how long the adapter has been out
     for (;;) {
         const timespec tick{0, 100 * 1000 * 1000};
         const int sig = sigtimedwait(&stopSignals, nullptr, &tick);
+        strayLog.Append(sim.Record().stray);
         if (sig > 0) {
             break;
         }

@@ -212,6 +212,7 @@ TEST_P(Update, SendsEveryPacketAndFinishesThenTheDeviceIsIdentifiedAgain)
     EXPECT_EQ(record.AcceptedPackets(), D().packets(D().smallFile));
     EXPECT_EQ(record.packets.size(), D().packets(D().smallFile).size());
     for (SimExchange step : D().handshake) EXPECT_EQ(record.Requests(step), 1u);
+    EXPECT_EQ(record.stray, Bytes{});  // nothing but the exchange went over the line
     EXPECT_TRUE(bench.link.port.IsOpen());
     EXPECT_EQ(bench.link.reidentify.load(), 1);
     EXPECT_EQ(Request(bench, D()).load(), 0);
@@ -262,6 +263,62 @@ TEST_P(Update, HandshakeAnsweredOnItsLastAttemptAndAcknowledgementOnTheFourth)
     EXPECT_EQ(record.packets.size(), D().packets(D().smallFile).size() + 3);
     EXPECT_EQ(record.AcceptedPackets(), D().packets(D().smallFile));
     EXPECT_EQ(bench.view.ProgressTexts(), Join({"0%"}, D().smallFileProgress));
+}
+
+// A refusal is an answer: the next attempt goes out at once. A boot loader that leaves
+// update mode after 400 ms of quiet stays in it through refusals of the handshake and of
+// a packet, and the packet counts once.
+TEST_P(Update, RefusalsAreResentAtOnceSoABootLoaderWatchdogNeverRunsOut)
+{
+    const int attempts = DescriptionOf(D().device).handshake[0].attempts;
+    bench.sim.UpdateSettings([](SimSettings& s) { s.quietResetMs = 400; });
+    SetFault(bench, D().handshake[0], {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
+    SetFault(bench, D().packetExchange, {.kind = SimFaultKind::WrongReply, .after = 1, .times = 3});
+    EXPECT_EQ(bench.Update(D().device, folder.Write(D().fileName, D().smallFile)), UpdateOutcome::Finished);
+
+    const SimRecord record = bench.sim.Record();
+    EXPECT_EQ(record.quietResets, 0u);
+    EXPECT_EQ(record.packets.size(), D().packets(D().smallFile).size() + 3);
+    EXPECT_EQ(record.AcceptedPackets(), D().packets(D().smallFile));
+    EXPECT_EQ(record.stray, Bytes{});
+}
+
+// A stop request is looked at before every attempt: a run whose handshake step or packet
+// goes unanswered ends on the next attempt, not after all of them.
+TEST_P(Update, StopRequestIsHonouredWhileAStepOrAPacketGoesUnanswered)
+{
+    struct Case {
+        const char* what;
+        SimExchange exchange;
+        std::uint32_t spared;  // arrivals answered before the device falls silent
+        std::uint32_t allAttempts;
+    };
+    const Case cases[] = {
+        {"handshake step 1", D().handshake[0], 0,
+         static_cast<std::uint32_t>(DescriptionOf(D().device).handshake[0].attempts)},
+        {"second packet", D().packetExchange, 1,
+         1 + static_cast<std::uint32_t>(DescriptionOf(D().device).packetAttempts)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bench.view.Clear();
+        bench.sim.ClearRecord();
+        SetFault(bench, c.exchange, {.kind = SimFaultKind::Silent, .after = c.spared});
+        ASSERT_TRUE(bench.session.Start(D().device, folder.Write(D().fileName, D().smallFile)));
+        ASSERT_TRUE(bench.sim.WaitForRequests(c.exchange, c.spared + 1, 5000));
+        bench.session.RequestStop();
+        const std::optional<UpdateSession::Ending> ending = bench.session.Wait();
+        ASSERT_TRUE(ending);
+        EXPECT_EQ(ending->outcome, UpdateOutcome::Stopped);
+        EXPECT_EQ(ending->message, kStoppedMidUpdateText);
+        EXPECT_LT(bench.sim.Record().Requests(c.exchange), c.allAttempts);
+        ExpectFrame(bench.view.Calls(), kStart, D().failureEnd(kStoppedMidUpdateText));
+        SetFault(bench, c.exchange, {});
+        // The failed run closed the port: the next tick sees it, then the device is found again.
+        bench.session.Poll();
+        ASSERT_TRUE(bench.Connect(D().mode));
+        Request(bench, D()) = 1;
+    }
 }
 
 // The file is read once: whatever happens to it on disk while the handshake runs, the

@@ -208,7 +208,31 @@ TEST(DeviceStateMachine, WholeUpdateIsRecordedByteForByte)
         ASSERT_EQ(record.packets.size(), c.packets.size());
         for (const SimPacket& p : record.packets) EXPECT_TRUE(p.complete);
         EXPECT_EQ(From(host.all, SimOrigin::Link), sent) << "every byte was echoed once, in order";
+        EXPECT_EQ(record.stray, Bytes{}) << "every byte belonged to an exchange";
     }
+}
+
+// Text on the line (a program's progress output gone astray) is recorded as stray; and a
+// device with a watchdog is back in Ready after a quiet spell, so a packet then gets no
+// acknowledgement.
+TEST(DeviceStateMachine, StrayBytesAreRecordedAndTheWatchdogEndsUpdateModeAfterQuiet)
+{
+    SimSettings settings;
+    settings.quietResetMs = 500;
+    Host host(settings);
+    host.Send({0xD6});
+    host.Send({0x39});
+    host.Send({0x31});
+    host.Send({'\r', '4', '%'});  // in update mode: not a packet, not a request
+    EXPECT_EQ(host.machine.Record().stray, (Bytes{'\r', '4', '%'}));
+
+    const Bytes packet = EscPacket(0x0000, 0x00, {0x01, 0x02});
+    host.now += 400ms;
+    EXPECT_EQ(From(host.Send(packet), SimOrigin::Device), Bytes{0x01}) << "quiet for less than the watchdog";
+    host.now += 500ms;
+    EXPECT_EQ(From(host.Send(packet), SimOrigin::Device), Bytes{}) << "the watchdog ran out: back in Ready";
+    EXPECT_EQ(host.machine.Record().quietResets, 1u);
+    EXPECT_EQ(host.machine.Record().AcceptedPackets(), std::vector<Bytes>{packet});
 }
 
 TEST(DeviceStateMachine, FaultsChangeOnlyWhatGoesBack)
