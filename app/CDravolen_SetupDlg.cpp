@@ -217,6 +217,10 @@ void CDravolen_SetupDlg::OnInitDialog()
     controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
     updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
     updates_->OnEnded([this](const UpdateSession::Ending&) { RunOnWindowThread([this] { emit updateEnded(); }, false); });
+    // Asked on this thread (the timer's), before an ESC file that looks damaged is sent.
+    updates_->OnDamagedFile([this](const std::string& question) {
+        return Boxes().Ask(this, QString::fromStdString(question), QString::fromLatin1(kMessageTitle));
+    });
 
     if (environment_.startTimer)
         timer1_.start(static_cast<int>(LinkController::kStartPeriodMs));

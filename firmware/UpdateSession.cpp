@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "firmware/FirmwareFormats.h"
+#include "firmware/IntelHexCheck.h"
 #include "firmware/UpdateProcedure.h"
 
 UpdateSession::UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view)
@@ -30,9 +32,27 @@ void UpdateSession::Poll()
 bool UpdateSession::StartRequested(const PathFor& pathFor)
 {
     if (running_) return false;
-    if (page_.escUpdateRequested != 0) return Start(UpdateDevice::Esc, pathFor(UpdateDevice::Esc));
-    if (page_.cardUpdateRequested != 0) return Start(UpdateDevice::ProgramCard, pathFor(UpdateDevice::ProgramCard));
+    if (page_.escUpdateRequested != 0) return StartFromPage(UpdateDevice::Esc, pathFor(UpdateDevice::Esc));
+    if (page_.cardUpdateRequested != 0) return StartFromPage(UpdateDevice::ProgramCard, pathFor(UpdateDevice::ProgramCard));
     return false;
+}
+
+bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
+{
+    if (device != UpdateDevice::Esc || !confirmDamaged_) return Start(device, std::move(path));
+    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
+    if (file.Ok()) {
+        const IntelHexVerdict verdict = CheckIntelHex(file.bytes);
+        if (verdict.IsDamaged()) {
+            // Cleared before asking: the ticks that run while the question is up start nothing.
+            page_.escUpdateRequested = 0;
+            const std::size_t slash = path.find_last_of("/\\");
+            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+            if (!confirmDamaged_(DamagedFileQuestion(name, verdict))) return false;
+        }
+    }
+    // An unreadable file goes on to the run, which says so as it would have.
+    return Start(device, std::move(file));
 }
 
 bool UpdateSession::Claim()

@@ -47,6 +47,9 @@ public:
     using EndObserver = std::function<void(const Ending&)>;
     // The full path of the file an update requested from the page is to be read from.
     using PathFor = std::function<std::string(UpdateDevice)>;
+    // Asked on the owner's thread, before an update requested from the page starts, when
+    // its ESC file is Intel HEX with damage (firmware/IntelHexCheck.h); true sends it anyway.
+    using ConfirmDamaged = std::function<bool(const std::string& question)>;
 
     UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view);
     ~UpdateSession();
@@ -55,6 +58,10 @@ public:
 
     // Called when a worker's run has ended; set before the first Start.
     void OnEnded(EndObserver observer) { onEnded_ = std::move(observer); }
+    // With a confirmation set, an ESC update requested from the page reads its file on the
+    // owner's thread, checks it, asks about damage, and sends the bytes it checked.
+    // Without one, the run reads the file itself, as the update procedure says.
+    void OnDamagedFile(ConfirmDamaged confirm) { confirmDamaged_ = std::move(confirm); }
 
     // One tick of the polling timer: the link's poll unless an update holds the port, then
     // the start of an update the page asks for, then the prompt.
@@ -104,6 +111,7 @@ private:
 
     // Claims the session for one run; false while another runs.
     bool Claim();
+    bool StartFromPage(UpdateDevice device, std::string path);
     Ending RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path);
     void JoinEnded();
 
@@ -111,6 +119,7 @@ private:
     FirmwarePageData& page_;
     UpdateView& view_;
     EndObserver onEnded_;
+    ConfirmDamaged confirmDamaged_;
     std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<bool> holdsPort_{false};

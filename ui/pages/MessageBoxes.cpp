@@ -14,6 +14,13 @@ public:
                         QMessageBox::Ok, owner);
         box.exec();
     }
+    bool Ask(QWidget* owner, const QString& text, const QString& title) override
+    {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
 };
 
 }  // namespace

@@ -13,6 +13,12 @@ public:
     virtual ~MessageBoxes() = default;
     // Returns when the user has closed the box.
     virtual void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A Yes/No question with No as its default; true for Yes. Boxes that cannot ask say No.
+    virtual bool Ask(QWidget* owner, const QString& text, const QString& title)
+    {
+        (void)owner, (void)text, (void)title;
+        return false;
+    }
 };
 
 // The production boxes: a modal QMessageBox.

@@ -37,7 +37,15 @@ public:
     {
         boxes.push_back({text, title, icon});
     }
+    // Records the question and gives `answer`.
+    bool Ask(QWidget*, const QString& text, const QString& title) override
+    {
+        questions.push_back({text, title, MessageIcon::None});
+        return answer;
+    }
     std::vector<Box> boxes;
+    std::vector<Box> questions;
+    bool answer = false;
 };
 
 // A few Intel HEX records of a small ESC firmware, and a program card image of two records.

@@ -123,6 +123,44 @@ TEST_F(UpdateTest, FileWhoseNameIsNotUtf8IsFlashedFromItsBytes)
     EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
 }
 
+// An ESC file that is Intel HEX with damage is sent only when the user says Yes to the
+// question; No leaves the device untouched and asks nothing more.
+TEST_F(UpdateTest, DamagedEscFileIsSentOnlyAfterTheUserSaysYes)
+{
+    Start(SimDevice::Esc);
+    std::string damaged;
+    for (std::string line : kEscSampleLines) {
+        if (line == kEscSampleLines[1]) line[10] = line[10] == '0' ? '1' : '0';
+        damaged += line + "\r\n";
+    }
+    folder_->Write("Firmware/Vextor_V1.5.mmc", damaged);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    const QString question = "Vextor_V1.5.mmc looks damaged: line 2's checksum does not match. Update anyway?";
+
+    boxes_.answer = false;
+    sim_->ClearRecord();
+    RequestEscUpdate();
+    Tick();
+    ASSERT_EQ(boxes_.questions.size(), 1u);
+    EXPECT_EQ(boxes_.questions[0].text, question);
+    EXPECT_EQ(boxes_.questions[0].title, "Dravolen Racing VELDO USB Link");
+    Tick();
+    EXPECT_EQ(boxes_.questions.size(), 1u) << "asked once";
+    EXPECT_FALSE(W().IsUpdateRunning());
+    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_EQ(sim_->Record().Requests(SimExchange::EscStep1), 0u);
+    EXPECT_TRUE(boxes_.boxes.empty());
+
+    boxes_.answer = true;
+    RequestEscUpdate();
+    Tick();
+    ASSERT_EQ(boxes_.questions.size(), 2u);
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
+}
+
 TEST_F(UpdateTest, FailingUpdateShowsFailedAndItsMessage)
 {
     Start(SimDevice::Esc);

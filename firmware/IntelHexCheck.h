@@ -1,0 +1,40 @@
+#pragma once
+// A second look at an ESC update file whose lines are Intel HEX records, as the files
+// users download are. The line rules of FirmwareFormats.h accept any ":" line of
+// upper-case hexadecimal pairs, and still do; but a download cut short, a flipped byte or
+// a lost tail passes them and would be written into the ESC. So a file that is Intel HEX
+// in shape is also checked as Intel HEX before any byte is sent:
+//
+// - In shape: more than half of its non-blank lines are whole records, ":" and at least
+//   five bytes (length, address, type, checksum) whose length byte matches the line's
+//   length. One damaged line (cut short, a length byte that changed) then cannot make the
+//   file escape the check, and the short generic lines the line rules allow (":0A1B", a
+//   lone ":") keep those rules alone.
+// - Sound: every non-blank line is a whole record whose checksum matches (the bytes add
+//   up to 0 modulo 256), an end-of-file record (length 0, type 01) comes last, and
+//   nothing but blank lines follows it.
+//
+// The first problem found is reported with its line's number, in words for the user.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct IntelHexVerdict {
+    enum class Kind {
+        NotIntelHex,  // not Intel HEX in shape: the line rules alone apply
+        Sound,        // Intel HEX, and nothing wrong with it
+        Damaged,      // Intel HEX, with the problem below
+    };
+    Kind kind = Kind::NotIntelHex;
+    std::uint64_t lineNumber = 0;  // Damaged: the 1-based line of the problem
+    std::string problem;           // Damaged: "line 12's checksum does not match", ...
+
+    bool IsDamaged() const { return kind == Kind::Damaged; }
+};
+
+// Checks a whole ESC update file's bytes, read by the text reading rules of FirmwareFormats.h.
+IntelHexVerdict CheckIntelHex(std::string_view fileBytes);
+
+// The window's question before it sends a damaged file: "<name> looks damaged: line 12's
+// checksum does not match. Update anyway?" (`fileName` is shown as it stands).
+std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict);

@@ -1,0 +1,118 @@
+// The Intel HEX check of ESC update files: which files it takes as Intel HEX, and the
+// damage it finds in them (the kinds a cut download or a flipped byte leaves).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "firmware/FirmwareFormats.h"
+#include "firmware/IntelHexCheck.h"
+#include "platform/RegularFile.h"
+#include "support/SourceFolder.h"
+
+namespace {
+
+// One record as a line, with its checksum worked out here.
+std::string Record(std::uint8_t type, std::uint16_t address, const std::vector<std::uint8_t>& data)
+{
+    std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
+                                       static_cast<std::uint8_t>(address & 0xFF), type};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    std::uint8_t sum = 0;
+    for (std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
+    bytes.push_back(static_cast<std::uint8_t>(-sum));
+    std::string line = ":";
+    for (std::uint8_t b : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        line += pair;
+    }
+    return line;
+}
+
+std::string Data(std::uint16_t address, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < 16; ++i) data.push_back(static_cast<std::uint8_t>(seed * 31 + i * 7));
+    return Record(0x00, address, data);
+}
+
+const std::string kEnd = ":00000001FF";
+
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// A byte of a line, changed: the checksum no longer matches.
+std::string Flipped(std::string line, std::size_t at)
+{
+    line[at] = line[at] == '0' ? '1' : '0';
+    return line;
+}
+
+}  // namespace
+
+TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
+{
+    using K = IntelHexVerdict::Kind;
+    const std::string a = Data(0x0000, 1), b = Data(0x0010, 2), c = Data(0x0020, 3);
+    struct Case {
+        const char* what;
+        std::string text;
+        K kind;
+        std::uint64_t line;   // the line named (Damaged)
+        std::string problem;  // part of the words (Damaged)
+    };
+    const Case cases[] = {
+        {"a sound file", CrLf({Record(0x04, 0, {0, 0}), a, b, c, kEnd}), K::Sound, 0, ""},
+        {"LF line ends, blank lines after the end", a + "\n" + b + "\n" + kEnd + "\n\n\n", K::Sound, 0, ""},
+        {"the end-of-file record alone", kEnd, K::Sound, 0, ""},
+        {"a flipped digit", CrLf({a, Flipped(b, 20), c, kEnd}), K::Damaged, 2, "line 2's checksum does not match"},
+        {"cut mid-record", CrLf({a, b}) + c.substr(0, 17), K::Damaged, 3,
+         "line 3 is cut short or too long: its length byte says 16 data bytes, the line holds 3"},
+        {"cut after a whole record", CrLf({a, b, c}), K::Damaged, 4,
+         "it ends after line 3 without an end-of-file record"},
+        {"a length byte that does not match", CrLf({a, ":0F" + b.substr(3), c, kEnd}), K::Damaged, 2,
+         "its length byte says 15 data bytes, the line holds 16"},
+        {"a record after the end", CrLf({a, kEnd, b}), K::Damaged, 3, "line 3 comes after the end-of-file record"},
+        {"a line too short for a record", CrLf({a, b, c, ":0A1B", kEnd}), K::Damaged, 4,
+         "its length byte says 10 data bytes, the line holds less than a record"},
+        // Not Intel HEX in shape: the line rules alone apply.
+        {"short generic lines", CrLf({":0A1B", ":", ":00"}), K::NotIntelHex, 0, ""},
+        {"one record among generic lines", CrLf({":0A1B", a, ":12"}), K::NotIntelHex, 0, ""},
+        {"no lines", "", K::NotIntelHex, 0, ""},
+        {"only line ends", "\r\n\r\n", K::NotIntelHex, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IntelHexVerdict verdict = CheckIntelHex(c.text);
+        EXPECT_EQ(verdict.kind, c.kind);
+        if (c.kind == K::Damaged) {
+            EXPECT_EQ(verdict.lineNumber, c.line);
+            EXPECT_NE(verdict.problem.find(c.problem), std::string::npos) << verdict.problem;
+        }
+    }
+}
+
+// The update files shipped with the program are sound Intel HEX: nothing a user is given
+// by us is ever called damaged.
+TEST(IntelHexCheck, ShippedEscFilesAreSound)
+{
+    const std::filesystem::path folder = SourcePath("res/Firmware");
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".mmc") continue;
+        SCOPED_TRACE(entry.path().string());
+        const FileReadResult file = ReadRegularFile(entry.path().string(), kMaxUpdateFileBytes);
+        ASSERT_TRUE(file.Ok());
+        const IntelHexVerdict verdict = CheckIntelHex(file.bytes);
+        EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Sound) << verdict.problem;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
