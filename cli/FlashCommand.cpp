@@ -14,6 +14,7 @@
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
 #include "firmware/FirmwareFormats.h"
+#include "firmware/IntelHexCheck.h"
 #include "firmware/UpdateSession.h"
 #include "platform/RegularFile.h"
 #include "platform/Terminal.h"
@@ -23,14 +24,17 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME]\n"
+    "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
+    "  --force        send an ESC file that is Intel HEX but looks damaged (a checksum\n"
+    "                 that does not match, a record cut short, no end-of-file record)\n"
     "FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
-    "only a regular file is read.\n"
+    "only a regular file is read. An ESC file whose lines are Intel HEX records is also\n"
+    "checked as Intel HEX, and refused when damaged unless --force is given.\n"
     "The percentage goes to stderr (in place on a terminal, otherwise a line per new\n"
     "percentage), every message to stderr; \"Finished\" is printed on stdout at the end.\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
@@ -41,7 +45,8 @@ struct FileRefusal {
 };
 
 // Why the update file cannot be sent, before any device is looked for; nothing when it can.
-std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents)
+// `force`: an ESC file that is Intel HEX with damage is sent all the same.
+std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents, bool force)
 {
     if (!contents.Ok()) return FileRefusal{kReadFileErrorText, contents.reason};
     if (choice != DeviceChoice::ProgramCard) {
@@ -53,7 +58,11 @@ std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadRe
             return FileRefusal{kFormatErrorText, "line " + std::to_string(check.badLineNumber) +
                                                      " is not \":\" followed by pairs of upper-case hexadecimal "
                                                      "digits (at most 255 characters)"};
-        case EscFileStatus::Ok: return std::nullopt;
+        case EscFileStatus::Ok: break;
+        }
+        if (const IntelHexVerdict hex = CheckIntelHex(contents.bytes); hex.IsDamaged() && !force) {
+            return FileRefusal{kFormatErrorText, "looks damaged: " + hex.problem +
+                                                     " (--force sends it anyway)"};
         }
         return std::nullopt;
     }
@@ -141,6 +150,7 @@ int RunFlashCommand(const CommandArgs& args)
     std::optional<std::string> device;
     std::optional<std::string> port;
     std::optional<std::string> file;
+    bool force = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
@@ -148,6 +158,11 @@ int RunFlashCommand(const CommandArgs& args)
             if (IsHelpOption(args[i])) {
                 std::cout << kUsage;
                 return kExitOk;
+            }
+            if (args[i] == "--force") {
+                force = true;
+                ++i;
+                continue;
             }
             if (args[i] == "--") {
                 optionsEnded = true;
@@ -175,7 +190,7 @@ int RunFlashCommand(const CommandArgs& args)
     // The file is read and checked before the device is looked for: a refused file sends
     // nothing at all, and the bytes checked are the bytes the update sends.
     const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
-    if (const std::optional<FileRefusal> refusal = CheckUpdateFile(*choice, contents)) {
+    if (const std::optional<FileRefusal> refusal = CheckUpdateFile(*choice, contents, force)) {
         std::fprintf(stderr, "%s\n", refusal->message);
         PrintError(*file + ": " + refusal->reason);
         return kExitFileRefused;

@@ -1,7 +1,7 @@
 // veldo-link: the command line over the same core as the window.
 //   veldo-link ports
 //   veldo-link identify --device esc|fix|card [--port NAME]
-//   veldo-link flash --device esc|fix|card FILE [--port NAME]
+//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]
 //   veldo-link doctor
 #include <iostream>
 #include <string>
@@ -25,7 +25,7 @@ const Command kCommands[] = {
     {"ports", "", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
     {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
-    {"flash", "--device esc|fix|card FILE [--port NAME]", "write an update file into the device", cli::RunFlashCommand},
+    {"flash", "--device esc|fix|card FILE [--port NAME] [--force]", "write an update file into the device", cli::RunFlashCommand},
     {"doctor", "", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 

@@ -53,6 +53,9 @@ const std::vector<std::string> kEscLines = {
     ":00000001FF",
 };
 
+// The second line of kEscLines with one data digit changed: its checksum no longer matches.
+const std::string kFlipped = ":10000000BA011217E0F578C2AC2C6E4B10A1D04BA1";
+
 DeviceSimulator& Started(DeviceSimulator& sim)
 {
     EXPECT_TRUE(sim.Start());
@@ -139,6 +142,18 @@ TEST(FlashCommand, RefusedFilesSendNothing)
         {"empty card file", "card", folder.Write("empty.xup", ""), "The file is empty!", "no program card records"},
         {"card record past the end", "card", folder.Write("short.xup", "0003AABB"),
          "Update Error: transfer bytes number error!", "the record at byte 0 runs past the end of the image"},
+        // Intel HEX files with the damage a cut download or a flipped byte leaves.
+        {"Intel HEX, a checksum that does not match", "esc", folder.Write("flipped.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})),
+         "Update Error: Update file format error!",
+         "looks damaged: line 2's checksum does not match (--force sends it anyway)"},
+        {"Intel HEX, cut mid-record", "fix", folder.Write("cut.mmc", CrLf({kEscLines[0], kEscLines[1]}) + kEscLines[2].substr(0, 21)),
+         "Update Error: Update file format error!",
+         "looks damaged: line 3 is cut short or too long: its length byte says 16 data bytes, the line holds 5 "
+         "(--force sends it anyway)"},
+        {"Intel HEX without its end-of-file record", "esc", folder.Write("tail.mmc", CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})),
+         "Update Error: Update file format error!",
+         "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short) "
+         "(--force sends it anyway)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,6 +163,36 @@ TEST(FlashCommand, RefusedFilesSendNothing)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.message + "\nveldo-link: " + c.file + ": " + c.reason + "\n");
         EXPECT_TRUE(sim.Record().received.empty());
+    }
+}
+
+// --force sends a damaged Intel HEX file as it stands; files that are not Intel HEX in
+// shape keep the line rules alone and are sent without it.
+TEST(FlashCommand, ForceSendsADamagedIntelHexFileAndGenericLinesNeedNoForce)
+{
+    ScratchFolder folder;
+    DeviceSimulator sim(Device(SimDevice::Esc));
+    Started(sim);
+    const std::vector<std::string> damaged = {kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]};
+    const std::vector<std::string> generic = {":0A1B", ":", ":00"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"damaged, with --force", damaged, {"--force"}},
+        {"short generic lines", generic, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.ClearRecord();
+        std::vector<std::string> args = {"flash", "--device", "esc", "--port", sim.Path(), folder.Write("f.mmc", CrLf(c.lines))};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ChildResult r = RunVeldoLink(folder, args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, "Finished\n");
+        EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(c.lines));
     }
 }
 
