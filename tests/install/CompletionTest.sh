@@ -48,7 +48,7 @@ check '--help|--version'                              veldo-link --
 check 'card|esc|fix'                                  veldo-link identify --device ''
 check 'card'                                          veldo-link flash --device c
 check 'esc'                                           veldo-link flash --device = e
-check '--device|--help|--port'                        veldo-link flash --
+check '--device|--force|--help|--port'                veldo-link flash --
 check '--help'                                        veldo-link ports --
 check ''                                              veldo-link ports ''
 check '--help'                                        veldo-link doctor -
