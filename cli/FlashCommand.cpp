@@ -44,6 +44,10 @@ struct FileRefusal {
 std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents)
 {
     if (!contents.Ok()) return FileRefusal{kReadFileErrorText, contents.reason};
+    if (contents.bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+        return FileRefusal{kFormatErrorText, "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file "
+                                             "may not hold: save it again without one"};
+    }
     if (choice != DeviceChoice::ProgramCard) {
         const EscFileCheck check = CheckEscUpdateText(contents.bytes);
         switch (check.status) {
@@ -147,7 +151,7 @@ int RunFlashCommand(const CommandArgs& args)
         if (!optionsEnded) {
             if (IsHelpOption(args[i])) {
                 std::cout << kUsage;
-                return kExitOk;
+                return CheckedOutput(kExitOk);
             }
             if (args[i] == "--") {
                 optionsEnded = true;
@@ -207,6 +211,8 @@ int RunFlashCommand(const CommandArgs& args)
         if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
     }
 
+    // The status is the update's: "Finished" only repeats it, so losing that text (a reader
+    // gone, a full disk) does not change it.
     switch (outcome) {
     case UpdateOutcome::Finished:
         std::cout << "Finished" << std::endl;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/StandardStreams.h"
 #include "sim/DeviceSimulator.h"
 
 #ifndef VELDO_VERSION
@@ -253,6 +254,8 @@ std::optional<std::string> LinkPathRefusal(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    // Before the pseudo-terminal is opened: it must never be descriptor 0, 1 or 2.
+    StandardStreams::EnsureOpen();
     enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kHelp, kVersion };
     static const option kOptions[] = {
         {"device", required_argument, nullptr, kDevice},

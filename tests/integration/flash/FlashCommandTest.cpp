@@ -46,6 +46,9 @@ std::vector<Bytes> PacketsOf(const std::vector<std::string>& lines)
     return packets;
 }
 
+constexpr const char* kByteOrderMarkReason =
+    "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it again without one";
+
 const std::vector<std::string> kEscLines = {
     ":020000040000FA",
     ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
@@ -139,6 +142,10 @@ TEST(FlashCommand, RefusedFilesSendNothing)
         {"empty card file", "card", folder.Write("empty.xup", ""), "The file is empty!", "no program card records"},
         {"card record past the end", "card", folder.Write("short.xup", "0003AABB"),
          "Update Error: transfer bytes number error!", "the record at byte 0 runs past the end of the image"},
+        {"ESC file with a byte-order mark", "esc", folder.Write("bom.mmc", "\xEF\xBB\xBF" + CrLf(kEscLines)),
+         "Update Error: Update file format error!", kByteOrderMarkReason},
+        {"card file with a byte-order mark", "card", folder.Write("bom.xup", "\xEF\xBB\xBF" "0003AABBCC0001DD\r\n"),
+         "Update Error: Update file format error!", kByteOrderMarkReason},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
