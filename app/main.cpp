@@ -2,9 +2,13 @@
 #include <QApplication>
 
 #include "app/CDravolen_SetupApp.h"
+#include "platform/StandardStreams.h"
 
 int main(int argc, char** argv)
 {
+    // Before Qt or the link opens anything: the serial port must never become descriptor
+    // 0, 1 or 2, where Qt's own messages go.
+    StandardStreams::EnsureOpen();
     QApplication application(argc, argv);
     // Lets a desktop match the window to its launcher and icon (the .desktop file's name).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.dravolenracing.VeldoUsbLink"));

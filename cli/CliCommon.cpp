@@ -1,8 +1,19 @@
 #include "cli/CliCommon.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
+#include "platform/StandardStreams.h"
+
 namespace cli {
+
+namespace {
+
+bool g_outputClosedAtStart = false;
+
+}  // namespace
 
 void PrintError(const std::string& message)
 {
@@ -20,6 +31,11 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& index, const 
                 std::optional<std::string>& value, std::string& error)
 {
     const std::string& arg = args[index];
+    const bool matches = arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
+    if (matches && value) {
+        error = "option '" + name + "' given more than once";
+        return true;
+    }
     if (arg == name) {
         if (index + 1 >= args.size()) {
             error = "option '" + name + "' requires an argument";
@@ -40,6 +56,32 @@ bool ReadOption(const std::vector<std::string>& args, std::size_t& index, const 
 bool IsHelpOption(const std::string& arg)
 {
     return arg == "-h" || arg == "--help";
+}
+
+}  // namespace cli
+
+namespace cli {
+
+void PrepareStandardStreams()
+{
+    g_outputClosedAtStart = StandardStreams::EnsureOpen().output;
+}
+
+int CheckedOutput(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (g_outputClosedAtStart) {
+        PrintError("cannot write the output: standard output was closed");
+        return kExitOutputError;
+    }
+    if (!flushed || !std::cout.good() || std::ferror(stdout)) {
+        PrintError(std::string("cannot write the output") + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+        return kExitOutputError;
+    }
+    return status;
 }
 
 }  // namespace cli

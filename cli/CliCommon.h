@@ -7,14 +7,17 @@
 namespace cli {
 
 // Exit codes, one table for every command. Usage errors take 64 (EX_USAGE of sysexits.h),
-// so that 2 and 3 keep their meaning of "no USB Link" and "no device behind it".
+// so that 2 and 3 keep their meaning of "no USB Link" and "no device behind it"; 71 and 74
+// are sysexits.h's EX_OSERR and EX_IOERR.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;     // the update failed (or was stopped), the port listing failed
+inline constexpr int kExitFailure = 1;     // the update failed (or was stopped)
 inline constexpr int kExitNoLink = 2;      // no USB Link found or opened
 inline constexpr int kExitNoDevice = 3;    // the link answers, the device was never identified
 inline constexpr int kExitFileRefused = 4; // the update file was refused; nothing was sent
-inline constexpr int kExitInterrupted = 130;  // an update stopped by SIGINT (128 + 2)
 inline constexpr int kExitUsage = 64;      // bad command line
+inline constexpr int kExitListFailed = 71;   // the system could not list the serial ports
+inline constexpr int kExitOutputError = 74;  // the command's output could not be written
+inline constexpr int kExitInterrupted = 130;  // an update stopped by SIGINT (128 + 2)
 
 // The exit status table as the help texts print it.
 inline constexpr const char* kExitStatusHelp =
@@ -26,6 +29,9 @@ inline constexpr const char* kExitStatusHelp =
     "  4   the update file was refused (missing, unreadable, empty, not a regular file,\n"
     "      bad format); nothing was sent\n"
     "  64  usage error\n"
+    "  71  the system could not list the serial ports (ports)\n"
+    "  74  the output could not be written (standard output closed, full or gone); flash\n"
+    "      keeps the update's status, which the lost text only repeated\n"
     "  130 the update was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";
@@ -36,11 +42,21 @@ void PrintError(const std::string& message);
 int UsageError(const std::string& message);
 
 // Reads "--name VALUE" or "--name=VALUE" at args[index]. On a match, stores the
-// value, advances index past what it used and returns true; a missing value is a
-// usage error reported through `error`.
+// value, advances index past what it used and returns true; a missing value, and an option
+// given a second time, are usage errors reported through `error`.
 bool ReadOption(const std::vector<std::string>& args, std::size_t& index, const std::string& name,
                 std::optional<std::string>& value, std::string& error);
 
 bool IsHelpOption(const std::string& arg);
+
+// Makes sure descriptors 0, 1 and 2 are open before anything else opens a file (see
+// platform/StandardStreams.h), and remembers whether standard output was closed. First
+// thing in main.
+void PrepareStandardStreams();
+
+// Flushes standard output. Returns `status` when all that was written there arrived;
+// otherwise (a write or the flush failed, or standard output was closed when the program
+// started) says so on stderr and returns kExitOutputError.
+int CheckedOutput(int status);
 
 }  // namespace cli

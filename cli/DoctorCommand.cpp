@@ -23,7 +23,7 @@ int RunDoctorCommand(const CommandArgs& args)
                          "and whether ModemManager or the Braille display driver brltty is running.\n"
                          "Exits 0 when a port with the USB Link's ids opens, 2 otherwise.\n"
                       << kExitStatusHelp;
-            return kExitOk;
+            return CheckedOutput(kExitOk);
         }
         return UsageError("doctor: unexpected argument '" + arg + "'");
     }
@@ -40,9 +40,9 @@ int RunDoctorCommand(const CommandArgs& args)
         if (!LinkController::IsLinkDevicePath(entry.devicePath)) continue;
         const std::string name = PortNameOfEntry(entry);
         LinkPort port;
-        if (!name.empty() && port.Open(name)) return kExitOk;
+        if (!name.empty() && port.Open(name)) return CheckedOutput(kExitOk);
     }
-    return kExitNoLink;
+    return CheckedOutput(kExitNoLink);
 }
 
 }  // namespace cli

@@ -49,6 +49,10 @@ struct FileRefusal {
 std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents, bool force)
 {
     if (!contents.Ok()) return FileRefusal{kReadFileErrorText, contents.reason};
+    if (contents.bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
+        return FileRefusal{kFormatErrorText, "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file "
+                                             "may not hold: save it again without one"};
+    }
     if (choice != DeviceChoice::ProgramCard) {
         const EscFileCheck check = CheckEscUpdateText(contents.bytes);
         switch (check.status) {
@@ -157,7 +161,7 @@ int RunFlashCommand(const CommandArgs& args)
         if (!optionsEnded) {
             if (IsHelpOption(args[i])) {
                 std::cout << kUsage;
-                return kExitOk;
+                return CheckedOutput(kExitOk);
             }
             if (args[i] == "--force") {
                 force = true;
@@ -222,6 +226,8 @@ int RunFlashCommand(const CommandArgs& args)
         if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
     }
 
+    // The status is the update's: "Finished" only repeats it, so losing that text (a reader
+    // gone, a full disk) does not change it.
     switch (outcome) {
     case UpdateOutcome::Finished:
         std::cout << "Finished" << std::endl;

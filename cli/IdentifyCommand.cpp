@@ -29,7 +29,7 @@ int RunIdentifyCommand(const CommandArgs& args)
         std::string error;
         if (IsHelpOption(args[i])) {
             std::cout << kUsage << kExitStatusHelp;
-            return kExitOk;
+            return CheckedOutput(kExitOk);
         }
         if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
             if (!error.empty()) return UsageError("identify: " + error);
@@ -52,8 +52,9 @@ int RunIdentifyCommand(const CommandArgs& args)
         }
         return kExitNoDevice;
     }
-    std::cout << session.DisplayName() << std::endl;
-    return kExitOk;
+    // The name is the command's result: when it cannot be written, that is the outcome.
+    std::cout << session.DisplayName() << '\n';
+    return CheckedOutput(kExitOk);
 }
 
 }  // namespace cli

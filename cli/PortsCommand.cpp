@@ -20,7 +20,7 @@ int RunPortsCommand(const CommandArgs& args)
                          "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
                          "(PATH[=VID:PID], separated by \";\") come last.\n"
                       << kExitStatusHelp;
-            return kExitOk;
+            return CheckedOutput(kExitOk);
         }
         return UsageError("ports: unexpected argument '" + arg + "'");
     }
@@ -30,15 +30,14 @@ int RunPortsCommand(const CommandArgs& args)
         EnumerateSerialPorts(port);
     } catch (const SerialPortEnumerationError& error) {
         PrintError(error.what());
-        return kExitFailure;
+        return kExitListFailed;
     }
     for (const SSerInfo& entry : port.ports) {
         std::cout << (LinkController::IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
                   << LinkController::PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
                   << entry.friendlyName << '\n';
     }
-    std::cout.flush();
-    return std::cout ? kExitOk : kExitFailure;
+    return CheckedOutput(kExitOk);
 }
 
 }  // namespace cli

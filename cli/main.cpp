@@ -56,16 +56,17 @@ void PrintHelp()
 
 int main(int argc, char** argv)
 {
+    cli::PrepareStandardStreams();
     cli::InstallSignalHandling();
     if (argc < 2) return cli::UsageError("missing command");
     const std::string first = argv[1];
     if (cli::IsHelpOption(first)) {
         PrintHelp();
-        return cli::kExitOk;
+        return cli::CheckedOutput(cli::kExitOk);
     }
     if (first == "-V" || first == "--version") {
         std::cout << cli::kProgramName << ' ' << VELDO_VERSION << '\n';
-        return cli::kExitOk;
+        return cli::CheckedOutput(cli::kExitOk);
     }
     const cli::CommandArgs args(argv + 2, argv + argc);
     for (const Command& command : kCommands)

@@ -22,9 +22,11 @@ struct PortHolder {
 // read are found.
 std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std::string& procRoot = "/proc");
 
-// "cannot open /dev/ttyUSB0: permission denied. ..." with what to do about it.
+// "cannot open /dev/ttyUSB0: permission denied. ..." with what to do about it. The udev
+// rule is advised only for a port that is a USB device (as sysfs under `sysRoot` says),
+// since it matches the link's USB ids and nothing else.
 std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
-                               const std::string& procRoot = "/proc");
+                               const std::string& procRoot = "/proc", const std::string& sysRoot = "/sys");
 
 // A USB device with the link's ids that has no serial port.
 struct PortlessLinkDevice {
@@ -42,7 +44,8 @@ std::string ExplainPortlessLinkDevice(const PortlessLinkDevice& device);
 // The name under which a port-list entry is opened ("ttyUSB0", a path for extra ports).
 std::string PortNameOfEntry(const SSerInfo& entry);
 
-// The full report of "veldo-link doctor": the link's candidate ports and whether each can
+// The full report of "veldo-link doctor": first its verdict on a line of its own ("No USB
+// Link is plugged in.", "The USB Link can be used (PATH).", ...), then the link's candidate ports and whether each can
 // be opened (each is opened and closed again), USB devices without a port, the user's
 // groups, the udev rule, and the services known to take such ports. A port this program
 // already holds (`heldDescriptor`, -1 for none) is reported as open, not opened again.
@@ -57,6 +60,8 @@ std::string PortLabel(const std::string& name);
 std::string OpenVerdict(const std::string& name, int heldDescriptor);
 // What the report says of the machine after the ports (may be empty).
 std::string MachineReport();
+// Whether a USB device with the link's ids is plugged in without a serial port.
+bool LinkWithoutPort();
 }  // namespace ConnectionReportParts
 
 // Where the udev rule is looked for, and the rule file's name.

@@ -10,8 +10,8 @@
 #include <sys/sysmacros.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "link/LinkController.h"
@@ -22,11 +22,33 @@ namespace {
 // The link's USB ids, as sysfs writes them.
 const std::pair<const char*, const char*> kLinkUsbIds[] = {{"10c4", "ea60"}, {"10c8", "ea61"}};
 
+// A stream over a file opened close-on-exec (an ifstream's is not): the window starts
+// other programs (a web browser), which must not inherit what it reads.
+struct ReadFile {
+    explicit ReadFile(const std::string& path) : file(std::fopen(path.c_str(), "re")) {}
+    ~ReadFile()
+    {
+        if (file != nullptr) std::fclose(file);
+    }
+    ReadFile(const ReadFile&) = delete;
+    ReadFile& operator=(const ReadFile&) = delete;
+    // The next line without its line end; false at the end.
+    bool Line(std::string& line)
+    {
+        line.clear();
+        if (file == nullptr) return false;
+        int c;
+        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+        return c != EOF || !line.empty();
+    }
+    std::FILE* file;
+};
+
 std::string FirstLine(const std::string& path)
 {
-    std::ifstream in(path);
+    ReadFile in(path);
     std::string line;
-    std::getline(in, line);
+    in.Line(line);
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     return line;
 }
@@ -101,11 +123,11 @@ std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std
 
     // The holder of a lock on the port is the one that keeps us out: /proc/locks names it
     // ("1: FLOCK  ADVISORY  WRITE 1234 00:19:6 0 EOF"; waiting locks carry "->").
-    std::ifstream locks(procRoot + "/locks");
+    ReadFile locks(procRoot + "/locks");
     char wanted[64];
     std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", major(device.st_dev), minor(device.st_dev),
                   static_cast<unsigned long long>(device.st_ino));
-    for (std::string line; std::getline(locks, line);) {
+    for (std::string line; locks.Line(line);) {
         std::istringstream fields(line);
         std::string number, kind, mode, access, pid, where;
         if (!(fields >> number >> kind) || kind == "->") continue;
@@ -130,8 +152,19 @@ std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std
     return holders;
 }
 
+// Whether the terminal at `devicePath` (a symbolic link is followed) is a USB device: its
+// sysfs entry, /sys/class/tty/NAME, leads through a USB bus.
+bool IsUsbPort(const std::string& devicePath, const std::string& sysRoot)
+{
+    char* resolved = ::realpath(devicePath.c_str(), nullptr);
+    if (resolved == nullptr) return false;
+    const std::string name = BaseName(resolved);
+    std::free(resolved);
+    return LinkTarget(sysRoot + "/class/tty/" + name).find("/usb") != std::string::npos;
+}
+
 std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
-                               const std::string& procRoot)
+                               const std::string& procRoot, const std::string& sysRoot)
 {
     using SerialLine::OpenFailure;
     const std::string head = "cannot open " + devicePath + ": ";
@@ -143,13 +176,18 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
     case OpenFailure::PermissionDenied: {
         struct stat info {};
         const std::string group = ::stat(devicePath.c_str(), &info) == 0 ? GroupName(info.st_gid) : "dialout";
+        const std::string joinGroup = "add your user to the port's group \"" + group + "\" (sudo usermod -aG " +
+                                      group + " $USER, then log out and in again)";
+        if (!IsUsbPort(devicePath, sysRoot)) {
+            // The udev rule matches the link's USB ids: it does nothing for this port.
+            if (group == "root") return head + "permission denied. It is not a USB device, and only root may open it.";
+            return head + "permission denied. It is not a USB device, so the udev rule does not apply: " + joinGroup +
+                   ".";
+        }
         std::string text = head + "permission denied. Install the udev rule " + kUdevRuleName +
                            " (it gives the logged-in user the USB Link; see the README)";
         // Joining the port's group is the other way, unless that group is root's own.
-        if (group != "root") {
-            text += ", or add your user to the port's group \"" + group + "\" (sudo usermod -aG " + group +
-                    " $USER, then log out and in again)";
-        }
+        if (group != "root") text += ", or " + joinGroup;
         return text + "; then unplug the USB Link and plug it in again.";
     }
     case OpenFailure::Busy: {
@@ -218,6 +256,11 @@ std::string ConnectionReportParts::OpenVerdict(const std::string& name, int held
     return "no, " + ExplainOpenFailure(path, port.lastOpenError);
 }
 
+bool ConnectionReportParts::LinkWithoutPort()
+{
+    return !FindPortlessLinkDevices().empty();
+}
+
 std::string ConnectionReportParts::MachineReport()
 {
     std::ostringstream out;
@@ -242,7 +285,8 @@ std::string ConnectionReportParts::MachineReport()
         const std::string path = folder + "/" + kUdevRuleName;
         if (rule.empty() && ::access(path.c_str(), F_OK) == 0) rule = path;
     }
-    out << "Udev rule " << kUdevRuleName << ": " << (rule.empty() ? "not installed" : "installed as " + rule) << "\n";
+    out << "Udev rule " << kUdevRuleName << ": " << (rule.empty() ? "not installed" : "installed as " + rule)
+        << (::geteuid() == 0 ? " (it does not matter for root, who may open every port)" : "") << "\n";
 
     for (const auto& [name, what] : {std::pair<const char*, const char*>{"ModemManager", "ModemManager (probes serial ports)"},
                                      {"brltty", "Braille display driver brltty (claims this adapter's chip)"}}) {

@@ -12,7 +12,8 @@ std::vector<PortHolder> FindPortHolders(const std::string&, const std::string&)
     return {};
 }
 
-std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error, const std::string&)
+std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error, const std::string&,
+                               const std::string&)
 {
     using SerialLine::OpenFailure;
     const std::string head = "cannot open " + devicePath + ": ";
@@ -63,4 +64,9 @@ std::string ConnectionReportParts::OpenVerdict(const std::string& name, int held
 std::string ConnectionReportParts::MachineReport()
 {
     return {};
+}
+
+bool ConnectionReportParts::LinkWithoutPort()
+{
+    return false;
 }

@@ -33,7 +33,7 @@ public:
     LinkPort(const LinkPort&) = delete;
     LinkPort& operator=(const LinkPort&) = delete;
 
-    // A name beginning with "/" is a path; any other name is looked up under "/dev/"
+    // A name beginning with "/", "./" or "../" is a path; any other is looked up under "/dev/"
     // (Windows: "COM5" is opened as "\\.\COM5"; see SerialLine::PathOfPortName). True only
     // when the port is open and configured; on false the port is closed and lastOpenError
     // says why.

@@ -153,5 +153,7 @@ void EnumerateSerialPorts(LinkPort& port)
 {
     const SystemPortListSources sources = MakeSystemPortListSources();
     EnumerateSerialPorts(port.ports, *sources.version, *sources.interfaces, *sources.registry);
-    AppendExtraPorts(port.ports, std::getenv(kExtraPortsVariable));
+    const char* const extra = std::getenv(kExtraPortsVariable);
+    ReportDroppedExtraPorts(extra);
+    AppendExtraPorts(port.ports, extra);
 }

@@ -1,6 +1,8 @@
 #include "platform/ExtraPorts.h"
 
 #include <cctype>
+#include <cstdio>
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -37,30 +39,47 @@ bool IsUsablePath(const std::string& path, ExtraPortNaming naming)
     return path.find_first_of("()") == std::string::npos && path.find("COM") == std::string::npos;
 }
 
-std::optional<SSerInfo> ParseEntry(const std::string& entry, ExtraPortNaming naming)
+// The entry's port, or nothing with why it was left out in `why`.
+std::optional<SSerInfo> ParseEntry(const std::string& entry, ExtraPortNaming naming, std::string& why)
 {
     const auto equals = entry.find('=');
     const std::string path = entry.substr(0, equals);
     const std::string ids = equals == std::string::npos ? kDefaultIds : entry.substr(equals + 1);
-    if (path.empty() || !IsUsablePath(path, naming)) return std::nullopt;
+    if (path.empty()) {
+        why = "no port before \"=\"";
+        return std::nullopt;
+    }
+    if (!IsUsablePath(path, naming)) {
+        why = naming == ExtraPortNaming::ComNames ? "not a COM port name (COM1, COM2, ...)"
+                                                  : "a path may not hold \"(\", \")\" or \"COM\"";
+        return std::nullopt;
+    }
     const auto colon = ids.find(':');
-    if (colon == std::string::npos) return std::nullopt;
-    const auto vid = HexId(ids.substr(0, colon));
-    const auto pid = HexId(ids.substr(colon + 1));
-    if (!vid || !pid) return std::nullopt;
+    const auto vid = colon == std::string::npos ? std::nullopt : HexId(ids.substr(0, colon));
+    const auto pid = colon == std::string::npos ? std::nullopt : HexId(ids.substr(colon + 1));
+    if (!vid || !pid) {
+        why = "the ids are not VID:PID, four hexadecimal digits each";
+        return std::nullopt;
+    }
     return SSerInfo{"extra#vid_" + *vid + "&pid_" + *pid + "#" + path, "Extra serial port (" + path + ")"};
 }
 
 }  // namespace
 
-SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming)
+SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming, std::vector<std::string>* dropped)
 {
     SSerInfoList ports;
     std::size_t start = 0;
     while (start <= value.size()) {
         auto end = value.find(';', start);
         if (end == std::string::npos) end = value.size();
-        if (auto port = ParseEntry(value.substr(start, end - start), naming)) ports.push_back(*port);
+        const std::string entry = value.substr(start, end - start);
+        std::string why;
+        if (auto port = ParseEntry(entry, naming, why)) {
+            ports.push_back(*port);
+        } else if (dropped != nullptr && !entry.empty()) {
+            dropped->push_back("\"" + entry + "\" left out: " + why);
+        }
         start = end + 1;
     }
     return ports;
@@ -70,4 +89,18 @@ void AppendExtraPorts(SSerInfoList& ports, const char* value, ExtraPortNaming na
 {
     if (value == nullptr) return;
     for (auto& port : ParseExtraPorts(value, naming)) ports.push_back(std::move(port));
+}
+
+void ReportDroppedExtraPorts(const char* value, ExtraPortNaming naming)
+{
+    if (value == nullptr) return;
+    static std::mutex mutex;
+    static std::optional<std::string> reported;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (reported == std::string(value)) return;
+    reported = value;
+    std::vector<std::string> dropped;
+    ParseExtraPorts(value, naming, &dropped);
+    for (const std::string& line : dropped) std::fprintf(stderr, "%s: %s\n", kExtraPortsVariable, line.c_str());
+    std::fflush(stderr);
 }

@@ -4,7 +4,8 @@
 //   VELDO_EXTRA_PORTS="PATH[=VID:PID];PATH[=VID:PID];..."
 // VID and PID are four hexadecimal digits each (10c4:ea60 when left out). Each entry
 // becomes devicePath "extra#vid_XXXX&pid_YYYY#PATH" (lower-case hex) and friendlyName
-// "Extra serial port (PATH)". Empty and malformed entries are left out.
+// "Extra serial port (PATH)". Empty and malformed entries are left out; the malformed
+// ones are named on stderr with why (ReportDroppedExtraPorts).
 //
 // What PATH may be depends on how ports are named where the program runs, since the port
 // is opened by the name cut from the friendly name:
@@ -13,6 +14,7 @@
 //   COM names (Windows): "COM" and a number from 1 ("COM5"), which the "COM" rule cuts
 //     out whole; nothing else.
 #include <string>
+#include <vector>
 
 #include "platform/SSerInfo.h"
 
@@ -25,8 +27,14 @@ inline constexpr ExtraPortNaming kExtraPortNaming = ExtraPortNaming::ComNames;
 inline constexpr ExtraPortNaming kExtraPortNaming = ExtraPortNaming::DevicePaths;
 #endif
 
-// The entries of a VELDO_EXTRA_PORTS value, in order.
-SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming = kExtraPortNaming);
+// The entries of a VELDO_EXTRA_PORTS value, in order. Each malformed entry left out adds
+// "\"ENTRY\" left out: why" to `dropped` when given (an empty entry is left out silently).
+SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming = kExtraPortNaming,
+                             std::vector<std::string>* dropped = nullptr);
 
 // Appends the entries of `value` (nothing when it is null) to `ports`.
 void AppendExtraPorts(SSerInfoList& ports, const char* value, ExtraPortNaming naming = kExtraPortNaming);
+
+// Writes "VELDO_EXTRA_PORTS: \"ENTRY\" left out: why" on stderr for each malformed entry
+// of `value` (nothing when it is null), once for a value however often the ports are listed.
+void ReportDroppedExtraPorts(const char* value, ExtraPortNaming naming = kExtraPortNaming);

@@ -1,7 +1,9 @@
 #pragma once
 // Reading a whole file the program was pointed at, safely: only a regular file is read,
-// never more than a stated cap, in one go, with close-on-exec. Opening never blocks (a FIFO
-// without a writer, a terminal), so no file name can stop the caller.
+// never more than a stated cap, in one go, with close-on-exec. The path is looked at before
+// it is opened (POSIX), so a device, FIFO or terminal is never opened at all, and the
+// opened file is confirmed to be the one looked at; opening never blocks, so no file name
+// can stop the caller.
 #include <cstddef>
 #include <string>
 

@@ -35,8 +35,9 @@ struct OpenError {
     int systemError = 0;  // the errno behind it
 };
 
-// The path a port name stands for. POSIX: a name beginning with "/" is a path, any other
-// name is looked up under "/dev/" ("ttyUSB0" -> "/dev/ttyUSB0"). Windows: a name beginning
+// The path a port name stands for. POSIX: a name beginning with "/", "./" or "../" (or
+// "." or "..") is a path, from the working folder when relative; any other name is looked
+// up under "/dev/" ("ttyUSB0" -> "/dev/ttyUSB0", "pts/5" -> "/dev/pts/5"). Windows: a name beginning
 // with "\\" is a path, any other is a device name ("COM5" -> "\\.\COM5", which also
 // reaches COM10 and above).
 std::string PathOfPortName(const std::string& name);
@@ -45,8 +46,10 @@ std::string PathOfPortName(const std::string& name);
 // claim) and overlapped; a port another program holds gives ERROR_ACCESS_DENIED (Busy).
 //
 // POSIX: opens `path` read-write, non-blocking, close-on-exec, without making it the
-// controlling terminal, and takes it exclusively: an advisory flock (which also
-// holds against root) plus TIOCEXCL (which holds against other users' opens).
+// controlling terminal, never as descriptor 0, 1 or 2, and takes it exclusively: a line
+// whose exclusive flag another opener set is Busy (Linux asks TIOCGEXCL, since root's own
+// open passes that flag by); then an advisory flock (which also holds against root) plus
+// TIOCEXCL (which holds against other users' opens). Only a flag set here is ever cleared.
 // Then sets raw 19200 8N1 with CLOCAL|CREAD and no flow control, and flushes both
 // queues. Returns the descriptor, or -1 (nothing is left open on failure) with the
 // reason in `error` when given.
@@ -73,12 +76,12 @@ IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::ui
 IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs);
 
 // Puts the line's terminal settings back as OpenExclusive found them, releases the
-// exclusive claim (TIOCNXCL, flock unlock) and closes the descriptor. Only for a
-// descriptor returned by OpenExclusive.
+// exclusive claim (TIOCNXCL of the flag it set, flock unlock) and closes the descriptor.
+// Only for a descriptor returned by OpenExclusive.
 void CloseExclusive(int fd);
 
 // For a program that is being ended by a signal: puts every line still open through
-// OpenExclusive back as it was found and clears its exclusive flag, without closing it.
+// OpenExclusive back as it was found and clears the exclusive flag it set, without closing it.
 // Only async-signal-safe calls; safe to call from a signal handler. (Windows: puts back
 // each line's DCB and time-outs; the exclusive claim ends with the process.)
 void RestoreAllForExit();

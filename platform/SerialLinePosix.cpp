@@ -64,29 +64,33 @@ struct OpenLine {
     std::atomic<bool> claimed{false};
     std::atomic<int> fd{-1};
     termios saved{};
+    bool ownsExclusiveFlag = false;  // we set the terminal's exclusive flag, so we may clear it
 };
 constexpr std::size_t kMaxOpenLines = 16;
 OpenLine g_openLines[kMaxOpenLines];
 
-void RememberSettings(int fd, const termios& saved)
+// False when every slot is taken: such a line could not be put back, so it is not opened.
+bool RememberSettings(int fd, const termios& saved, bool ownsExclusiveFlag)
 {
     for (OpenLine& line : g_openLines) {
         bool expected = false;
         if (line.claimed.compare_exchange_strong(expected, true)) {
             line.saved = saved;
+            line.ownsExclusiveFlag = ownsExclusiveFlag;
             line.fd.store(fd, std::memory_order_release);
-            return;
+            return true;
         }
     }
-    // More lines open at once than slots: this one is closed without restoring its settings.
+    return false;
 }
 
 // Takes the line's slot back; false when it had none.
-bool ForgetSettings(int fd, termios& saved)
+bool ForgetSettings(int fd, OpenLine& taken)
 {
     for (OpenLine& line : g_openLines) {
         if (line.fd.load(std::memory_order_acquire) == fd) {
-            saved = line.saved;
+            taken.saved = line.saved;
+            taken.ownsExclusiveFlag = line.ownsExclusiveFlag;
             line.fd.store(-1, std::memory_order_relaxed);
             line.claimed.store(false, std::memory_order_release);
             return true;
@@ -95,11 +99,29 @@ bool ForgetSettings(int fd, termios& saved)
     return false;
 }
 
+// Whether another opener has set the terminal's exclusive flag. Root's open() passes that
+// flag by, so it is asked for. Without TIOCGEXCL (not Linux) it cannot be asked, and only
+// an open by another user proves the flag was clear.
+bool ExclusiveFlagOfAnother(int fd, bool& known)
+{
+#ifdef TIOCGEXCL
+    int set = 0;
+    known = ::ioctl(fd, TIOCGEXCL, &set) == 0;
+    return known && set != 0;
+#else
+    (void)fd;
+    known = ::geteuid() != 0;
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::string PathOfPortName(const std::string& name)
 {
-    return !name.empty() && name.front() == '/' ? name : "/dev/" + name;
+    const bool path = name.rfind("/", 0) == 0 || name.rfind("./", 0) == 0 || name.rfind("../", 0) == 0 ||
+                      name == "." || name == "..";
+    return path ? name : "/dev/" + name;
 }
 
 bool ConfigureRaw19200(int fd)
@@ -136,7 +158,17 @@ int OpenExclusive(const std::string& path, OpenError* error)
     if (path.empty()) {
         return fail(-1, OpenFailure::Missing, ENOENT);
     }
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && fd <= 2) {
+        // Descriptors 0 to 2 were closed when the program started (main reopens them on
+        // /dev/null, so this is the last guard): the port must never be where the
+        // program's own output goes.
+        const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        const int e = errno;
+        ::close(fd);
+        if (moved < 0) return fail(-1, OpenFailure::Other, e);
+        fd = moved;
+    }
     if (fd < 0) {
         const int e = errno;
         switch (e) {
@@ -145,6 +177,12 @@ int OpenExclusive(const std::string& path, OpenError* error)
         case EBUSY: return fail(-1, OpenFailure::Busy, e);  // another holder's exclusive flag
         default: return fail(-1, OpenFailure::Other, e);
         }
+    }
+    // A flag another opener set means the line is taken, for root too (whose open() is not
+    // kept out by it); it is only read here, never changed.
+    bool flagKnown = false;
+    if (ExclusiveFlagOfAnother(fd, flagKnown)) {
+        return fail(fd, OpenFailure::Busy, EBUSY);
     }
     // The flock comes first: while another holder has it we must not touch the
     // terminal's exclusive flag, which belongs to that holder.
@@ -156,10 +194,15 @@ int OpenExclusive(const std::string& path, OpenError* error)
     if (!isatty(fd) || tcgetattr(fd, &original) != 0) {
         return fail(fd, OpenFailure::NotATerminal, ENOTTY);
     }
-    if (::ioctl(fd, TIOCEXCL) != 0) {
+    // Where the flag could not be asked for (root, without TIOCGEXCL), it may be another's:
+    // it is then neither set nor, at close, cleared; the flock still keeps us apart.
+    if (flagKnown && ::ioctl(fd, TIOCEXCL) != 0) {
         return fail(fd, OpenFailure::Other, errno);
     }
-    RememberSettings(fd, original);
+    if (!RememberSettings(fd, original, flagKnown)) {
+        if (flagKnown) ::ioctl(fd, TIOCNXCL);
+        return fail(fd, OpenFailure::Other, EMFILE);
+    }
     if (!ConfigureRaw19200(fd)) {
         const int e = errno;
         CloseExclusive(fd);
@@ -176,9 +219,12 @@ void CloseExclusive(int fd)
         return;
     }
     // Each of these fails harmlessly (EIO) on a hung-up line.
-    termios original{};
-    if (ForgetSettings(fd, original)) tcsetattr(fd, TCSANOW, &original);
-    ::ioctl(fd, TIOCNXCL);
+    // Only a flag we set is cleared: one another opener set stays theirs.
+    OpenLine taken;
+    if (ForgetSettings(fd, taken)) {
+        tcsetattr(fd, TCSANOW, &taken.saved);
+        if (taken.ownsExclusiveFlag) ::ioctl(fd, TIOCNXCL);
+    }
     ::flock(fd, LOCK_UN);
     ::close(fd);
 }
@@ -189,7 +235,7 @@ void RestoreAllForExit()
         const int fd = line.fd.load(std::memory_order_acquire);
         if (fd < 0) continue;
         tcsetattr(fd, TCSANOW, &line.saved);
-        ::ioctl(fd, TIOCNXCL);
+        if (line.ownsExclusiveFlag) ::ioctl(fd, TIOCNXCL);
     }
 }
 

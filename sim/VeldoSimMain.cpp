@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/StandardStreams.h"
 #include "sim/DeviceSimulator.h"
 
 #ifndef VELDO_VERSION
@@ -295,6 +296,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Before the pseudo-terminal is opened: it must never be descriptor 0, 1 or 2.
+    StandardStreams::EnsureOpen();
     enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
                   kHelp, kVersion };
     static const option kOptions[] = {

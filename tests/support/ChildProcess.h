@@ -3,7 +3,8 @@
 // process with a time limit: a child that is still running when its limit passes is
 // killed and reported as timed out, so no test can hang on a program that hangs.
 //
-// Its standard input is /dev/null unless a descriptor is given. Its standard output and
+// Its standard input is /dev/null unless a descriptor is given; any of the three can be
+// closed instead, as a shell's "2>&-" does. Its standard output and
 // error go to files of a scratch folder (the caller's, or one of its own) unless
 // descriptors are given; its standard output can also be a pipe that the test reads line
 // by line as it comes (ReadLine). Everything the child needs is prepared before fork.
@@ -50,6 +51,7 @@ struct ChildOptions {
     bool readOutputAsItGoes = false;  // standard output is a pipe read with ReadLine
     bool errorsIntoOutput = false;    // standard error goes where standard output goes (2>&1)
     std::vector<int> ignoredSignals;  // ignored when the program starts (as nohup does)
+    std::vector<int> closedFds;       // of 0, 1 and 2: closed when the program starts ("2>&-")
 };
 
 class ChildProcess {
@@ -215,6 +217,7 @@ private:
             ::dup2(in, 0);
             ::dup2(out, 1);
             ::dup2(err, 2);
+            for (const int fd : options.closedFds) ::close(fd);
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }

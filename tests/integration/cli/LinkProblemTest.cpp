@@ -4,8 +4,15 @@
 // simulated link; the permission cases drop to an unprivileged user with setpriv.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include <chrono>
 #include <fstream>
@@ -13,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/ConnectionDiagnosis.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
@@ -53,6 +61,14 @@ ChildResult RunVeldoLink(const ScratchFolder& folder, std::vector<std::string> a
     return result;
 }
 
+std::string GroupOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return "?";
+    const group* g = ::getgrgid(info.st_gid);
+    return g != nullptr ? g->gr_name : std::to_string(info.st_gid);
+}
+
 bool HeldBy(const std::string& path, pid_t pid)
 {
     struct stat device {};
@@ -87,11 +103,17 @@ TEST(LinkProblems, APortTheUserMayNotOpenSaysPermissionDeniedAndWhatToDo)
             searched ? RunVeldoLink(folder, {"identify", "--device", "esc"}, sim->Path(), true)
                      : RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim->Path()}, "", true);
         EXPECT_EQ(r.exitCode, 2) << r.err;
+        // A pseudo-terminal is no USB device: the udev rule, which matches the link's USB
+        // ids, would not help, so only the port's group is advised.
+        const std::string group = GroupOf(sim->Path());
         EXPECT_NE(r.err.find("veldo-link: USB Link not found\nveldo-link: cannot open " + sim->Path() +
-                             ": permission denied. Install the udev rule 60-veldo-link.rules"),
+                             ": permission denied. It is not a USB device" +
+                             (group == "root" ? ", and only root may open it."
+                                              : ", so the udev rule does not apply: add your user to the port's "
+                                                "group \"" + group + "\"")),
                   std::string::npos)
             << r.err;
-        EXPECT_NE(r.err.find("plug it in again"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("udev rule 60-veldo-link.rules"), std::string::npos) << r.err;
     }
     // doctor says the same about the port, and exits 2.
     const ChildResult doctor = RunVeldoLink(folder, {"doctor"}, sim->Path(), true);
@@ -99,6 +121,73 @@ TEST(LinkProblems, APortTheUserMayNotOpenSaysPermissionDeniedAndWhatToDo)
     EXPECT_NE(doctor.out.find("opens: no, cannot open " + sim->Path() + ": permission denied"), std::string::npos)
         << doctor.out;
     EXPECT_NE(doctor.out.find("User: nobody (uid 65534)"), std::string::npos) << doctor.out;
+    EXPECT_EQ(doctor.out.find("does not matter for root"), std::string::npos) << doctor.out;
+}
+
+// The udev rule is advised for a port that is a USB device, never for one that is not (as
+// sysfs tells: /sys/class/tty/NAME leads through a USB bus or not).
+TEST(LinkProblems, TheUdevRuleIsAdvisedOnlyForAUsbPort)
+{
+    ScratchFolder folder;
+    const auto sim = StartSim(SimDevice::Esc);
+    const std::string name = sim->Path().substr(sim->Path().rfind('/') + 1);
+    const std::string usbSys = folder.path() + "/usb-sys";
+    const std::string otherSys = folder.path() + "/platform-sys";
+    for (const auto& [root, target] : {std::pair<std::string, std::string>{usbSys, "../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0"},
+                                       {otherSys, "../../devices/platform/serial8250/tty/ttyS0"}}) {
+        std::filesystem::create_directories(root + "/class/tty");
+        ASSERT_EQ(::symlink(target.c_str(), (root + "/class/tty/" + name).c_str()), 0);
+    }
+    const SerialLine::OpenError denied{SerialLine::OpenFailure::PermissionDenied, EACCES};
+    const std::string usb = ExplainOpenFailure(sim->Path(), denied, "/proc", usbSys);
+    EXPECT_NE(usb.find("permission denied. Install the udev rule 60-veldo-link.rules"), std::string::npos) << usb;
+    EXPECT_NE(usb.find("then unplug the USB Link and plug it in again."), std::string::npos) << usb;
+    for (const std::string& root : {otherSys, folder.path() + "/empty-sys"}) {
+        const std::string other = ExplainOpenFailure(sim->Path(), denied, "/proc", root);
+        EXPECT_EQ(other.find("udev rule 60-veldo-link.rules"), std::string::npos) << other;
+        EXPECT_NE(other.find("It is not a USB device"), std::string::npos) << other;
+    }
+}
+
+// A program that set the terminal's exclusive flag without a flock (as minicom and screen
+// do) holds the port even against root: veldo-link says who holds it and leaves that
+// program's flag set.
+TEST(LinkProblems, AnExclusiveFlagAnotherProgramSetHoldsEvenAgainstRoot)
+{
+    ScratchFolder folder;
+    const auto sim = StartSim(SimDevice::Esc);
+    const std::string path = sim->Path();
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Only async-signal-safe calls in the forked copy of this test.
+        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        const char ok = fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t w = ::write(ready[1], &ok, 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(ok, 'y');
+
+    const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim->Path()});
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.err.find("cannot open " + sim->Path() + ": it is in use by "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("process " + std::to_string(holder) + " ("), std::string::npos) << r.err;
+    EXPECT_TRUE(sim->Record().received.empty());
+
+    const int fd = ::open(sim->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << "run as root: another user cannot open a terminal with the exclusive flag";
+    int exclusive = 0;
+    EXPECT_EQ(::ioctl(fd, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1) << "the holder's flag was cleared";
+    ::close(fd);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
 }
 
 TEST(LinkProblems, APortAnotherProgramHoldsNamesThatProgram)

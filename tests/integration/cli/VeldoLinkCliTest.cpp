@@ -6,6 +6,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
 
@@ -100,9 +102,15 @@ TEST_F(VeldoLinkCli, PortsListsEveryEntryWithTheLinkMarked)
 
 TEST_F(VeldoLinkCli, PortsWithoutExtraPortsSucceeds)
 {
-    const ChildResult withMalformed = RunVeldoLink({"ports"}, "=bad;;/dev/x=zz:01");
+    const ChildResult withMalformed = RunVeldoLink({"ports"}, "=bad;;/dev/x=zz:01;/dev/(x);");
     EXPECT_EQ(withMalformed.exitCode, 0);
     EXPECT_EQ(withMalformed.out.find("extra#"), std::string::npos);
+    // Each malformed entry says why it was left out; empty entries are no mistake.
+    EXPECT_EQ(withMalformed.err, "VELDO_EXTRA_PORTS: \"=bad\" left out: no port before \"=\"\n"
+                                 "VELDO_EXTRA_PORTS: \"/dev/x=zz:01\" left out: the ids are not VID:PID, four "
+                                 "hexadecimal digits each\n"
+                                 "VELDO_EXTRA_PORTS: \"/dev/(x)\" left out: a path may not hold \"(\", \")\" or "
+                                 "\"COM\"\n");
     const ChildResult plain = RunVeldoLink({"ports"});
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.out, withMalformed.out);
@@ -152,6 +160,11 @@ TEST_F(VeldoLinkCli, IdentifyWithANamedPort)
     const ChildResult byName = RunVeldoLink({"identify", "--device=card", "--port=" + path.substr(5)}, kNoPorts);
     EXPECT_EQ(byName.exitCode, 0) << byName.err;
     EXPECT_EQ(byName.out, "VELDO KVR V1.30\n");
+    // A path from the working folder ("./..." or "../...") is used as it stands.
+    const std::string relative = "./" + std::filesystem::relative(path).string();
+    const ChildResult byRelativePath = RunVeldoLink({"identify", "--device=card", "--port", relative}, kNoPorts);
+    EXPECT_EQ(byRelativePath.exitCode, 0) << relative << ": " << byRelativePath.err;
+    EXPECT_EQ(byRelativePath.out, "VELDO KVR V1.30\n");
 }
 
 TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
@@ -180,6 +193,9 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
         {{"identify", "--device", "esc"}, card->Path(), 3, "veldo-link: ESC not found\n"},
         {{"identify", "--device", "card", "--port", silent3->Path()}, kNoPorts, 3,
          "veldo-link: Program card not found\n"},
+        {{"identify", "--device", "esc", "--port", "./veldo-no-such-port"}, kNoPorts, 2,
+         "veldo-link: USB Link not found\nveldo-link: cannot open ./veldo-no-such-port: no such device (was the USB "
+         "Link unplugged?)\n"},
     };
     // Each case runs its six ticks; they run side by side.
     std::vector<std::unique_ptr<CliProcess>> runs;
@@ -209,6 +225,11 @@ TEST_F(VeldoLinkCli, UsageHelpAndVersion)
         {{"identify", "--device"}, 64, "", "requires an argument"},
         {{"identify", "--device", "esc", "extra"}, 64, "", "unexpected argument 'extra'"},
         {{"ports", "extra"}, 64, "", "unexpected argument 'extra'"},
+        {{"identify", "--device", "esc", "--device", "card"}, 64, "", "identify: option '--device' given more than once"},
+        {{"identify", "--device=esc", "--port", "a", "--port=b"}, 64, "", "identify: option '--port' given more than once"},
+        {{"flash", "--device", "esc", "--device=esc", "a.mmc"}, 64, "", "flash: option '--device' given more than once"},
+        {{"flash", "--port", "a", "--device", "esc", "--port", "a", "a.mmc"}, 64, "",
+         "flash: option '--port' given more than once"},
         {{"--help"}, 0, "Usage: veldo-link COMMAND", ""},
         {{"identify", "--help"}, 0, "Usage: veldo-link identify --device esc|fix|card", ""},
         {{"ports", "-h"}, 0, "Usage: veldo-link ports", ""},
@@ -224,6 +245,37 @@ TEST_F(VeldoLinkCli, UsageHelpAndVersion)
         if (c.exitCode == 0) {
             EXPECT_EQ(r.err, "");
         }
+    }
+}
+
+// doctor's first line is its verdict; the rest says why.
+TEST_F(VeldoLinkCli, DoctorBeginsWithItsVerdict)
+{
+    auto sim = StartSim(SimDevice::Esc);
+    ASSERT_TRUE(sim);
+    const struct {
+        const char* name;
+        std::string extra;
+        int exitCode;
+        std::string firstLine;
+    } cases[] = {
+        {"no port with the link's ids", "/dev/null=0403:6001", 2,
+         "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again."},
+        {"a link that does not open", kNoPorts, 2, "The USB Link cannot be used: why is said below."},
+        {"a link that opens", std::string(kNoPorts) + ";" + sim->Path(), 0, "The USB Link can be used (" + sim->Path() + ")."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ChildResult r = RunVeldoLink({"doctor"}, c.extra.c_str());
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        const auto lines = Lines(r.out);
+        ASSERT_GE(lines.size(), 3u) << r.out;
+        EXPECT_EQ(lines[0], c.firstLine);
+        EXPECT_EQ(lines[2], "VELDO USB Link connection check");
+        // Root opens every port: the udev rule is no matter of its.
+        EXPECT_EQ(r.out.find("(it does not matter for root, who may open every port)") != std::string::npos,
+                  ::geteuid() == 0)
+            << r.out;
     }
 }
 

@@ -46,6 +46,9 @@ std::vector<Bytes> PacketsOf(const std::vector<std::string>& lines)
     return packets;
 }
 
+constexpr const char* kByteOrderMarkReason =
+    "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it again without one";
+
 const std::vector<std::string> kEscLines = {
     ":020000040000FA",
     ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
@@ -154,6 +157,10 @@ TEST(FlashCommand, RefusedFilesSendNothing)
          "Update Error: Update file format error!",
          "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short) "
          "(--force sends it anyway)"},
+        {"ESC file with a byte-order mark", "esc", folder.Write("bom.mmc", "\xEF\xBB\xBF" + CrLf(kEscLines)),
+         "Update Error: Update file format error!", kByteOrderMarkReason},
+        {"card file with a byte-order mark", "card", folder.Write("bom.xup", "\xEF\xBB\xBF" "0003AABBCC0001DD\r\n"),
+         "Update Error: Update file format error!", kByteOrderMarkReason},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -16,6 +17,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "link/LinkPort.h"
+#include "platform/RegularFile.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
@@ -138,6 +140,48 @@ TEST(FlashSafety, FilesThatAreNoFilesAreRefusedAtOnce)
     }
     ::close(stdinPipe[0]);
     ::close(stdinPipe[1]);
+}
+
+// A name that is not a regular file is looked at, never opened: opening has effects of its
+// own (a FIFO's writer sees a reader, a terminal's DTR rises, a watchdog device arms). The
+// system reports every open of these nodes (inotify's IN_OPEN), and there must be none. A
+// symbolic link to a regular file is read as that file.
+TEST(FlashSafety, ANameThatIsNoRegularFileIsNeverOpened)
+{
+    ScratchFolder folder;
+    DeviceSimulator target;  // its pseudo-terminal stands for a device node
+    ASSERT_TRUE(target.Start());
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    const std::string fifo = folder.path() + "/fifo.mmc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string linkToTerminal = folder.path() + "/terminal.mmc";
+    ASSERT_EQ(::symlink(target.Path().c_str(), linkToTerminal.c_str()), 0);
+
+    for (const std::string& path : {fifo, target.Path(), linkToTerminal}) {
+        SCOPED_TRACE(path);
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+        ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", "--port", sim.Path(), path},
+                           folder.path());
+        const ChildResult r = child.Wait(kChildLimitMs);
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 4);
+        EXPECT_EQ(r.err, "Read File Error!\nveldo-link: " + path + ": not a regular file\n");
+        alignas(inotify_event) char events[4096];
+        EXPECT_LE(::read(watch, events, sizeof events), 0) << "the name was opened";
+        ::close(watch);
+    }
+    EXPECT_TRUE(sim.Record().received.empty());
+    EXPECT_TRUE(target.Record().received.empty());
+
+    const std::string regular = folder.Write("Esc.mmc", EscFile(2));
+    const std::string linkToRegular = folder.path() + "/link.mmc";
+    ASSERT_EQ(::symlink(regular.c_str(), linkToRegular.c_str()), 0);
+    const FileReadResult read = ReadRegularFile(linkToRegular, kMaxUpdateFileBytes);
+    EXPECT_TRUE(read.Ok()) << read.reason;
+    EXPECT_EQ(read.bytes, EscFile(2));
 }
 
 // A progress reader that goes away (veldo-link flash ... 2>&1 | head -n 3) must not stop

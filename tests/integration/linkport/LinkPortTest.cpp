@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "link/LinkPort.h"
+#include "platform/SerialLine.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ScratchFolder.h"
 
@@ -150,6 +151,49 @@ TEST_F(LinkPortTest, OpenIsExclusiveEvenForRootAndReleasedByClose)
     port_.Close();
     LinkPort second;
     EXPECT_TRUE(second.Open(sim_->Path()));
+}
+
+// Another program that set the terminal's exclusive flag without a flock (minicom, screen)
+// holds the line: root's open() is not kept out by the flag, so it is asked for. The
+// refusal leaves that program's flag as it was.
+TEST_F(LinkPortTest, AFlagAnotherOpenerSetMakesTheLineBusyEvenForRoot)
+{
+    StartSim();
+    const int other = ::open(sim_->Path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(ioctl(other, TIOCEXCL), 0);
+
+    SerialLine::OpenError error;
+    EXPECT_EQ(SerialLine::OpenExclusive(sim_->Path(), &error), -1);
+    EXPECT_EQ(error.failure, SerialLine::OpenFailure::Busy);
+    EXPECT_FALSE(port_.Open(sim_->Path()));
+    EXPECT_EQ(port_.lastOpenError.failure, SerialLine::OpenFailure::Busy);
+    int exclusive = 0;
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 1);
+
+    // Once that program lets go, the line is ours; closing it clears only our own flag.
+    ASSERT_EQ(ioctl(other, TIOCNXCL), 0);
+    OpenPort();
+    port_.Close();
+    ASSERT_EQ(ioctl(other, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+    ::close(other);
+}
+
+// With descriptors 0 to 2 closed, the port still never takes one of their numbers.
+TEST_F(LinkPortTest, ThePortIsNeverAStandardDescriptor)
+{
+    StartSim();
+    const int saved = ::fcntl(0, F_DUPFD_CLOEXEC, 3);
+    ASSERT_GE(saved, 0);
+    ::close(0);
+    const int fd = SerialLine::OpenExclusive(sim_->Path());
+    ::dup2(saved, 0);
+    ::close(saved);
+    EXPECT_GE(fd, 3);
+    EXPECT_TRUE(fcntl(fd, F_GETFD) & FD_CLOEXEC);
+    SerialLine::CloseExclusive(fd);
 }
 
 TEST_F(LinkPortTest, OpenOnAnOpenPortFailsAndKeepsIt)

@@ -1,0 +1,10 @@
+#include "platform/StandardStreams.h"
+
+namespace StandardStreams {
+
+Reopened EnsureOpen()
+{
+    return {};
+}
+
+}  // namespace StandardStreams
