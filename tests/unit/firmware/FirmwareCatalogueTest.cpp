@@ -62,8 +62,6 @@ TEST(Catalogue, ListsOnlyRegularFilesAndLinksToThem)
     std::vector<Case> cases = {
         {"Plain.mmc", Kind::File, true},
         {"Plain.xup", Kind::File, true},
-        {"Linked.mmc", Kind::LinkToFile, true},
-        {"Linked.xup", Kind::LinkToFile, true},
         {".mmc", Kind::File, false},
         {".xup", Kind::File, false},
         {" .mmc", Kind::File, false},
@@ -72,6 +70,8 @@ TEST(Catalogue, ListsOnlyRegularFilesAndLinksToThem)
     };
 #ifndef _WIN32  // links without privilege, FIFOs and devices: POSIX systems
     cases.insert(cases.end(), {
+        {"Linked.mmc", Kind::LinkToFile, true},
+        {"Linked.xup", Kind::LinkToFile, true},
         {"Dangling.mmc", Kind::Dangling, false},
         {"Dangling.xup", Kind::Dangling, false},
         {"Loop.mmc", Kind::LinkLoop, false},
