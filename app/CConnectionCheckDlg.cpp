@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +14,37 @@ namespace {
 // The report's lines are at most about 80 characters; longer ones wrap.
 constexpr int kColumns = 82;
 constexpr int kRows = 28;
+
+// Faces tried, in order, when the preferred one is not monospaced; the last is fontconfig's
+// generic name.
+constexpr const char* kMonospaceFamilies[] = {"DejaVu Sans Mono", "Liberation Mono", "Noto Mono", "monospace"};
+
+// What the user sees: a narrow and a wide letter take the same room. (Fontconfig's
+// fixed-pitch flag is not asked: some monospaced faces have no spacing entry.)
+bool AdvancesEqually(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
+}
+
 }  // namespace
+
+QFont MonospacedFont(const QFont& preferred)
+{
+    if (AdvancesEqually(preferred))
+        return preferred;
+    for (const char* family : kMonospaceFamilies) {
+        QFont candidate = preferred;
+        candidate.setFamilies({QString::fromLatin1(family)});
+        candidate.setStyleHint(QFont::Monospace);
+        candidate.setFixedPitch(true);
+        if (AdvancesEqually(candidate))
+            return candidate;
+    }
+    QFont hinted = preferred;  // no monospaced face found: the platform's best guess
+    hinted.setStyleHint(QFont::Monospace);
+    return hinted;
+}
 
 CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent) : QDialog(parent)
 {
@@ -25,8 +56,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
     report_->setReadOnly(true);
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     report_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setStyleHint(QFont::Monospace);
+    const QFont mono = MonospacedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     report_->setFont(mono);
     report_->setPlainText(report);
 

@@ -1,5 +1,7 @@
 #include "app/CloseOnSignals.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <atomic>
 #include <cerrno>
@@ -43,6 +45,43 @@ bool MakePipe(int (&ends)[2])
         }
     }
     return true;
+}
+
+// The program's dialogs that are shown (message boxes are dialogs too), other than the window.
+QList<QPointer<QWidget>> OpenDialogs(const QWidget* window)
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != window && widget->isVisible() && qobject_cast<QDialog*>(widget) != nullptr)
+            open.append(widget);
+    return open;
+}
+
+// Closes a dialog as its close box does (a message box answers with its escape button);
+// one that refuses is rejected, so that its loop ends all the same.
+void CloseDialog(QWidget* dialog)
+{
+    if (!dialog->close() && dialog->isVisible())
+        if (auto* box = qobject_cast<QDialog*>(dialog))
+            box->reject();
+}
+
+// Closes the shown dialogs other than the window and those in `kept`: the modal ones
+// innermost first (each runs its loop inside the one below it), then any others.
+void CloseDialogs(const QWidget* window, const QList<QPointer<QWidget>>& kept = {})
+{
+    auto closable = [&](QWidget* widget) {
+        return widget != nullptr && widget != window && widget->isVisible() && qobject_cast<QDialog*>(widget) &&
+               !kept.contains(widget);
+    };
+    for (QWidget* modal = QApplication::activeModalWidget(); closable(modal); modal = QApplication::activeModalWidget()) {
+        CloseDialog(modal);
+        if (modal == QApplication::activeModalWidget())
+            break;  // it stayed after all: the loop below does not try it forever
+    }
+    for (const QPointer<QWidget>& dialog : OpenDialogs(window))
+        if (closable(dialog))
+            CloseDialog(dialog);
 }
 
 }  // namespace
@@ -92,14 +131,31 @@ void CloseOnSignals::OnSignalReady()
         last = bytes[got - 1];
     if (last == 0 || !window_)
         return;
-    // A request that comes while the window still answers the last one (its refusal box is
-    // up) adds nothing.
-    if (closing_)
+    if (closing_) {
+        // The window is still answering the last request (its refusal box is up, in a loop
+        // inside this object's call): that answer is closed, and the window is asked again
+        // once the call has returned.
+        again_ = last;
+        CloseDialogs(window_, beforeAnswer_);
         return;
+    }
     closing_ = true;
-    emit closeRequested(last);
-    window_->close();
+    for (int signalNumber = last; signalNumber != 0 && window_;) {
+        again_ = 0;
+        CloseWindow(signalNumber);
+        signalNumber = again_;
+    }
     closing_ = false;
+}
+
+void CloseOnSignals::CloseWindow(int signalNumber)
+{
+    beforeAnswer_ = OpenDialogs(window_);
+    emit closeRequested(signalNumber);
+    window_->close();
+    // Gone: the dialogs it leaves behind would each keep a loop, and so the program, running.
+    if (window_ && !window_->isVisible())
+        CloseDialogs(window_);
 }
 
 #else  // _WIN32
@@ -107,5 +163,6 @@ void CloseOnSignals::OnSignalReady()
 CloseOnSignals::CloseOnSignals(QWidget* window) : window_(window) {}
 CloseOnSignals::~CloseOnSignals() = default;
 void CloseOnSignals::OnSignalReady() {}
+void CloseOnSignals::CloseWindow(int) {}
 
 #endif

@@ -7,7 +7,10 @@
 //   - idle cost: the whole process's processor time per minute with a device type chosen
 //     and no link plugged in, and with an answering device (the simulator then runs as a
 //     process of its own, veldo-sim, so its time is not counted). Measured over
-//     --idle-seconds (15 unless given) and scaled to a minute.
+//     --idle-seconds (15 unless given) and scaled to a minute;
+//   - start: the time from making the window to its first shown frame with 20,000 update
+//     files in the user's Firmware folder, against an empty one, in the same run. Target:
+//     the full folder adds well under a second.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,6 +18,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "app/MainWindowIds.h"
 #include "bench/BenchCommon.h"
 #include "firmware/FirmwareCatalogue.h"
+#include "ui/controls/CBitComboBox.h"
 #include "ui/pages/CFirmwareUpdate.h"
 #include "support/ChildProcess.h"
 #include "ui/pages/MessageBoxes.h"
@@ -192,16 +199,81 @@ const char* StateText(LinkState s)
     return "?";
 }
 
+// The user's Firmware folder under $XDG_DATA_HOME with `count` update files, half ESC and
+// half program card, of names whose byte order is not the choosers' order (mixed case).
+void FillUserFolder(bench::ScratchFolder& dataHome, int count)
+{
+    const std::string folder = dataHome.path() + "/veldo-link/Firmware";
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s_%05d_V%d.%d.%s", i % 3 == 0 ? "user" : i % 3 == 1 ? "User" : "USER",
+                      (i * 7919) % 100000, i % 10, i % 7, i % 2 == 0 ? "mmc" : "xup");
+        std::ofstream(folder + "/" + name) << ":00000001FF\r\n";
+    }
+}
+
+// Milliseconds from making the window (the data folder beside this program, the user's
+// folder from XDG_DATA_HOME) to its first frame drawn; checks that the choosers list
+// `expected` entries in all.
+double StartMs(const std::string& dataHome, int expected)
+{
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    CountingBoxes boxes;
+    CDravolen_SetupDlg::Environment environment = WindowEnvironment(boxes, std::string());
+    environment.enumerate = [](LinkPort& port) { port.ports.clear(); };
+    environment.startTimer = false;
+    const double start = NowMs();
+    CDravolen_SetupDlg window(environment);
+    window.show();
+    window.grab();  // the first frame, as the screen would get it
+    QCoreApplication::processEvents();
+    const double took = NowMs() - start;
+    CFirmwareUpdate* page = window.firmwarePage();
+    const int listed = page->escFirmwareList->count() + page->cardFirmwareList->count();
+    if (listed < expected) std::printf("  only %d update files listed, %d expected\n", listed, expected);
+    return took;
+}
+
+bool StartWithManyUserFiles()
+{
+    constexpr int kFiles = 20000;
+    constexpr int kRuns = 3;
+    bench::ScratchFolder empty, full;
+    std::filesystem::create_directories(empty.path() + "/veldo-link/Firmware");
+    FillUserFolder(full, kFiles);
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    std::vector<double> withNone, withMany;
+    StartMs(empty.path(), 0);  // Qt's own first-use costs (fonts, styles) are paid here
+    for (int run = 0; run < kRuns; ++run) {
+        withNone.push_back(StartMs(empty.path(), 0));
+        withMany.push_back(StartMs(full.path(), kFiles));
+    }
+    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    std::sort(withNone.begin(), withNone.end());
+    std::sort(withMany.begin(), withMany.end());
+    const double none = withNone[kRuns / 2], many = withMany[kRuns / 2];
+    const bool met = many - none < 1000.0;
+    std::printf("window start, median of %d: %.0f ms with an empty user folder, %.0f ms with %d update files in it "
+                "(+%.0f ms; target: under +1000 ms) %s\n",
+                kRuns, none, many, kFiles, many - none, met ? "MET" : "MISSED");
+    return met;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int idleSeconds = 15;
+    bool startOnly = false;  // --start-only: the start figure alone
     std::vector<char*> qtArgs = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--start-only") startOnly = true;
         else qtArgs.push_back(argv[i]);
     }
     int qtArgc = static_cast<int>(qtArgs.size());
@@ -212,8 +284,12 @@ int main(int argc, char** argv)
     folder.Write("Firmware/Bench_V1.0.mmc", bench::EscImageFile(8 * 1024, 3));
     folder.Write("Firmware/Bench_V1.40.xup", bench::CardImageFile(16 * 1024, 4));
 
+    std::printf("== window start with many update files in the user's folder\n");
+    bool met = StartWithManyUserFiles();
+    if (startOnly) return met ? 0 : 1;
+
     std::printf("== window responsiveness while an update runs (8 KiB ESC image, 16 KiB card image, paced line)\n");
-    bool met = Responsiveness(false, folder.path(), "Bench_V1.0.mmc");
+    met = Responsiveness(false, folder.path(), "Bench_V1.0.mmc");
     met = Responsiveness(true, folder.path(), "Bench_V1.40.xup") && met;
 
     std::printf("== window idle cost, measured over %d s and scaled to a minute\n", idleSeconds);

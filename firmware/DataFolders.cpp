@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include "firmware/FirmwareCatalogue.h"
 #include "platform/ExecutablePath.h"
@@ -29,12 +30,18 @@ bool HoldsData(const std::string& folder)
            HasEntry(folder + "/config.ini");
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error) && !error;
+}
+
 // The entries of list that are not in given.
-std::vector<std::string> NotIn(const std::vector<std::string>& list, const std::vector<std::string>& given)
+std::vector<std::string> NotIn(const std::vector<std::string>& list, const std::unordered_set<std::string>& given)
 {
     std::vector<std::string> left;
     for (const std::string& entry : list)
-        if (std::find(given.begin(), given.end(), entry) == given.end()) left.push_back(entry);
+        if (given.count(entry) == 0) left.push_back(entry);
     return left;
 }
 
@@ -104,7 +111,7 @@ std::string ResolveFirmwareFile(const std::vector<std::string>& folders, const s
     if (folders.empty()) return fileName;
     for (const std::string& folder : folders) {
         const std::string path = folder + "/" + fileName;
-        if (HasEntry(path)) return path;
+        if (IsRegularFile(path)) return path;
     }
     return folders.back() + "/" + fileName;
 }
@@ -117,15 +124,15 @@ std::string ResolveFirmwareFile(const std::string& fileName)
 void ScanFirmwareFolders(const std::vector<std::string>& folders, std::vector<std::string>& escList,
                          std::vector<std::string>& cardList)
 {
-    std::vector<std::string> escGiven, cardGiven;  // by the folders before
+    std::unordered_set<std::string> escGiven, cardGiven;  // by the folders before
     for (const std::string& folder : folders) {
         std::vector<std::string> esc, card;
         ScanFirmwareFolder(folder, esc, card);
         esc = NotIn(esc, escGiven);
         card = NotIn(card, cardGiven);
-        for (const std::string& entry : esc) InsertSorted(escList, entry);
-        for (const std::string& entry : card) InsertSorted(cardList, entry);
-        escGiven.insert(escGiven.end(), esc.begin(), esc.end());
-        cardGiven.insert(cardGiven.end(), card.begin(), card.end());
+        InsertSorted(escList, esc);
+        InsertSorted(cardList, card);
+        escGiven.insert(esc.begin(), esc.end());
+        cardGiven.insert(card.begin(), card.end());
     }
 }

@@ -43,8 +43,8 @@ std::vector<std::string> FirmwareFolders();  // the running program's
 // A data file's path in the running program's data folder.
 std::string ResolveDataFile(const std::string& name);
 
-// The path of an update file: in the first folder that holds an entry of that name (as the
-// choosers list it, a dangling link too), else in the last folder (the shipped one), where
+// The path of an update file: in the first folder where that name is a regular file or a
+// link to one (as the choosers list it), else in the last folder (the shipped one), where
 // a missing-file message then points. Empty folders list: the name as given.
 std::string ResolveFirmwareFile(const std::vector<std::string>& folders, const std::string& fileName);
 std::string ResolveFirmwareFile(const std::string& fileName);  // over FirmwareFolders()

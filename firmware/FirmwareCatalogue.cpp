@@ -80,6 +80,22 @@ void InsertSorted(std::vector<std::string>& list, const std::string& entry)
     list.insert(place, entry);
 }
 
+void InsertSorted(std::vector<std::string>& list, const std::vector<std::string>& entries)
+{
+    // A stable sort of the new entries merged after the old ones (the merge keeps an old
+    // entry before an equal new one) is what inserting them one by one gives.
+    const auto old = static_cast<std::ptrdiff_t>(list.size());
+    list.insert(list.end(), entries.begin(), entries.end());
+    std::stable_sort(list.begin() + old, list.end(), SortsBefore);
+    std::inplace_merge(list.begin(), list.begin() + old, list.end(), SortsBefore);
+}
+
+bool IsListedFileName(const std::string& fileName)
+{
+    return (IsEscFileName(fileName) || IsCardFileName(fileName)) &&
+           !EntryToFileName(CatalogueEntry(fileName), kEscFileExtension).empty();
+}
+
 void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::string>& escList,
                         std::vector<std::string>& cardList)
 {
@@ -91,17 +107,26 @@ void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::stri
     std::vector<std::string> names;
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) break;
-        names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        if (!IsListedFileName(name)) continue;
+        // Only what can be read as an update file is offered: a regular file, or a link
+        // that leads to one. A dangling link, a link loop, a FIFO, a device or a folder is
+        // left out (the look follows links; a failed look is not a regular file).
+        std::error_code statusError;
+        if (!std::filesystem::is_regular_file(it->status(statusError)) || statusError) continue;
+        names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
+    std::vector<std::string> esc, card;
     for (const std::string& name : names) {
-        if (name == "." || name == "..") continue;
         if (IsEscFileName(name)) {
-            InsertSorted(escList, CatalogueEntry(name));
-        } else if (IsCardFileName(name)) {
-            InsertSorted(cardList, CatalogueEntry(name));
+            esc.push_back(CatalogueEntry(name));
+        } else {
+            card.push_back(CatalogueEntry(name));
         }
     }
+    InsertSorted(escList, esc);
+    InsertSorted(cardList, card);
 }
 
 void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList)

@@ -47,9 +47,16 @@ bool IsCardFileName(const std::string& fileName);  // last three characters "xup
 
 // Inserts an entry where a sorted list control would put it (case ignored).
 void InsertSorted(std::vector<std::string>& list, const std::string& entry);
+// Inserts entries, in their order, as InsertSorted one by one would, sorting once.
+void InsertSorted(std::vector<std::string>& list, const std::vector<std::string>& entries);
 
-// Fills the two lists from the entries of the Firmware folder (sub-folders are not told
-// apart from files). A missing or empty folder leaves them as they are; nothing is reported.
+// Whether a name is listed when it is a regular file: an ESC or card file name whose entry
+// leads back to a file name (not ".mmc" or ".xup" alone, nor " .mmc").
+bool IsListedFileName(const std::string& fileName);
+
+// Fills the two lists from the entries of the Firmware folder that are regular files (or
+// links to one) with a listed name. A missing or empty folder leaves them as they are;
+// nothing is reported.
 // Without a folder: the running program's, the user's Firmware folder and the shipped one
 // together, each entry once (ScanFirmwareFolders in firmware/DataFolders.h).
 void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList);

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,7 +48,8 @@ int CompareListText(const QString& a, const QString& b)
 
 // The list's items: one text (plus any other roles) per row, kept in sorted order. The
 // combo box inserts an empty row and then sets its text; setting the text moves the row to
-// its sorted place, after any items with an equal text.
+// its sorted place, after any items with an equal text. Many rows at once go through
+// AppendSorted, which gives the same order.
 class SortedListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -121,6 +123,49 @@ public:
         rows.remove(row, count);
         endRemoveRows();
         return true;
+    }
+
+    // Appends rows and sorts the whole list once, stably: the same order as setting each
+    // row's text in turn (every row after the rows not greater than it), in n log n instead
+    // of a scan and a move per row. Persistent indexes (the current item) follow their rows.
+    void AppendSorted(const QList<QMap<int, QVariant>>& added)
+    {
+        if (added.isEmpty())
+            return;
+        const int first = static_cast<int>(rows.size());
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
+        rows.append(added);
+        endInsertRows();
+
+        QStringList texts;
+        texts.reserve(rows.size());
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            texts.append(TextAt(row));
+        std::vector<int> order(static_cast<std::size_t>(rows.size()));
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::stable_sort(order.begin(), order.end(),
+                         [&texts](int a, int b) { return CompareListText(texts.at(a), texts.at(b)) < 0; });
+        if (std::is_sorted(order.begin(), order.end()))
+            return;
+
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<int> placeOf(order.size());
+        QList<QMap<int, QVariant>> sorted;
+        sorted.reserve(rows.size());
+        for (std::size_t place = 0; place < order.size(); ++place) {
+            placeOf[static_cast<std::size_t>(order[place])] = static_cast<int>(place);
+            sorted.append(std::move(rows[order[place]]));
+        }
+        rows = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before)
+            after.append(index.isValid() ? this->index(placeOf[static_cast<std::size_t>(index.row())], index.column())
+                                         : index);
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
 
 private:
@@ -228,6 +273,19 @@ CBitComboBox::CBitComboBox(QWidget* parent) : QComboBox(parent)
 }
 
 CBitComboBox::~CBitComboBox() = default;
+
+void CBitComboBox::AddItems(const QList<Item>& items)
+{
+    QList<QMap<int, QVariant>> rows;
+    rows.reserve(items.size());
+    for (const Item& item : items) {
+        QMap<int, QVariant> roles{{Qt::DisplayRole, item.text}};
+        if (item.data.isValid())
+            roles.insert(Qt::UserRole, item.data);
+        rows.append(std::move(roles));
+    }
+    static_cast<SortedListModel*>(model())->AppendSorted(rows);
+}
 
 int CBitComboBox::DroppedWidth() const
 {

@@ -5,8 +5,9 @@
 // list is widened on drop-down to fit its widest item and never made narrower.
 //
 // Items are kept sorted: addItem() places each new item in the list's sorted order
-// (case-insensitive; for equal texts, in the order they were added). Nothing is selected
-// until the user or the owner selects an item.
+// (case-insensitive; for equal texts, in the order they were added), and AddItems() adds
+// many in the same order, sorting once. Nothing is selected until the user or the owner
+// selects an item.
 #include "ui/controls/ControlConstants.h"
 
 #include <QAbstractItemView>
@@ -30,6 +31,16 @@ public:
     bool IsTracking() const { return tracking; }
     // The drop-down list, known from its first drop-down on.
     QAbstractItemView* ListWnd() const { return listWnd.data(); }
+
+    // An item as addItem(text, data) takes it.
+    struct Item {
+        QString text;
+        QVariant data;
+    };
+    // Adds the items, in the order given, as addItem() one by one would place them (the
+    // same list, selection kept), but sorts once: thousands of items take no longer than
+    // their sort.
+    void AddItems(const QList<Item>& items);
 
     // Width of the drop-down list: at least the control's own width.
     int DroppedWidth() const;

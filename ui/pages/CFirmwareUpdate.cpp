@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QThread>
+#include <utility>
 
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
@@ -268,10 +269,14 @@ void CFirmwareUpdate::OnInitDialog()
                         escFiles, cardFiles);
     // A file name is bytes: each item keeps its entry's bytes, and the text shown is
     // those bytes as UTF-8 (a name that is not valid UTF-8 shows replacement characters).
-    for (const auto& entry : escFiles)
-        escFirmwareList->addItem(QString::fromStdString(entry), EntryBytes(entry));
-    for (const auto& entry : cardFiles)
-        cardFirmwareList->addItem(QString::fromStdString(entry), EntryBytes(entry));
+    // Each chooser is filled at once and sorted once (a user's folder may hold thousands).
+    for (auto [chooser, entries] : {std::pair{escFirmwareList, &escFiles}, std::pair{cardFirmwareList, &cardFiles}}) {
+        QList<CBitComboBox::Item> items;
+        items.reserve(static_cast<qsizetype>(entries->size()));
+        for (const auto& entry : *entries)
+            items.append({QString::fromStdString(entry), EntryBytes(entry)});
+        chooser->AddItems(items);
+    }
     escFirmwareList->setCurrentIndex(-1);
     cardFirmwareList->setCurrentIndex(-1);
 

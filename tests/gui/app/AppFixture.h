@@ -26,16 +26,20 @@
 #include "ui/pages/CFirmwareUpdate.h"
 #include "ui/pages/MessageBoxes.h"
 
-// Records every box instead of showing it; the user "presses OK" at once.
+// Records every box instead of showing it; the user "presses OK" at once. With `modal`
+// set, each box is also shown as the program shows it (a modal box in its own loop) and
+// stays until something closes it.
 class RecordingBoxes : public MessageBoxes {
 public:
     struct Box {
         QString text, title;
         MessageIcon icon;
     };
-    void Show(QWidget*, const QString& text, const QString& title, MessageIcon icon) override
+    void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
         boxes.push_back({text, title, icon});
+        if (modal)
+            DefaultMessageBoxes().Show(owner, text, title, icon);
     }
     // Records the question and gives `answer`.
     bool Ask(QWidget*, const QString& text, const QString& title) override
@@ -46,6 +50,7 @@ public:
     std::vector<Box> boxes;
     std::vector<Box> questions;
     bool answer = false;
+    bool modal = false;
 };
 
 // A few Intel HEX records of a small ESC firmware, and a program card image of two records.

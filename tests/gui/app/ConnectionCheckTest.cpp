@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -37,7 +40,10 @@ protected:
             shown = check->reportView()->toPlainText();
             dialogTitle_ = check->windowTitle();
             readOnly_ = check->reportView()->isReadOnly();
-            fixedPitch_ = QFontInfo(check->reportView()->font()).fixedPitch();
+            // What the user sees: the report's letters take equal room, whatever fontconfig
+            // says of the face.
+            const QFontMetrics metrics(check->reportView()->font());
+            monospaced_ = metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
             QTimer::singleShot(0, check, [this, check] {
                 // Shown: the text has room for 80 columns.
                 viewWidthInColumns_ = check->reportView()->viewport()->width() /
@@ -67,7 +73,7 @@ protected:
     int opened_checks_ = 0;
     QString dialogTitle_;
     bool readOnly_ = false;
-    bool fixedPitch_ = false;
+    bool monospaced_ = false;
     int viewWidthInColumns_ = 0;
 };
 
@@ -89,7 +95,7 @@ TEST_F(ConnectionCheckTest, HelpMenuOpensTheReportOverTheSimulatedLink)
     EXPECT_EQ(opened_checks_, 1);
     EXPECT_EQ(dialogTitle_, "Connection check");
     EXPECT_TRUE(readOnly_);
-    EXPECT_TRUE(fixedPitch_);
+    EXPECT_TRUE(monospaced_);
     EXPECT_GE(viewWidthInColumns_, 80);
     EXPECT_TRUE(report.contains("VELDO USB Link connection check")) << report.toStdString();
     EXPECT_TRUE(report.contains("Ports with the USB Link's ids: 1\n")) << report.toStdString();
@@ -101,6 +107,33 @@ TEST_F(ConnectionCheckTest, HelpMenuOpensTheReportOverTheSimulatedLink)
     // The check left the port free: the link opens on the next ticks.
     Command(kCmdEsc);
     ASSERT_TRUE(TickUntil([&] { return W().controller().state == LinkState::DeviceConnected; }));
+}
+
+// The report's font is monospaced as drawn: a preferred face that is (the platform's fixed
+// font usually) is kept; a proportional one is replaced by a monospaced face at its size.
+TEST(ConnectionCheckFont, IsMonospacedAsDrawn)
+{
+    auto monospaced = [](const QFont& font) {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
+    };
+    // Proportional faces (the application's own, and named ones that the test's fonts hold
+    // or that fall back to the default face).
+    int tried = 0;
+    for (const QFont& proportional : {QFont(), QFont(QStringLiteral("DejaVu Sans"), 11), QFont(QStringLiteral("Arial"), 9)}) {
+        SCOPED_TRACE(proportional.family().toStdString());
+        if (monospaced(proportional))
+            continue;  // a machine whose fonts make it monospaced: nothing to replace
+        ++tried;
+        const QFont chosen = MonospacedFont(proportional);
+        EXPECT_TRUE(monospaced(chosen)) << QFontInfo(chosen).family().toStdString();
+        EXPECT_EQ(chosen.pointSizeF(), proportional.pointSizeF());
+    }
+    EXPECT_GT(tried, 0);  // DejaVu Sans is one of the fonts the program installs
+    const QFont fixed = MonospacedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    EXPECT_TRUE(monospaced(fixed)) << QFontInfo(fixed).family().toStdString();
+    const QFont kept = MonospacedFont(fixed);
+    EXPECT_EQ(kept, fixed);
 }
 
 // With the link open in the window the port is reported as this program's, and the link

@@ -1,13 +1,21 @@
 // SIGINT, SIGTERM and SIGHUP sent to the window's process act as its close box: the idle
-// window closes; during an update the close is refused with the window's message. A
-// signal that was ignored before stays ignored, and the handlers before are put back.
+// window closes, and every dialog of the program still open with it, so that the window's
+// loop ends; during an update the close is refused with the window's message, and a signal
+// that comes while that message is up is answered too. A signal that was ignored before
+// stays ignored, and the handlers before are put back.
 #include "gui/app/AppFixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <csignal>
 #include <cstring>
+#include <functional>
 
+#include "app/AppIds.h"
 #include "app/CloseOnSignals.h"
 
+using namespace AppIds;
 using namespace FirmwarePageIds;
 using namespace MainWindowIds;
 
@@ -45,8 +53,35 @@ protected:
         ASSERT_TRUE(W().IsUpdateRunning());
     }
 
+    // The program's shown dialogs other than the window (message boxes are dialogs).
+    int ShownDialogs()
+    {
+        int shown = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget != &W() && widget->isVisible() && qobject_cast<QDialog*>(widget))
+                ++shown;
+        return shown;
+    }
+    // After a generous bound, closes whatever dialogs are still up (a test that failed ends
+    // instead of waiting for a click) and says so.
+    void GuardAgainstDialogsLeftOpen(QTimer& guard)
+    {
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [this] {
+            guardFired_ = true;
+            while (QWidget* modal = QApplication::activeModalWidget()) {
+                if (modal == &W() || !qobject_cast<QDialog*>(modal))
+                    break;
+                static_cast<QDialog*>(modal)->reject();
+            }
+            W().reject();
+        });
+        guard.start(20000);
+    }
+
     std::unique_ptr<CloseOnSignals> closer_;
     int ended_ = 0;
+    bool guardFired_ = false;
 };
 
 TEST_F(SignalTest, EachSignalClosesTheIdleWindow)
@@ -63,6 +98,104 @@ TEST_F(SignalTest, EachSignalClosesTheIdleWindow)
         closer_.reset();
         TearDown();
     }
+}
+
+// A signal while dialogs of the program are open (each in its own modal loop) closes them
+// and the window: the window's loop, which the program runs until it ends, returns.
+TEST_F(SignalTest, SignalClosesEveryDialogAndThenTheWindow)
+{
+    struct Case {
+        const char* name;
+        int dialogs;  // shown when the signal is raised
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"About", 1, [this] { Command(kCmdAbout); }},
+        {"Connection check", 1, [this] { Command(kCmdConnectionCheck); }},
+        {"message box", 1, [this] { W().ShowMessage("Update Error!", MessageTitle::ProgramName, MessageIcon::Error); }},
+        {"message box over About", 2,
+         [this] {
+             QObject::connect(&W(), &CDravolen_SetupDlg::aboutBoxOpened, &W(), [this](QDialog* about) {
+                 QTimer::singleShot(0, about, [this] { W().ShowMessage("Note", MessageTitle::ProgramName, MessageIcon::None); });
+             });
+             Command(kCmdAbout);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.modal = true;
+        guardFired_ = false;
+        Start();
+        HandleSignals();
+        bool raised = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!raised && ShownDialogs() == c.dialogs) {
+                raised = true;
+                ASSERT_EQ(std::raise(SIGTERM), 0);
+            }
+        });
+        watcher.start(5);
+        QTimer guard;
+        GuardAgainstDialogsLeftOpen(guard);
+        QTimer::singleShot(0, &W(), c.open);
+        W().exec();  // as the program runs its window
+        watcher.stop();
+        EXPECT_TRUE(raised);
+        EXPECT_FALSE(guardFired_);
+        EXPECT_FALSE(W().isVisible());
+        EXPECT_EQ(W().result(), QDialog::Rejected);
+        EXPECT_EQ(ShownDialogs(), 0);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        closer_.reset();
+        TearDown();
+    }
+}
+
+// During an update the refusal is a modal box in its own loop; a second signal while it is
+// up closes it and is refused anew (two boxes for two signals), the window stays and the
+// update ends as it would have.
+TEST_F(SignalTest, SecondSignalWhileTheRefusalIsUpIsRefusedToo)
+{
+    boxes_.modal = true;
+    Start(SimDevice::Esc);
+    HandleSignals();
+    StartSlowEscUpdate();
+    bool secondRaised = false, answered = false;
+    bool runningAtFirst = false, runningAtSecond = false, visibleAtSecond = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        if (boxes_.boxes.size() == 1 && !secondRaised) {
+            runningAtFirst = W().IsUpdateRunning();
+            secondRaised = true;
+            ASSERT_EQ(std::raise(SIGTERM), 0);
+        } else if (boxes_.boxes.size() == 2 && !answered) {
+            runningAtSecond = W().IsUpdateRunning();
+            visibleAtSecond = W().isVisible();
+            answered = true;
+            box->close();  // the user reads it and presses OK
+        }
+    });
+    watcher.start(5);
+    QTimer guard;
+    GuardAgainstDialogsLeftOpen(guard);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    ASSERT_TRUE(WaitFor([&] { return answered && QApplication::activeModalWidget() == nullptr; }));
+    watcher.stop();
+    EXPECT_FALSE(guardFired_);
+    EXPECT_TRUE(runningAtFirst);
+    EXPECT_TRUE(runningAtSecond);
+    EXPECT_TRUE(visibleAtSecond);
+    ASSERT_EQ(boxes_.boxes.size(), 2u);
+    for (const auto& box : boxes_.boxes)
+        EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_EQ(boxes_.boxes.size(), 2u);
 }
 
 TEST_F(SignalTest, EachSignalIsRefusedWhileAnUpdateRuns)

@@ -12,6 +12,11 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace controls_test;
 
 namespace {
@@ -286,6 +291,78 @@ TEST_F(BitComboBoxTest, ItemsAreKeptInSortedOrder)
     combo->addItem(QStringLiteral("A"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("M"));
     EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+// Many items added at once land exactly where adding them one by one puts them: a few
+// hundred names mixing case, digits, punctuation, accented letters and bytes that are not
+// UTF-8 (shown as replacement characters, so different names can show the same text),
+// added to an empty list and to one that already holds items, one of them selected. The
+// list is sorted once: no row is moved on its own.
+TEST_F(BitComboBoxTest, ItemsAddedAtOnceTakeTheOrderOfAddingThemOneByOne)
+{
+    const std::vector<std::string> pieces = {"a", "A", "b", "B", "z", "Z", "0", "1", "9", "_", "-", ".", " ", "~",
+                                             "\xc3\xa9", "\xc3\x89", "\xc3\x9f", "\xe9", "\xff", "\xc3"};
+    std::mt19937 random(15);
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i) {
+        std::string name = " ";
+        const int length = 1 + static_cast<int>(random() % 6);
+        for (int j = 0; j < length; ++j)
+            name += pieces[random() % pieces.size()];
+        names.push_back(name);
+    }
+    auto rowsOf = [](QComboBox& box) {
+        std::vector<std::pair<QString, QByteArray>> rows;
+        for (int i = 0; i < box.count(); ++i)
+            rows.emplace_back(box.itemText(i), box.itemData(i).toByteArray());
+        return rows;
+    };
+    auto bytesOf = [](const std::string& name) { return QByteArray(name.data(), static_cast<qsizetype>(name.size())); };
+
+    for (const std::size_t before : {std::size_t{0}, std::size_t{25}}) {
+        SCOPED_TRACE(before);
+        CBitComboBox oneByOne(&host.window);
+        CBitComboBox atOnce(&host.window);
+        for (std::size_t i = 0; i < before; ++i) {
+            oneByOne.addItem(QString::fromStdString(names[i]), bytesOf(names[i]));
+            atOnce.addItem(QString::fromStdString(names[i]), bytesOf(names[i]));
+        }
+        if (before > 0) {
+            oneByOne.setCurrentIndex(static_cast<int>(before / 2));
+            atOnce.setCurrentIndex(static_cast<int>(before / 2));
+        }
+        QList<CBitComboBox::Item> items;
+        for (std::size_t i = before; i < names.size(); ++i) {
+            oneByOne.addItem(QString::fromStdString(names[i]), bytesOf(names[i]));
+            items.append({QString::fromStdString(names[i]), bytesOf(names[i])});
+        }
+        int moved = 0;
+        QObject::connect(atOnce.model(), &QAbstractItemModel::rowsMoved, [&] { ++moved; });
+        atOnce.AddItems(items);
+
+        EXPECT_EQ(rowsOf(atOnce), rowsOf(oneByOne));
+        EXPECT_EQ(moved, 0);
+        EXPECT_EQ(atOnce.currentIndex(), oneByOne.currentIndex());
+        EXPECT_EQ(atOnce.currentData().toByteArray(), oneByOne.currentData().toByteArray());
+        if (before == 0) {
+            EXPECT_EQ(atOnce.currentIndex(), -1);
+        }
+    }
+
+    // The rules themselves, at once: case ignored, punctuation before digits before letters,
+    // equal texts (also different bytes shown alike) in the order given.
+    CBitComboBox combo(&host.window);
+    const std::vector<std::string> given = {" b", " \xc3\xa9", " A", " \xff", " a", " B", " 1", " \xc3\x89", " _x", " \xe9"};
+    const std::vector<std::string> expected = {" _x", " \xff", " \xe9", " 1", " A", " a", " b", " B", " \xc3\xa9", " \xc3\x89"};
+    QList<CBitComboBox::Item> items;
+    for (const std::string& name : given)
+        items.append({QString::fromStdString(name), bytesOf(name)});
+    combo.AddItems(items);
+    ASSERT_EQ(combo.count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < combo.count(); ++i) {
+        EXPECT_EQ(combo.itemData(i).toByteArray(), bytesOf(expected[static_cast<std::size_t>(i)])) << i;
+        EXPECT_EQ(combo.itemText(i), QString::fromStdString(expected[static_cast<std::size_t>(i)])) << i;
+    }
 }
 
 TEST_F(BitComboBoxTest, ListIsWidenedOnDropDownAndNeverNarrowed)

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
@@ -197,17 +199,54 @@ TEST_F(FirmwarePageTest, StartAreaWithAChoiceRaisesItsSectionsRequest)
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
+// A file named ".mmc" (or " .mmc") has no title that leads back to it: it is not offered.
+// An entry with an empty title that reaches the chooser anyway raises nothing.
 TEST_F(FirmwarePageTest, EntryWithAnEmptyTitleRaisesNothingAndSaysNothing)
 {
     ProgramFolder folder;
     folder.Write("Firmware/.mmc", ":00000001FF\r\n");
+    folder.Write("Firmware/ .mmc", ":00000001FF\r\n");
+    folder.Write("Firmware/.xup", "0003AABBCC\r\n");
     std::filesystem::remove(folder.path() + "/Firmware/Vextor_V1.5.mmc");
+    std::filesystem::remove(folder.path() + "/Firmware/KVR_V1.40.xup");
     auto& page = MakeIn(folder.path());
-    ASSERT_EQ(page.escFirmwareList->count(), 1);
+    EXPECT_EQ(page.escFirmwareList->count(), 0);
+    EXPECT_EQ(page.cardFirmwareList->count(), 0);
+    page.escFirmwareList->addItem(QStringLiteral(" "), QByteArray(" "));
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
     EXPECT_EQ(page.data.escUpdateRequested, 0);
     EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// A folder of a few hundred update files is listed as adding its entries one by one to a
+// sorted chooser lists them (mixed case, digits, punctuation, names that are not UTF-8).
+TEST_F(FirmwarePageTest, ManyFilesAreListedInTheChoosersSortedOrder)
+{
+    ProgramFolder folder;
+    const char* pieces[] = {"a", "A", "v", "V", "1", "0", "_", "-", ".", "\xc3\xa9", "\xc3\x89", "\xe9", "\xff"};
+    std::mt19937 random(9);
+    for (int i = 0; i < 300; ++i) {
+        std::string title;
+        for (int j = 0, n = 1 + static_cast<int>(random() % 5); j < n; ++j)
+            title += pieces[random() % std::size(pieces)];
+        folder.Write("Firmware/" + title + (i % 2 ? ".mmc" : ".xup"), ":00000001FF\r\n");
+    }
+    auto& page = MakeIn(folder.path());
+    std::vector<std::string> esc, card;
+    ScanFirmwareFolder(folder.path() + "/Firmware", esc, card);
+    for (auto [chooser, entries] : {std::pair{page.escFirmwareList, &esc}, std::pair{page.cardFirmwareList, &card}}) {
+        CBitComboBox oneByOne;
+        for (const std::string& entry : *entries)
+            oneByOne.addItem(QString::fromStdString(entry), QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+        ASSERT_GT(oneByOne.count(), 100);
+        ASSERT_EQ(chooser->count(), oneByOne.count());
+        for (int i = 0; i < chooser->count(); ++i) {
+            ASSERT_EQ(chooser->itemText(i), oneByOne.itemText(i)) << i;
+            ASSERT_EQ(chooser->itemData(i).toByteArray(), oneByOne.itemData(i).toByteArray()) << i;
+        }
+        EXPECT_EQ(chooser->currentIndex(), -1);
+    }
 }
 
 TEST_F(FirmwarePageTest, HandCursorOnlyOverTheStartAreas)

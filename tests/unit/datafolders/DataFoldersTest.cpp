@@ -104,12 +104,14 @@ TEST(FirmwareFolders, UsersFilesTakePrecedenceAndEachNameIsListedOnce)
     const std::string data = scratch.path() + "/share/veldo-link";
     for (const char* name : {"Vextor_V1.6.mmc", "Card_V1.40.xup", "Rapid_V2.0.mmc"}) scratch.Write(std::string("share/veldo-link/Firmware/") + name, "shipped");
     for (const char* name : {"Vextor_V1.6.mmc", "Own_V9.mmc", "Card_V1.40.xup", "Card_V2.0.xup"}) scratch.Write(std::string("user/veldo-link/Firmware/") + name, "user");
+    // Links that lead nowhere are not listed: the shipped file of the same name is.
     std::filesystem::create_symlink(scratch.path() + "/nowhere", user + "/Dangling.mmc");
+    std::filesystem::create_symlink(scratch.path() + "/nowhere", user + "/Rapid_V2.0.mmc");
     const Entries folders = FirmwareFolders(data, user);
 
     Entries esc, card;
     ScanFirmwareFolders(folders, esc, card);
-    EXPECT_EQ(esc, (Entries{" Dangling", " Own_V9", " Rapid_V2.0", " Vextor_V1.6"}));
+    EXPECT_EQ(esc, (Entries{" Own_V9", " Rapid_V2.0", " Vextor_V1.6"}));
     EXPECT_EQ(card, (Entries{" Card_V1.40", " Card_V2.0"}));
 
     struct Case {
@@ -120,8 +122,8 @@ TEST(FirmwareFolders, UsersFilesTakePrecedenceAndEachNameIsListedOnce)
         {"Vextor_V1.6.mmc", user + "/Vextor_V1.6.mmc"},     // in both: the user's
         {"Card_V1.40.xup", user + "/Card_V1.40.xup"},
         {"Own_V9.mmc", user + "/Own_V9.mmc"},               // the user's only
-        {"Rapid_V2.0.mmc", data + "/Firmware/Rapid_V2.0.mmc"},  // shipped only
-        {"Dangling.mmc", user + "/Dangling.mmc"},           // listed from the user's folder
+        {"Rapid_V2.0.mmc", data + "/Firmware/Rapid_V2.0.mmc"},  // a file shipped, a dangling link the user's
+        {"Dangling.mmc", data + "/Firmware/Dangling.mmc"},  // a dangling link alone: as if missing
         {"Missing.mmc", data + "/Firmware/Missing.mmc"},    // nowhere: the shipped folder
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 // mapping from a chooser entry back to a file name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
 #include "support/ScratchFolder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using Entries = std::vector<std::string>;
 
@@ -32,14 +38,79 @@ TEST(ProgramFolder, IsTheExecutablesFolderWithoutTrailingSeparator)
 TEST(Catalogue, ListsFilesByTheirLastThreeCharacters)
 {
     ScratchFolder folder;
-    for (const char* name : {"A.mmc", "B.xup", "C.MMC", "D.txt", "Emmc", "fw1.2.3.mmc", ".mmc", "F.XUP", "Gxup", "H.mmc.bak"}) {
+    for (const char* name : {"A.mmc", "B.xup", "C.MMC", "D.txt", "Emmc", "fw1.2.3.mmc", "F.XUP", "Gxup", "H.mmc.bak"}) {
         folder.Write(name, ":00000001FF\r\n");
     }
-    std::filesystem::create_directory(folder.path() + "/Sub.mmc");  // folders count like files
     Entries esc, card;
     ScanFirmwareFolder(folder.path(), esc, card);
-    EXPECT_EQ(esc, (Entries{" ", " A", " Emmc", " fw1.2.3", " Sub"}));
+    EXPECT_EQ(esc, (Entries{" A", " Emmc", " fw1.2.3"}));
     EXPECT_EQ(card, (Entries{" B", " Gxup"}));
+}
+
+// Only what can be read as an update file is offered: a regular file or a link to one.
+// Anything else with an update file's name, and a name with nothing before its extension
+// (its entry names no file), is left out.
+TEST(Catalogue, ListsOnlyRegularFilesAndLinksToThem)
+{
+    namespace fs = std::filesystem;
+    enum class Kind { File, LinkToFile, Dangling, LinkLoop, Folder, LinkToFolder, Fifo, LinkToDevice };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool listed;
+    };
+    std::vector<Case> cases = {
+        {"Plain.mmc", Kind::File, true},
+        {"Plain.xup", Kind::File, true},
+        {".mmc", Kind::File, false},
+        {".xup", Kind::File, false},
+        {" .mmc", Kind::File, false},
+        {"Folder.mmc", Kind::Folder, false},
+        {"Folder.xup", Kind::Folder, false},
+    };
+#ifndef _WIN32  // links without privilege, FIFOs and devices: POSIX systems
+    cases.insert(cases.end(), {
+        {"Linked.mmc", Kind::LinkToFile, true},
+        {"Linked.xup", Kind::LinkToFile, true},
+        {"Dangling.mmc", Kind::Dangling, false},
+        {"Dangling.xup", Kind::Dangling, false},
+        {"Loop.mmc", Kind::LinkLoop, false},
+        {"LinkToFolder.mmc", Kind::LinkToFolder, false},
+        {"Fifo.mmc", Kind::Fifo, false},
+        {"Fifo.xup", Kind::Fifo, false},
+        {"Device.mmc", Kind::LinkToDevice, false},
+    });
+#endif
+    ScratchFolder scratch;
+    scratch.Write("elsewhere/Target.bin", ":00000001FF\r\n");
+    fs::create_directory(scratch.path() + "/elsewhere/Dir");
+    const std::string folder = scratch.path() + "/Firmware";
+    fs::create_directory(folder);
+    Entries expectedEsc, expectedCard;
+    for (const Case& c : cases) {
+        const std::string path = folder + "/" + c.name;
+        switch (c.kind) {
+        case Kind::File: scratch.Write(std::string("Firmware/") + c.name, ":00000001FF\r\n"); break;
+        case Kind::LinkToFile: fs::create_symlink(scratch.path() + "/elsewhere/Target.bin", path); break;
+        case Kind::Dangling: fs::create_symlink(scratch.path() + "/elsewhere/nothing", path); break;
+        case Kind::LinkLoop: fs::create_symlink(path, path); break;
+        case Kind::Folder: fs::create_directory(path); break;
+        case Kind::LinkToFolder: fs::create_symlink(scratch.path() + "/elsewhere/Dir", path); break;
+#ifndef _WIN32
+        case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << c.name; break;
+        case Kind::LinkToDevice: fs::create_symlink("/dev/null", path); break;
+#else
+        default: break;
+#endif
+        }
+        if (c.listed) (IsEscFileName(c.name) ? expectedEsc : expectedCard).push_back(CatalogueEntry(c.name));
+    }
+    std::sort(expectedEsc.begin(), expectedEsc.end());
+    std::sort(expectedCard.begin(), expectedCard.end());
+    Entries esc, card;
+    ScanFirmwareFolder(folder, esc, card);
+    EXPECT_EQ(esc, expectedEsc);
+    EXPECT_EQ(card, expectedCard);
 }
 
 TEST(Catalogue, SortsAsASortedListControlIgnoringCase)
@@ -56,6 +127,21 @@ TEST(Catalogue, SortsAsASortedListControlIgnoringCase)
     Entries list;
     for (const char* entry : {" b", " C", " a", " B"}) InsertSorted(list, entry);
     EXPECT_EQ(list, (Entries{" a", " b", " B", " C"}));
+
+    // Many at once, into an empty list and after entries already there: as one by one.
+    std::mt19937 random(3);
+    Entries many;
+    for (int i = 0; i < 300; ++i) {
+        std::string entry = " ";
+        for (int j = 0, n = 1 + static_cast<int>(random() % 4); j < n; ++j) entry += "aAbB1_.\xe9\xc3"[random() % 9];
+        many.push_back(entry);
+    }
+    for (const Entries& start : {Entries{}, Entries{" A", " b", " zz"}}) {
+        Entries oneByOne = start, atOnce = start;
+        for (const std::string& entry : many) InsertSorted(oneByOne, entry);
+        InsertSorted(atOnce, many);
+        EXPECT_EQ(atOnce, oneByOne);
+    }
 }
 
 TEST(Catalogue, MissingOrEmptyFolderLeavesTheListsEmpty)
