@@ -55,15 +55,16 @@ void DeviceSession::Tick()
     c.UpdatePrompt();
 }
 
-FindResult DeviceSession::Find(int maxTicks)
+FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    // Each further port with the link's ids may cost two more ticks: one to open it, one
-    // to find that it does not echo.
+    // Each further port with the link's ids may cost the heartbeats after which a silent
+    // link is left for the next one (a port that does not echo costs two ticks: one to
+    // open it, one to find that).
     const auto limit = [&] {
         const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
-        return maxTicks + 2 * static_cast<int>(more);
+        return maxTicks + LinkController::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
     };
     for (int tick = 0; tick < limit(); ++tick) {
         if (tick > 0) {
@@ -74,8 +75,13 @@ FindResult DeviceSession::Find(int maxTicks)
             if (next < now) next = now;
             std::this_thread::sleep_until(next);
         }
+        const bool wasOpen = controller_.state.load() != LinkState::Disconnected;
         Tick();
         if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
+        if (openLinkIsEnough && wasOpen && controller_.state.load() == LinkState::UsbConnected &&
+            controller_.CandidateCount() <= 1) {
+            return FindResult::NoDevice;
+        }
     }
     return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
 }

@@ -26,6 +26,9 @@ enum class FindResult {
 
 class DeviceSession {
 public:
+    // Ticks with a single port to search: one opens the link, five heartbeats follow.
+    // Each further port with the link's ids adds the heartbeats after which the link
+    // controller leaves a silent link for the next (LinkController.h).
     static constexpr int kMaxTicks = 6;
 
     // With `portName` the session opens that port (as LinkPort::Open takes a name)
@@ -34,8 +37,13 @@ public:
 
     // One polling tick: the controller's Poll and UpdatePrompt.
     void Tick();
-    // Ticks at the timer's period, at most maxTicks times, until the device is identified.
-    FindResult Find(int maxTicks = kMaxTicks);
+    // Ticks at the timer's period, at most maxTicks times (more with several ports, see
+    // kMaxTicks), until the device is identified. With
+    // `openLinkIsEnough` (fix mode) the search also ends after the first heartbeat on an
+    // open link when no other port carries the link's ids; with several it goes on through
+    // them for an ESC that answers and ends with whichever link is open: NoDevice, with
+    // the link open.
+    FindResult Find(int maxTicks = kMaxTicks, bool openLinkIsEnough = false);
 
     // The identified device's name ("Now Firmware"), for the chosen device type.
     std::string DisplayName() const;
