@@ -20,7 +20,7 @@ inline constexpr int kExitUsage = 64;      // bad command line
 inline constexpr const char* kExitStatusHelp =
     "Exit status:\n"
     "  0   success\n"
-    "  1   the update failed, or was stopped by SIGTERM or SIGHUP\n"
+    "  1   the update failed, or the command was stopped by SIGTERM or SIGHUP\n"
     "  2   the USB Link was not found or could not be opened\n"
     "  3   the device was not found\n"
     "  4   the update file was refused (missing, unreadable, empty, not a regular file,\n"

@@ -3,6 +3,9 @@
 // type is chosen as by the Device menu, then the link controller's tick runs at the
 // polling period until the device is identified or the ticks run out. Shared by the
 // commands that need a device (identify, flash).
+//
+// A stop signal (cli/Signals.h) is looked at before every tick and while waiting for the
+// next one, so a stop ends the search within one exchange's limit; nothing more is sent.
 #include <optional>
 #include <string>
 
@@ -21,7 +24,8 @@ std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text);
 enum class FindResult {
     Identified,  // the device answered and was identified
     NoLink,      // no USB Link was found or opened
-    NoDevice     // the link is open but the device was never identified
+    NoDevice,    // the link is open but the device was never identified
+    Stopped      // a stop signal ended the search (cli/Signals.h)
 };
 
 class DeviceSession {
@@ -38,7 +42,7 @@ public:
     // One polling tick: the controller's Poll and UpdatePrompt.
     void Tick();
     // Ticks at the timer's period, at most maxTicks times (more with several ports, see
-    // kMaxTicks), until the device is identified. With
+    // kMaxTicks), until the device is identified or a stop signal arrives. With
     // `openLinkIsEnough` (fix mode) the search also ends after the first heartbeat on an
     // open link when no other port carries the link's ids; with several it goes on through
     // them for an ESC that answers and ends with whichever link is open: NoDevice, with

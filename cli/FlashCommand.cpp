@@ -165,7 +165,7 @@ int RunFlashCommand(const CommandArgs& args)
         return kExitFileRefused;
     }
 
-    const StopBetweenPackets stopBetweenPackets;
+    const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
     FindDevice(session);
     if (const int signal = ReceivedStopSignal(); signal != 0) {

@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/DeviceSession.h"
+#include "cli/Signals.h"
 
 namespace cli {
 
@@ -17,7 +18,7 @@ constexpr const char* kUsage =
     "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
     "a link whose device leaves 3 heartbeats in a row unanswered is left for the next, in\n"
     "turn, and each further port adds 3 polls. When the USB Link cannot be opened it says\n"
-    "why.\n"
+    "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n";
 
@@ -44,8 +45,12 @@ int RunIdentifyCommand(const CommandArgs& args)
     if (!choice) return UsageError("identify: unknown device '" + *device + "' (esc, fix or card)");
     if (port && port->empty()) return UsageError("identify: empty port name");
 
+    const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
     const FindResult result = session.Find();
+    // A stop that arrived after the last exchange is honoured as well: the status always
+    // tells that a signal ended the command.
+    if (result == FindResult::Stopped || ReceivedStopSignal() != 0) return ReportStopped();
     if (result != FindResult::Identified) {
         PrintError(session.Message(result));
         if (result == FindResult::NoLink) {
