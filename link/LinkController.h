@@ -13,8 +13,10 @@
 // the link's ids, it is closed and the next one is opened in the same tick (the silent one
 // comes round again after the others). The state stays UsbConnected while some link is
 // open, so the USB lamp stays on across the change; the device lamp only follows a device
-// that answers. With a single such port nothing changes: a silent device keeps its link
-// open and its heartbeat repeated on every tick.
+// that answers. With a single such port the behaviour is as it always was: a silent
+// device keeps its link open and its heartbeat repeated on every tick (the ports are
+// listed again after every third silent heartbeat, which opens or closes nothing, to
+// notice a second link plugged in meanwhile).
 #include <atomic>
 #include <cstdint>
 #include <functional>
