@@ -17,13 +17,13 @@ inline constexpr int kExitFileRefused = 4; // the update file was refused; nothi
 inline constexpr int kExitUsage = 64;      // bad command line
 inline constexpr int kExitListFailed = 71;   // the system could not list the serial ports
 inline constexpr int kExitOutputError = 74;  // the command's output could not be written
-inline constexpr int kExitInterrupted = 130;  // an update stopped by SIGINT (128 + 2)
+inline constexpr int kExitInterrupted = 130;  // a command stopped by SIGINT (128 + 2)
 
 // The exit status table as the help texts print it.
 inline constexpr const char* kExitStatusHelp =
     "Exit status:\n"
     "  0   success\n"
-    "  1   the update failed, or was stopped by SIGTERM or SIGHUP\n"
+    "  1   the update failed, or the command was stopped by SIGTERM or SIGHUP\n"
     "  2   the USB Link was not found or could not be opened\n"
     "  3   the device was not found\n"
     "  4   the update file was refused (missing, unreadable, empty, not a regular file,\n"
@@ -32,7 +32,7 @@ inline constexpr const char* kExitStatusHelp =
     "  71  the system could not list the serial ports (ports)\n"
     "  74  the output could not be written (standard output closed, full or gone); flash\n"
     "      keeps the update's status, which the lost text only repeated\n"
-    "  130 the update was stopped by SIGINT (Ctrl-C)\n";
+    "  130 the command was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";
 

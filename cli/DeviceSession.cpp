@@ -1,8 +1,10 @@
 #include "cli/DeviceSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "cli/Signals.h"
 #include "link/ConnectionDiagnosis.h"
 #include "link/SerialPortEnumeration.h"
 
@@ -15,6 +17,19 @@ LinkController::PortEnumerator EnumeratorFor(const std::optional<std::string>& p
     // A named port is opened directly, so the search finds nothing else to take.
     if (portName) return [](LinkPort& port) { port.ports.clear(); };
     return [](LinkPort& port) { EnumerateSerialPorts(port); };
+}
+
+// Sleeps until `until` in short slices, looking for a stop signal between them (a signal
+// does not cut a sleep short); false when one arrived.
+bool WaitUnlessStopped(std::chrono::steady_clock::time_point until)
+{
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    for (;;) {
+        if (ReceivedStopSignal() != 0) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= until) return true;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(kSlice, until - now));
+    }
 }
 
 }  // namespace
@@ -55,15 +70,16 @@ void DeviceSession::Tick()
     c.UpdatePrompt();
 }
 
-FindResult DeviceSession::Find(int maxTicks)
+FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    // Each further port with the link's ids may cost two more ticks: one to open it, one
-    // to find that it does not echo.
+    // Each further port with the link's ids may cost the heartbeats after which a silent
+    // link is left for the next one (a port that does not echo costs two ticks: one to
+    // open it, one to find that).
     const auto limit = [&] {
         const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
-        return maxTicks + 2 * static_cast<int>(more);
+        return maxTicks + LinkController::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
     };
     for (int tick = 0; tick < limit(); ++tick) {
         if (tick > 0) {
@@ -72,10 +88,17 @@ FindResult DeviceSession::Find(int maxTicks)
             next += std::chrono::milliseconds(view_.PollingPeriodMs());
             const auto now = Clock::now();
             if (next < now) next = now;
-            std::this_thread::sleep_until(next);
+            if (!WaitUnlessStopped(next)) return FindResult::Stopped;
+        } else if (ReceivedStopSignal() != 0) {
+            return FindResult::Stopped;
         }
+        const bool wasOpen = controller_.state.load() != LinkState::Disconnected;
         Tick();
         if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
+        if (openLinkIsEnough && wasOpen && controller_.state.load() == LinkState::UsbConnected &&
+            controller_.CandidateCount() <= 1) {
+            return FindResult::NoDevice;
+        }
     }
     return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
 }
@@ -98,6 +121,7 @@ std::string DeviceSession::Message(FindResult result) const
     case FindResult::Identified: return DisplayName();
     case FindResult::NoLink: return "USB Link not found";
     case FindResult::NoDevice: break;
+    case FindResult::Stopped: return "stopped";
     }
     return choice_ == DeviceChoice::ProgramCard ? "Program card not found" : "ESC not found";
 }

@@ -3,6 +3,9 @@
 // type is chosen as by the Device menu, then the link controller's tick runs at the
 // polling period until the device is identified or the ticks run out. Shared by the
 // commands that need a device (identify, flash).
+//
+// A stop signal (cli/Signals.h) is looked at before every tick and while waiting for the
+// next one, so a stop ends the search within one exchange's limit; nothing more is sent.
 #include <optional>
 #include <string>
 
@@ -21,11 +24,15 @@ std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text);
 enum class FindResult {
     Identified,  // the device answered and was identified
     NoLink,      // no USB Link was found or opened
-    NoDevice     // the link is open but the device was never identified
+    NoDevice,    // the link is open but the device was never identified
+    Stopped      // a stop signal ended the search (cli/Signals.h)
 };
 
 class DeviceSession {
 public:
+    // Ticks with a single port to search: one opens the link, five heartbeats follow.
+    // Each further port with the link's ids adds the heartbeats after which the link
+    // controller leaves a silent link for the next (LinkController.h).
     static constexpr int kMaxTicks = 6;
 
     // With `portName` the session opens that port (as LinkPort::Open takes a name)
@@ -34,8 +41,13 @@ public:
 
     // One polling tick: the controller's Poll and UpdatePrompt.
     void Tick();
-    // Ticks at the timer's period, at most maxTicks times, until the device is identified.
-    FindResult Find(int maxTicks = kMaxTicks);
+    // Ticks at the timer's period, at most maxTicks times (more with several ports, see
+    // kMaxTicks), until the device is identified or a stop signal arrives. With
+    // `openLinkIsEnough` (fix mode) the search also ends after the first heartbeat on an
+    // open link when no other port carries the link's ids; with several it goes on through
+    // them for an ESC that answers and ends with whichever link is open: NoDevice, with
+    // the link open.
+    FindResult Find(int maxTicks = kMaxTicks, bool openLinkIsEnough = false);
 
     // The identified device's name ("Now Firmware"), for the chosen device type.
     std::string DisplayName() const;

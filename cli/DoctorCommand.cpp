@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/Signals.h"
 #include "link/ConnectionDiagnosis.h"
 #include "link/LinkController.h"
 #include "link/LinkPort.h"
@@ -21,12 +22,15 @@ int RunDoctorCommand(const CommandArgs& args)
                          "can be used and, when not, why and what to do; then USB Links that have no serial\n"
                          "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
                          "and whether ModemManager or the Braille display driver brltty is running.\n"
-                         "Exits 0 when a port with the USB Link's ids opens, 2 otherwise.\n"
+                         "Exits 0 when a port with the USB Link's ids opens, 2 otherwise; Ctrl-C (SIGINT),\n"
+                         "SIGTERM or SIGHUP stops it before its next port.\n"
                       << kExitStatusHelp;
             return CheckedOutput(kExitOk);
         }
         return UsageError("doctor: unexpected argument '" + arg + "'");
     }
+    // A stop signal is honoured between the report and each port that is opened.
+    const StopAtSafePoints stopAtSafePoints;
     LinkPort listing;
     std::string error;
     try {
@@ -36,13 +40,16 @@ int RunDoctorCommand(const CommandArgs& args)
     }
     std::cout << ConnectionReport(listing.ports, error) << std::flush;
 
+    bool opens = false;
     for (const SSerInfo& entry : listing.ports) {
+        if (opens || ReceivedStopSignal() != 0) break;
         if (!LinkController::IsLinkDevicePath(entry.devicePath)) continue;
         const std::string name = PortNameOfEntry(entry);
         LinkPort port;
-        if (!name.empty() && port.Open(name)) return CheckedOutput(kExitOk);
+        opens = !name.empty() && port.Open(name);
     }
-    return CheckedOutput(kExitNoLink);
+    if (ReceivedStopSignal() != 0) return ReportStopped();
+    return CheckedOutput(opens ? kExitOk : kExitNoLink);
 }
 
 }  // namespace cli

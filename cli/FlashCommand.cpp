@@ -2,13 +2,11 @@
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <vector>
 #include <iostream>
 #include <optional>
-#include <thread>
 
 #include "cli/CliCommon.h"
 #include "cli/DeviceSession.h"
@@ -89,28 +87,12 @@ std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadRe
     return std::nullopt;
 }
 
-// Ticks at the timer's period until the device is identified, at most kMaxTicks times.
-// In fix mode an open link is enough: the search stops after the first heartbeat tick.
+// Ticks at the timer's period until the device is identified (DeviceSession::Find). In fix
+// mode an open link is enough: the search stops after the first heartbeat tick, unless
+// several ports carry the link's ids: then it looks through them for an ESC that answers.
 void FindDevice(DeviceSession& session)
 {
-    if (session.Choice() != DeviceChoice::FixMode) {
-        session.Find();
-        return;
-    }
-    LinkController& link = session.Controller();
-    auto next = std::chrono::steady_clock::now();
-    for (int tick = 0; tick < DeviceSession::kMaxTicks; ++tick) {
-        if (tick > 0) {
-            next += std::chrono::milliseconds(session.View().PollingPeriodMs());
-            const auto now = std::chrono::steady_clock::now();
-            if (next < now) next = now;
-            std::this_thread::sleep_until(next);
-        }
-        const bool wasOpen = link.state.load() != LinkState::Disconnected;
-        session.Tick();
-        if (link.state.load() == LinkState::DeviceConnected) return;
-        if (wasOpen && link.state.load() == LinkState::UsbConnected) return;
-    }
+    session.Find(DeviceSession::kMaxTicks, session.Choice() == DeviceChoice::FixMode);
 }
 
 }  // namespace
@@ -200,7 +182,7 @@ int RunFlashCommand(const CommandArgs& args)
         return kExitFileRefused;
     }
 
-    const StopBetweenPackets stopBetweenPackets;
+    const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
     FindDevice(session);
     if (const int signal = ReceivedStopSignal(); signal != 0) {

@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/DeviceSession.h"
+#include "cli/Signals.h"
 
 namespace cli {
 
@@ -13,9 +14,11 @@ namespace {
 constexpr const char* kUsage =
     "Usage: veldo-link identify --device esc|fix|card [--port NAME]\n"
     "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
-    "looks for the USB Link and polls the device every 500 ms, at most 6 times (two more\n"
-    "for each further port with the USB Link's ids, tried in turn), until it is identified;\n"
-    "then prints its firmware name. When the USB Link cannot be opened it says why.\n"
+    "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it is\n"
+    "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
+    "a link whose device leaves 3 heartbeats in a row unanswered is left for the next, in\n"
+    "turn, and each further port adds 3 polls. When the USB Link cannot be opened it says\n"
+    "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n";
 
@@ -42,8 +45,12 @@ int RunIdentifyCommand(const CommandArgs& args)
     if (!choice) return UsageError("identify: unknown device '" + *device + "' (esc, fix or card)");
     if (port && port->empty()) return UsageError("identify: empty port name");
 
+    const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
     const FindResult result = session.Find();
+    // A stop that arrived after the last exchange is honoured as well: the status always
+    // tells that a signal ended the command.
+    if (result == FindResult::Stopped || ReceivedStopSignal() != 0) return ReportStopped();
     if (result != FindResult::Identified) {
         PrintError(session.Message(result));
         if (result == FindResult::NoLink) {

@@ -1,7 +1,10 @@
 #include "cli/Signals.h"
 
 #include <atomic>
+#include <csignal>
+#include <string>
 
+#include "cli/CliCommon.h"
 #include "cli/StopRequests.h"
 
 namespace cli {
@@ -30,12 +33,28 @@ int ReceivedStopSignal()
     return g_stopSignal.load();
 }
 
-StopBetweenPackets::StopBetweenPackets()
+int StoppedStatus(int signal)
+{
+    return signal == SIGINT ? kExitInterrupted : kExitFailure;
+}
+
+int ReportStopped()
+{
+    const int signal = ReceivedStopSignal();
+    std::string name = signal == SIGINT ? "SIGINT (Ctrl-C)" : signal == SIGTERM ? "SIGTERM" : "a signal";
+#ifdef SIGHUP
+    if (signal == SIGHUP) name = "SIGHUP";
+#endif
+    PrintError("stopped by " + name);
+    return StoppedStatus(signal);
+}
+
+StopAtSafePoints::StopAtSafePoints()
 {
     g_deferStops.store(true);
 }
 
-StopBetweenPackets::~StopBetweenPackets()
+StopAtSafePoints::~StopAtSafePoints()
 {
     g_deferStops.store(false);
 }

@@ -19,8 +19,8 @@ BOOL WINAPI OnConsoleControl(DWORD event)
     const bool interrupt = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     const int signal = interrupt ? SIGINT : SIGTERM;
     if (NoteStopRequest(signal)) {
-        if (interrupt) return TRUE;  // the update stops before its next packet
-        // The process ends when this returns (Windows allows about 5 s): give the update
+        if (interrupt) return TRUE;  // the command stops at its next safe point
+        // The process ends when this returns (Windows allows about 5 s): give the command
         // that long to stop and close its port in order.
         for (int waited = 0; waited < 4000 && StopsDeferred(); waited += 50) Sleep(50);
     }

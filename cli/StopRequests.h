@@ -6,11 +6,11 @@
 namespace cli {
 
 // A stop request with its signal number (SIGINT, SIGTERM, SIGHUP): true when it is noted
-// for the update to stop between packets, false when the program must end now (no update
-// is transferring, or a stop was noted already).
+// for the command to stop at its next safe point, false when the program must end now (no
+// such command is running, or a stop was noted already).
 bool NoteStopRequest(int signal);
 
-// True while a StopBetweenPackets is alive.
+// True while a StopAtSafePoints is alive.
 bool StopsDeferred();
 
 }  // namespace cli

@@ -98,17 +98,21 @@ void LinkController::JudgeHeartbeat(bool sent, const std::function<bool()>& repl
 {
     if (!sent) {
         // Purge, write or echo failed: the link is gone.
+        silentHeartbeats_ = 0;
         port.Close();
         state = LinkState::Disconnected;
         ShowLinkState();
         return;
     }
     if (!replyIsGood()) {
-        // The link echoes but the device does not answer: the port stays open.
+        // The link echoes but the device does not answer: the port stays open, unless
+        // another link may have the device (NoteSilentHeartbeat).
         state = LinkState::UsbConnected;
         ShowLinkState();
+        NoteSilentHeartbeat();
         return;
     }
+    silentHeartbeats_ = 0;
     if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
     if (!QueryDeviceInfo(port, mode.load(), page_)) return;
     reidentify = 0;
@@ -116,21 +120,51 @@ void LinkController::JudgeHeartbeat(bool sent, const std::function<bool()>& repl
     ShowLinkState();
 }
 
-void LinkController::FindAndOpenLink()
+void LinkController::NoteSilentHeartbeat()
+{
+    if (++silentHeartbeats_ < kSilentHeartbeatsBeforeNextLink) return;
+    silentHeartbeats_ = 0;
+    // Listed again: a second link may have been plugged in since this one was opened.
+    std::vector<std::string> names;
+    if (!ListLinkNames(names)) return;
+    candidates_ = names.size();
+    if (names.size() < 2) return;  // a lone link stays open, its heartbeat repeated
+    port.Close();
+    state = LinkState::Disconnected;
+    failedPath_.clear();
+    openFailure_ = {};
+    // The silent link comes last in the round, so it is opened again when no other opens.
+    OpenNextLink(names);
+    ShowLinkState();  // all lamps off only when no link could be opened at all
+}
+
+bool LinkController::ListLinkNames(std::vector<std::string>& names)
 {
     try {
         enumerate_(port);
     } catch (const std::exception&) {
-        // A failed enumeration finds no link on this tick; the next tick searches again.
-        return;
+        return false;
     }
-    std::vector<std::string> names;
+    names.clear();
     for (const SSerInfo& entry : port.ports) {
         if (IsLinkDevicePath(entry.devicePath)) names.push_back(PortNameFromFriendlyName(entry.friendlyName));
     }
+    return true;
+}
+
+void LinkController::FindAndOpenLink()
+{
+    std::vector<std::string> names;
+    // A failed enumeration finds no link on this tick; the next tick searches again.
+    if (!ListLinkNames(names)) return;
     candidates_ = names.size();
     failedPath_.clear();
     openFailure_ = {};
+    OpenNextLink(names);
+}
+
+void LinkController::OpenNextLink(const std::vector<std::string>& names)
+{
     // In list order, starting after the port opened last and round again.
     std::size_t start = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -143,6 +177,7 @@ void LinkController::FindAndOpenLink()
         if (port.IsOpen() || name.empty()) continue;
         if (port.Open(name)) {
             lastOpened_ = name;
+            silentHeartbeats_ = 0;
             failedPath_.clear();
             openFailure_ = {};
             state = LinkState::UsbConnected;

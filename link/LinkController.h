@@ -3,10 +3,25 @@
 // device answers behind it and when it must be identified; carries out the Device menu.
 // Runs on the window's thread; the update procedures read mode, fixMode and state
 // and write reidentify from their worker, hence the atomics.
+//
+// Several links. More than one port may carry the link's ids (two USB Links, or another
+// board with the same bridge). The search opens them in turn, round-robin: each search
+// starts after the port opened last, so one that cannot be opened or stops echoing (it is
+// closed at once) does not keep the others from being tried. A link that echoes while its
+// device stays silent is given up as well: when kSilentHeartbeatsBeforeNextLink heartbeats
+// in a row go unanswered on it, the ports are listed again and, if more than one carries
+// the link's ids, it is closed and the next one is opened in the same tick (the silent one
+// comes round again after the others). The state stays UsbConnected while some link is
+// open, so the USB lamp stays on across the change; the device lamp only follows a device
+// that answers. With a single such port the behaviour is as it always was: a silent
+// device keeps its link open and its heartbeat repeated on every tick (the ports are
+// listed again after every third silent heartbeat, which opens or closes nothing, to
+// notice a second link plugged in meanwhile).
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "link/FirmwarePageData.h"
 #include "link/LinkView.h"
@@ -21,6 +36,11 @@ public:
     // The polling timer's first period after start, and its period once a device is chosen.
     static constexpr unsigned kStartPeriodMs = 200;
     static constexpr unsigned kPollPeriodMs = 500;
+    // Unanswered heartbeats in a row after which a link with a silent device is left for
+    // the next port with the link's ids (1.5 s at the polling period): long enough for a
+    // device that drops a reply or two, short enough that a second link is reached before
+    // a lone link's device would be called missing (identify gives it five heartbeats).
+    static constexpr int kSilentHeartbeatsBeforeNextLink = 3;
 
     LinkController(LinkView& view, FirmwarePageData& page);
     LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
@@ -61,7 +81,8 @@ public:
     std::string LinkProblem() const;
     // The failure behind LinkProblem, cheap to compare from tick to tick (kind None: none).
     SerialLine::OpenError LastOpenFailure() const { return openFailure_; }
-    // Ports with the link's ids that the last search found.
+    // Ports with the link's ids that the last search (or the last look for another link)
+    // found.
     std::size_t CandidateCount() const { return candidates_; }
 
     LinkView& view() { return view_; }
@@ -73,14 +94,21 @@ private:
     // The common end of both heartbeats: what a failed send or a missing reply means, and
     // the identification of a device that answers for the first time or again.
     void JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood);
+    // The port names of the entries with the link's ids, in list order; false when the
+    // enumeration failed.
+    bool ListLinkNames(std::vector<std::string>& names);
+    // Opens the first of `names` that opens, starting after the one opened last.
+    void OpenNextLink(const std::vector<std::string>& names);
+    // One more unanswered heartbeat on the open link; after enough of them in a row, the
+    // next link is opened in its place when there is another.
+    void NoteSilentHeartbeat();
 
     LinkView& view_;
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
-    // Several ports may carry the link's ids (another board with the same bridge): each
-    // search starts after the one opened last, so one that cannot be opened or never
-    // echoes does not keep the others from being tried.
+    // The port opened last: the next search starts after it (see "Several links" above).
     std::string lastOpened_;
+    int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link
     std::size_t candidates_ = 0;          // ports with the link's ids in the last search
     std::string failedPath_;              // the first of them that could not be opened
     SerialLine::OpenError openFailure_;   // and why

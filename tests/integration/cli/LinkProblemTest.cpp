@@ -1,6 +1,6 @@
 // veldo-link tells why the USB Link cannot be used: a port the user may not open, a port
 // another program holds (and which program), and it reaches the device behind a second
-// port with the link's ids when the first cannot be used. Run as processes against the
+// port with the link's ids when the first cannot be used or has no device behind it. Run as processes against the
 // simulated link; the permission cases drop to an unprivileged user with setpriv.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,10 @@ namespace {
 
 constexpr std::uint32_t kLimitMs = 60000;
 constexpr const char* kNobody = "65534";
+// A valid ESC update file: two Intel HEX data records and the end record.
+constexpr const char* kEscFile = ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1\r\n"
+                                 ":10001000C0FFEE0012345678DEADBEEF0011223381\r\n"
+                                 ":00000001FF\r\n";
 
 std::unique_ptr<DeviceSimulator> StartSim(SimDevice device, bool echo = true)
 {
@@ -234,4 +238,53 @@ TEST(LinkProblems, IdentifyReachesTheDeviceBehindASecondPortWhenTheFirstIsBusyOr
               std::string::npos)
         << doctor.out;
     holder.Signal(SIGKILL);
+}
+
+// Two USB Links, one of them empty (it echoes, no device answers): whichever is listed
+// first, identify finds the ESC behind the other and a flash goes there; the empty one
+// gets nothing but its heartbeats. Alone, the empty link is kept to the end of the search:
+// "ESC not found", exit 3, every heartbeat on it.
+TEST(LinkProblems, AnEmptyLinkDoesNotHideTheDeviceBehindAnother)
+{
+    ScratchFolder folder;
+    const std::string file = folder.Write("a.mmc", kEscFile);
+    struct Case {
+        const char* what;
+        bool emptyFirst;
+        bool flash;
+    };
+    const Case cases[] = {
+        {"identify, empty link first", true, false},
+        {"identify, empty link second", false, false},
+        {"flash, empty link first", true, true},
+        {"flash, empty link second", false, true},
+    };
+    const auto onlyHeartbeats = [](const DeviceSimulator& sim) {
+        const std::vector<std::uint8_t> received = sim.Record().received;
+        return received == std::vector<std::uint8_t>(received.size(), 0xD5);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto empty = StartSim(SimDevice::None);
+        const auto esc = StartSim(SimDevice::Esc);
+        const std::string emptyEntry = empty->Path() + "=10c4:ea60";
+        const std::string escEntry = esc->Path() + "=10c4:ea60";
+        const std::string extra = c.emptyFirst ? emptyEntry + ";" + escEntry : escEntry + ";" + emptyEntry;
+        const std::vector<std::string> args =
+            c.flash ? std::vector<std::string>{"flash", "--device", "esc", file} : std::vector<std::string>{"identify", "--device", "esc"};
+        const ChildResult r = RunVeldoLink(folder, args, extra);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, c.flash ? "Finished\n" : "Vextor_V1.4\n");
+        if (c.flash) {
+            EXPECT_EQ(esc->Record().AcceptedPackets().size(), 3u);
+        }
+        EXPECT_TRUE(onlyHeartbeats(*empty));
+        EXPECT_LE(empty->Record().received.size(), 3u);
+    }
+
+    const auto empty = StartSim(SimDevice::None);
+    const ChildResult alone = RunVeldoLink(folder, {"identify", "--device", "esc"}, empty->Path() + "=10c4:ea60");
+    EXPECT_EQ(alone.exitCode, 3);
+    EXPECT_EQ(alone.err, "veldo-link: ESC not found\n");
+    EXPECT_EQ(empty->Record().received, std::vector<std::uint8_t>(5, 0xD5)) << "one tick opens it, five heartbeats follow";
 }

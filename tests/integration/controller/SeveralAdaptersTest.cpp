@@ -1,12 +1,14 @@
 // More than one port carries the link's ids (another board with the same USB bridge, a
-// second adapter): one that cannot be opened or never echoes must not keep the controller
-// from the device behind another. Driven by calling the controller's tick directly.
+// second adapter): one that cannot be opened, never echoes, or echoes with no device behind
+// it must not keep the controller from the device behind another. Driven by calling the
+// controller's tick directly.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -81,6 +83,91 @@ TEST(SeveralAdapters, ABusyOrSilentFirstPortDoesNotHideTheDeviceBehindTheNext)
         EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
         EXPECT_EQ(controller.CandidateCount(), 2u);
     }
+}
+
+// An adapter that echoes but has no device behind it (an empty USB Link) is left after
+// three unanswered heartbeats for the next port with the link's ids: it gets no byte more,
+// the USB lamp stays on across the change, and the device behind the next is identified.
+// Whether the second adapter was listed from the start or plugged in later.
+TEST(SeveralAdapters, AnEmptyLinkIsLeftForTheNextAfterThreeSilentHeartbeats)
+{
+    for (const bool pluggedInLater : {false, true}) {
+        SCOPED_TRACE(pluggedInLater ? "second link plugged in later" : "both listed from the start");
+        const auto empty = StartSim(SimDevice::None);  // echoes every byte, nothing answers
+        const auto good = StartSim(SimDevice::Esc);
+        bool secondListed = !pluggedInLater;
+        RecordingLinkView host;
+        FirmwarePageData page;
+        LinkController controller(host, page, [&](LinkPort& port) {
+            port.ports = {EntryFor(empty->Path())};
+            if (secondListed) port.ports.push_back(EntryFor(good->Path()));
+        });
+        controller.ToggleEsc();
+        const auto tick = [&] {
+            controller.Poll();
+            controller.UpdatePrompt();
+        };
+        tick();  // opens the empty link
+        ASSERT_EQ(controller.state.load(), LinkState::UsbConnected);
+        EXPECT_EQ(host.Lamps(), "on/off/off");
+        const int paints = host.lampPaints;
+        secondListed = true;
+        tick();
+        tick();  // two heartbeats unanswered: the port stays open
+        EXPECT_EQ(empty->Record().received, (std::vector<std::uint8_t>{0xD5, 0xD5}));
+        EXPECT_TRUE(good->Record().received.empty());
+        tick();  // the third: the empty link is closed and the next one opened in its place
+        EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+        EXPECT_TRUE(controller.port.IsOpen());
+        EXPECT_EQ(controller.CandidateCount(), 2u);
+        EXPECT_EQ(host.lampPaints, paints) << "the USB lamp never went off";
+        EXPECT_TRUE(good->Record().received.empty()) << "the tick that opens a link sends nothing";
+        tick();
+        EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+        EXPECT_EQ(host.Lamps(), "on/on/off");
+        EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+        for (int i = 0; i < 4; ++i) tick();
+        EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+        EXPECT_EQ(empty->Record().received, (std::vector<std::uint8_t>{0xD5, 0xD5, 0xD5})) << "closed for good";
+        EXPECT_EQ(good->Record().Requests(SimExchange::EscHeartbeat), 5u);
+    }
+}
+
+// Two empty adapters: each is given three heartbeats in turn, round and round, and the USB
+// lamp stays on all along. A single empty adapter is kept open, as it always was.
+TEST(SeveralAdapters, EmptyLinksTakeTurnsAndALoneOneIsKept)
+{
+    const auto a = StartSim(SimDevice::None);
+    const auto b = StartSim(SimDevice::None);
+    std::vector<std::string> listed = {a->Path(), b->Path()};
+    RecordingLinkView host;
+    FirmwarePageData page;
+    LinkController controller(host, page, [&](LinkPort& port) {
+        port.ports.clear();
+        for (const std::string& path : listed) port.ports.push_back(EntryFor(path));
+    });
+    controller.ToggleProgramCard();
+    // Nothing answers there: every byte received is a heartbeat.
+    const auto heartbeats = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };
+    controller.Poll();  // opens a
+    const int paints = host.lampPaints;
+    const std::size_t expected[][2] = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {6, 4}};
+    for (const auto& counts : expected) {
+        controller.Poll();
+        EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+        EXPECT_EQ(heartbeats(*a), counts[0]);
+        EXPECT_EQ(heartbeats(*b), counts[1]);
+    }
+    EXPECT_EQ(host.lampPaints, paints);
+    EXPECT_EQ(host.Lamps(), "on/off/off");
+
+    // b goes from the list: the one left is kept however long its device is silent.
+    listed = {b->Path()};
+    for (int i = 0; i < 8; ++i) controller.Poll();
+    EXPECT_EQ(heartbeats(*b), 12u);
+    EXPECT_EQ(heartbeats(*a), 6u);
+    EXPECT_EQ(controller.CandidateCount(), 1u);
+    EXPECT_EQ(host.lampPaints, paints);
 }
 
 TEST(SeveralAdapters, TheSearchGoesRoundAndRound)

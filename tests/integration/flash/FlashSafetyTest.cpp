@@ -293,7 +293,7 @@ TEST(FlashSafety, AnIgnoredSignalStaysIgnored)
 }
 
 // A terminal named with --port is left as it was found: its settings and its exclusive
-// flag, whether the program ends by itself or by a signal while it searches.
+// flag, whether the program ends by itself or is stopped by a signal while it searches.
 TEST(FlashSafety, ATerminalIsLeftAsItWasFound)
 {
     for (const int signal : {0, SIGTERM, SIGINT}) {
@@ -323,11 +323,9 @@ TEST(FlashSafety, ATerminalIsLeftAsItWasFound)
         }
         const ChildResult r = child.Wait(kChildLimitMs);
         ASSERT_FALSE(r.timedOut);
-        if (signal == 0) {
-            EXPECT_EQ(r.exitCode, 2) << r.err;  // nothing echoes there: no USB Link
-        } else {
-            EXPECT_EQ(r.signal, signal);
-        }
+        // Nothing echoes there: no USB Link; a stop signal gives the table's status.
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.exitCode, signal == 0 ? 2 : signal == SIGINT ? 130 : 1) << r.err;
         termios after{};
         ASSERT_EQ(tcgetattr(held, &after), 0);
         EXPECT_TRUE(SameSettings(before, after));
