@@ -98,6 +98,33 @@ TEST(VeldoSimProcess, FixOnlyDeviceAndNoEcho)
     EXPECT_EQ(port.rxBuffer[0], 0xD7);
 }
 
+// --stray-log writes what reached the device outside every exchange, as it arrives;
+// --quiet-reset takes the device out of a handshake step after a quiet spell.
+TEST(VeldoSimProcess, StrayLogAndQuietReset)
+{
+    const ScratchFolder folder;
+    const std::string log = folder.path() + "/stray.log";
+    SimProcess p({"--device", "esc", "--quiet-reset", "300", "--stray-log", log});
+    LinkPort port;
+    ASSERT_TRUE(port.Open(p.FirstLine()));
+    EXPECT_EQ(Ask(port, 0xD5, 1), Bytes{0x26});
+    const std::uint8_t text[] = {'\r', '4', '%'};
+    ASSERT_TRUE(port.Write(3, text));
+    ASSERT_TRUE(port.DrainAndPurge(100, 1000));  // their echo
+    EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
+    EXPECT_EQ(Ask(port, 0x39, 1), Bytes{0x61}) << "step 2 straight after step 1";
+    EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(port.SendCommand(0x39));
+    EXPECT_FALSE(port.Read(1, port.rxBuffer, 300)) << "the watchdog took the device back to Ready";
+    port.Close();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.End().exitCode, 0);
+    std::ifstream in(log);
+    std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines, "0x0D\n0x34\n0x25\n0x39\n") << "the text, and the step 2 that came after the watchdog";
+}
+
 TEST(VeldoSimProcess, UnpluggedAdapterComesBackUnderItsLink)
 {
     const ScratchFolder folder;
