@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Clock.h"
+
 namespace UpdateExchange {
 
 namespace {
@@ -25,12 +27,34 @@ bool PrepareRetry(LinkPort& port, Before before, std::uint32_t limitMs)
     return true;
 }
 
-// After a success that followed an open answer: the answers still owed to the earlier
-// attempts are swallowed here, not read as the next exchange's. False when the line hung up.
-bool Settle(LinkPort& port, std::uint32_t limitMs)
-{
-    return port.DrainAndPurge(limitMs, 2 * limitMs);
-}
+// When each attempt went out, to size the settle after an open answer: a device that
+// answers late answers each attempt about as late, so its owed answers arrive as far apart
+// as the attempts went out.
+class AttemptTimes {
+public:
+    void Sent()
+    {
+        const std::uint64_t now = MonotonicMs();
+        if (count_ > 0 && now - last_ > widestMs_) widestMs_ = now - last_;
+        last_ = now;
+        ++count_;
+    }
+    // After a success that followed an open answer: the answers still owed to the earlier
+    // attempts are swallowed, not read as the next exchange's. The line must stay quiet for
+    // the widest spacing of the attempts and a gap; at most that long for each attempt.
+    // False when the line hung up.
+    bool Settle(LinkPort& port, std::uint32_t limitMs) const
+    {
+        const std::uint64_t quiet = widestMs_ + QuietGapMs(limitMs);
+        const std::uint32_t quietMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(quiet, 0xFFFFFFFFu / 8));
+        return port.DrainAndPurge(quietMs, quietMs * static_cast<std::uint32_t>(std::min(count_, 8)));
+    }
+
+private:
+    std::uint64_t last_ = 0;
+    std::uint64_t widestMs_ = 0;
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -44,10 +68,13 @@ Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::
 {
     Before before = Before::Nothing;
     bool answerOwed = false;
+    AttemptTimes times;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (stopRequested()) return Result::Stopped;
         if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
-        // SendCommand purges before it writes, which also ends a refusal's attempt.
+        // SendCommand purges before it writes, which also ends a refusal's attempt. Its
+        // time is taken when the byte goes out: the echo follows at once.
+        times.Sent();
         if (!port.SendCommand(command) || (port.noEcho == 0 && port.rxBuffer[0] != command) ||
             !port.Read(1, port.rxBuffer, limitMs)) {
             before = Before::OpenAnswer;
@@ -60,7 +87,7 @@ Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::
         }
         if (answerOwed) {
             if (stopRequested()) return Result::Stopped;
-            if (!Settle(port, limitMs)) return Result::TransferError;
+            if (!times.Settle(port, limitMs)) return Result::TransferError;
         }
         return Result::Answered;
     }
@@ -75,10 +102,12 @@ Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count
     std::uint8_t echo[256];
     Before before = Before::Nothing;
     bool answerOwed = false;
+    AttemptTimes times;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (stopRequested()) return Result::Stopped;
         if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
         if (!port.Write(count, packet)) return Result::TransferError;
+        times.Sent();
         if (port.noEcho == 0) {
             if (!port.Read(count, echo, limitMs)) return Result::TransferError;
             if (std::memcmp(echo, packet, count) != 0) {
@@ -98,7 +127,7 @@ Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count
         }
         if (answerOwed) {
             if (stopRequested()) return Result::Stopped;
-            if (!Settle(port, limitMs)) return Result::TransferError;
+            if (!times.Settle(port, limitMs)) return Result::TransferError;
         }
         return Result::Answered;
     }

@@ -26,12 +26,14 @@
 //   that attempt fails too), or after it, where it is read as the retry's answer. Only
 //   copies of this same packet (or this same handshake byte) went out since the last one
 //   that was credited, so such a byte can only credit the packet it answers. The
-//   retry's own answer is then still owed; so that it can never be read as a later
-//   packet's acknowledgement, an attempt that succeeds after an open answer is followed
-//   by a settle: the line is drained until it has been quiet for one whole limit (at
-//   most two limits), then purged, before the exchange returns. A device that tolerated
-//   the missing answer's full limit of quiet tolerates that settle; the good path and a
-//   refusal never pay for it.
+//   retry's own answer is then still owed (a device that answers one attempt late answers
+//   the next as late). So that it can never be read as a later packet's acknowledgement,
+//   an attempt that succeeds after an open answer is followed by a settle: the line is
+//   drained until it has been quiet for as long as the widest spacing of the attempts plus
+//   the quiet gap (so an owed answer that keeps the attempts' own spacing lands inside it;
+//   at most that long once per attempt), then purged, before the exchange returns. A
+//   device that tolerated the missing answer's full limit of quiet tolerates that settle;
+//   the good path and a refusal never pay for it.
 // - A stop request is looked at before every attempt and every drain; it ends the
 //   exchange at once with Stopped, within one reply limit of being made.
 // - A write that fails, an echo that does not arrive in time, and a hang-up at any point

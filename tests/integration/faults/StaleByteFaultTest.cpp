@@ -95,6 +95,13 @@ TEST(StaleBytes, NoLateOrStrayByteIsCreditedAsAnAcknowledgement)
                               {.kind = K::Silent, .after = k + 2, .times = 1}},
                              true});
         }
+        // The first attempt's acknowledgement, late, lands after the retry's echo and counts
+        // for the retry; the retry's own, late too, is still owed and must not be taken for
+        // the next packet's, which the device never stores.
+        cases.push_back({device + "two late acks in a row, then the next arrival dropped", card,
+                         {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2, .times = 2},
+                          {.kind = K::Silent, .after = 4, .times = 1}},
+                         true});
         cases.push_back({device + "acknowledged twice, then the next arrival dropped", card,
                          {{.kind = K::DoubleReply, .after = 2, .times = 1}, {.kind = K::Silent, .after = 3, .times = 1}},
                          true});
