@@ -56,6 +56,43 @@ private:
     int count_ = 0;
 };
 
+// How one attempt ended.
+enum class Attempt {
+    Answered,       // the wanted reply
+    Refused,        // another reply byte: an answer, nothing of it is still on its way
+    OpenAnswer,     // no reply in time, or an echo that differs: the answer may still come
+    TransferError,  // the transfer cannot go on
+};
+
+// The attempts of one exchange under the rules of UpdateExchange.h: `attempt` sends once
+// and says how it ended.
+template <typename AttemptFn>
+Result Attempts(LinkPort& port, std::uint32_t limitMs, int attempts, const StopCheck& stopRequested, AttemptFn attempt)
+{
+    Before before = Before::Nothing;
+    bool answerOwed = false;
+    AttemptTimes times;
+    for (int i = 0; i < attempts; ++i) {
+        if (stopRequested()) return Result::Stopped;
+        if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
+        switch (attempt(times)) {
+        case Attempt::TransferError: return Result::TransferError;
+        case Attempt::OpenAnswer:
+            before = Before::OpenAnswer;
+            answerOwed = true;
+            continue;
+        case Attempt::Refused: before = Before::Refusal; continue;
+        case Attempt::Answered: break;
+        }
+        if (answerOwed) {
+            if (stopRequested()) return Result::Stopped;
+            if (!times.Settle(port, limitMs)) return Result::TransferError;
+        }
+        return Result::Answered;
+    }
+    return Result::NoAnswer;
+}
+
 }  // namespace
 
 std::uint32_t QuietGapMs(std::uint32_t limitMs)
@@ -66,32 +103,16 @@ std::uint32_t QuietGapMs(std::uint32_t limitMs)
 Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts,
                  const StopCheck& stopRequested)
 {
-    Before before = Before::Nothing;
-    bool answerOwed = false;
-    AttemptTimes times;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (stopRequested()) return Result::Stopped;
-        if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
+    return Attempts(port, limitMs, attempts, stopRequested, [&](AttemptTimes& times) {
         // SendCommand purges before it writes, which also ends a refusal's attempt. Its
         // time is taken when the byte goes out: the echo follows at once.
         times.Sent();
         if (!port.SendCommand(command) || (port.noEcho == 0 && port.rxBuffer[0] != command) ||
             !port.Read(1, port.rxBuffer, limitMs)) {
-            before = Before::OpenAnswer;
-            answerOwed = true;
-            continue;
+            return Attempt::OpenAnswer;
         }
-        if (port.rxBuffer[0] != reply) {
-            before = Before::Refusal;
-            continue;
-        }
-        if (answerOwed) {
-            if (stopRequested()) return Result::Stopped;
-            if (!times.Settle(port, limitMs)) return Result::TransferError;
-        }
-        return Result::Answered;
-    }
-    return Result::NoAnswer;
+        return port.rxBuffer[0] == reply ? Attempt::Answered : Attempt::Refused;
+    });
 }
 
 Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
@@ -100,38 +121,16 @@ Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count
     // The echo goes into a buffer of its own, so a retry sends the packet's bytes again
     // rather than whatever came back on the line.
     std::uint8_t echo[256];
-    Before before = Before::Nothing;
-    bool answerOwed = false;
-    AttemptTimes times;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (stopRequested()) return Result::Stopped;
-        if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
-        if (!port.Write(count, packet)) return Result::TransferError;
+    return Attempts(port, limitMs, attempts, stopRequested, [&](AttemptTimes& times) {
+        if (!port.Write(count, packet)) return Attempt::TransferError;
         times.Sent();
         if (port.noEcho == 0) {
-            if (!port.Read(count, echo, limitMs)) return Result::TransferError;
-            if (std::memcmp(echo, packet, count) != 0) {
-                before = Before::OpenAnswer;
-                answerOwed = true;
-                continue;
-            }
+            if (!port.Read(count, echo, limitMs)) return Attempt::TransferError;
+            if (std::memcmp(echo, packet, count) != 0) return Attempt::OpenAnswer;
         }
-        if (!port.Read(1, port.rxBuffer, limitMs)) {
-            before = Before::OpenAnswer;
-            answerOwed = true;
-            continue;
-        }
-        if (port.rxBuffer[0] != ack) {
-            before = Before::Refusal;
-            continue;
-        }
-        if (answerOwed) {
-            if (stopRequested()) return Result::Stopped;
-            if (!times.Settle(port, limitMs)) return Result::TransferError;
-        }
-        return Result::Answered;
-    }
-    return Result::NoAnswer;
+        if (!port.Read(1, port.rxBuffer, limitMs)) return Attempt::OpenAnswer;
+        return port.rxBuffer[0] == ack ? Attempt::Answered : Attempt::Refused;
+    });
 }
 
 }  // namespace UpdateExchange
