@@ -4,6 +4,7 @@
 // session the window uses, over them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
         Add(Prefix(device) + "Result " + (result == UpdateResult::Finished ? "Finished" : "Failed"));
     }
     void RepaintPage() override { Add("Repaint"); }
+    // Asked by the run before every attempt and drain: true once `stopWhen` says so.
+    bool StopRequested() override { return stopWhen && stopWhen(); }
+    std::function<bool()> stopWhen;
     void StopPolling() override { Add("StopPolling"); }
     void StartPolling(unsigned periodMs) override { Add("StartPolling " + std::to_string(periodMs)); }
     void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override

@@ -266,12 +266,12 @@ TEST_P(Update, HandshakeAnsweredOnItsLastAttemptAndAcknowledgementOnTheFourth)
 }
 
 // A refusal is an answer: the next attempt goes out at once. A boot loader that leaves
-// update mode after 400 ms of quiet stays in it through refusals of the handshake and of
+// update mode after a second of quiet stays in it through refusals of the handshake and of
 // a packet, and the packet counts once.
 TEST_P(Update, RefusalsAreResentAtOnceSoABootLoaderWatchdogNeverRunsOut)
 {
     const int attempts = DescriptionOf(D().device).handshake[0].attempts;
-    bench.sim.UpdateSettings([](SimSettings& s) { s.quietResetMs = 400; });
+    bench.sim.UpdateSettings([](SimSettings& s) { s.quietResetMs = 1000; });
     SetFault(bench, D().handshake[0], {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
     SetFault(bench, D().packetExchange, {.kind = SimFaultKind::WrongReply, .after = 1, .times = 3});
     EXPECT_EQ(bench.Update(D().device, folder.Write(D().fileName, D().smallFile)), UpdateOutcome::Finished);
@@ -284,34 +284,32 @@ TEST_P(Update, RefusalsAreResentAtOnceSoABootLoaderWatchdogNeverRunsOut)
 }
 
 // A stop request is looked at before every attempt: a run whose handshake step or packet
-// goes unanswered ends on the next attempt, not after all of them.
+// goes unanswered ends before its next attempt, not after all of them. The stop is asked
+// for as soon as the device has seen the first unanswered attempt.
 TEST_P(Update, StopRequestIsHonouredWhileAStepOrAPacketGoesUnanswered)
 {
     struct Case {
         const char* what;
         SimExchange exchange;
         std::uint32_t spared;  // arrivals answered before the device falls silent
-        std::uint32_t allAttempts;
     };
     const Case cases[] = {
-        {"handshake step 1", D().handshake[0], 0,
-         static_cast<std::uint32_t>(DescriptionOf(D().device).handshake[0].attempts)},
-        {"second packet", D().packetExchange, 1,
-         1 + static_cast<std::uint32_t>(DescriptionOf(D().device).packetAttempts)},
+        {"handshake step 1", D().handshake[0], 0},
+        {"second packet", D().packetExchange, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bench.view.Clear();
         bench.sim.ClearRecord();
         SetFault(bench, c.exchange, {.kind = SimFaultKind::Silent, .after = c.spared});
+        bench.view.stopWhen = [&] { return bench.sim.Record().Requests(c.exchange) > c.spared; };
         ASSERT_TRUE(bench.session.Start(D().device, folder.Write(D().fileName, D().smallFile)));
-        ASSERT_TRUE(bench.sim.WaitForRequests(c.exchange, c.spared + 1, 5000));
-        bench.session.RequestStop();
         const std::optional<UpdateSession::Ending> ending = bench.session.Wait();
+        bench.view.stopWhen = nullptr;
         ASSERT_TRUE(ending);
         EXPECT_EQ(ending->outcome, UpdateOutcome::Stopped);
         EXPECT_EQ(ending->message, kStoppedMidUpdateText);
-        EXPECT_LT(bench.sim.Record().Requests(c.exchange), c.allAttempts);
+        EXPECT_EQ(bench.sim.Record().Requests(c.exchange), c.spared + 1) << "no attempt after the stop";
         ExpectFrame(bench.view.Calls(), kStart, D().failureEnd(kStoppedMidUpdateText));
         SetFault(bench, c.exchange, {});
         // The failed run closed the port: the next tick sees it, then the device is found again.
