@@ -2,7 +2,6 @@
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
-#include <csignal>
 #include <cstdint>
 #include <vector>
 #include <iostream>
@@ -85,14 +84,6 @@ std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadRe
     case CardRecordStatus::Ok: return std::nullopt;
     }
     return std::nullopt;
-}
-
-// Ticks at the timer's period until the device is identified (DeviceSession::Find). In fix
-// mode an open link is enough: the search stops after the first heartbeat tick, unless
-// several ports carry the link's ids: then it looks through them for an ESC that answers.
-void FindDevice(DeviceSession& session)
-{
-    session.Find(DeviceSession::kMaxTicks, session.Choice() == DeviceChoice::FixMode);
 }
 
 }  // namespace
@@ -184,11 +175,13 @@ int RunFlashCommand(const CommandArgs& args)
 
     const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
-    FindDevice(session);
+    // In fix mode an open link is enough, unless several ports carry the link's ids: then
+    // the search looks through them for an ESC that answers.
+    session.Find(DeviceSession::kMaxTicks, *choice == DeviceChoice::FixMode);
     if (const int signal = ReceivedStopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
         std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
-        return signal == SIGINT ? kExitInterrupted : kExitFailure;
+        return StoppedStatus(signal);
     }
 
     // The update's own connection check says what the window would say when the device
@@ -215,7 +208,7 @@ int RunFlashCommand(const CommandArgs& args)
         std::cout << "Finished" << std::endl;
         return kExitOk;
     case UpdateOutcome::Failed: return kExitFailure;
-    case UpdateOutcome::Stopped: return ReceivedStopSignal() == SIGINT ? kExitInterrupted : kExitFailure;
+    case UpdateOutcome::Stopped: return StoppedStatus(ReceivedStopSignal());
     case UpdateOutcome::ConnectionError: return linkOpen ? kExitNoDevice : kExitNoLink;
     case UpdateOutcome::FileError: return kExitFileRefused;
     }
