@@ -12,7 +12,7 @@ VELDO_PACKAGES=(
   xvfb xauth
   locales
   help2man
-  g++-mingw-w64-x86-64 wine64 wine googletest
+  g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
 )
 
 # A locale that writes decimals with a comma: the tests check that no text the program

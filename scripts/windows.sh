@@ -1,10 +1,15 @@
 # The Windows stage of scripts/test: the MinGW-w64 cross build (cmake/mingw-w64-x86_64.cmake)
-# in build-windows/, its unit tests run under Wine, and VELDO_WINDOWS_BIN exported so the
-# Linux suite runs veldo-link.exe under Wine against the simulator (tests/integration/windows/).
-# Sourced after setup.sh, not run.
+# in build-windows/, its tests run under Wine, and VELDO_WINDOWS_BIN exported so the Linux
+# suite runs veldo-link.exe and the window, Dravolen_Setup.exe, under Wine against the
+# simulator (tests/integration/windows/). Sourced after setup.sh, not run.
 #
-# Without the cross compiler or Wine the stage is skipped and says so; with CI set (as a CI
-# service sets it) a missing piece fails instead.
+# The window is built with the Qt for Windows of scripts/windows-qt when it is there; with CI
+# set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built first when
+# missing (20-40 min on 2 cores). Its tests need an X display under Wine: they run on a
+# virtual one (xvfb-run).
+#
+# Without the cross compiler or Wine the stage is skipped and says so, and without the Qt the
+# window's part is; with CI set a missing piece fails instead.
 
 WINDOWS_BUILD_DIR=${WINDOWS_BUILD_DIR:-$ROOT_DIR/build-windows}
 
@@ -64,36 +69,61 @@ veldo_windows_stage() {
     return
   fi
 
+  # The window's Qt: used when complete, built when asked to.
+  local qt_prefix qt_dir="" window=1
+  qt_prefix=$(bash "$ROOT_DIR/scripts/windows-qt" --prefix)
+  if veldo_in_ci || [ "${VELDO_WINDOWS_QT_BUILD:-}" = 1 ]; then
+    local start_qt
+    start_qt=$(date +%s)
+    bash "$ROOT_DIR/scripts/windows-qt"
+    echo "== Windows Qt ready after $(veldo_seconds_since "$start_qt") s ($qt_prefix)"
+  fi
+  if [ -f "$qt_prefix/veldo-windows-qt.stamp" ]; then
+    qt_dir=$qt_prefix
+  else
+    window=0
+    echo "== Windows stage: the window (Dravolen_Setup.exe) and its tests are skipped: no Windows Qt in"
+    echo "   $qt_prefix (scripts/windows-qt builds it, 20-40 min; or set VELDO_WINDOWS_QT_BUILD=1)"
+  fi
+
   echo "== Windows cross build ($WINDOWS_BUILD_DIR)"
   local start
   start=$(date +%s)
   cmake -S "$ROOT_DIR" -B "$WINDOWS_BUILD_DIR" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/mingw-w64-x86_64.cmake" -DVELDO_WINE="$wine" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/mingw-w64-x86_64.cmake" -DVELDO_WINE="$wine" \
+    -DVELDO_WINDOWS_QT="$qt_dir" >/dev/null
   cmake --build "$WINDOWS_BUILD_DIR"
   echo "== Windows cross build took $(veldo_seconds_since "$start") s"
-
-  # One Wine prefix in the build folder, kept from run to run; wineboot makes it.
-  export WINEPREFIX="$WINDOWS_BUILD_DIR/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -d "$WINEPREFIX/dosdevices" ]; then
-    start=$(date +%s)
-    env -u DISPLAY -u WAYLAND_DISPLAY "$wine" wineboot -i >"$WINDOWS_BUILD_DIR/wineboot.log" 2>&1 || {
-      cat "$WINDOWS_BUILD_DIR/wineboot.log" >&2
-      echo "== wineboot failed" >&2
-      return 1
-    }
-    echo "== Wine prefix made in $(veldo_seconds_since "$start") s ($WINEPREFIX)"
+  if [ "$window" = 1 ] && [ ! -f "$WINDOWS_BUILD_DIR/bin/Dravolen_Setup.exe" ]; then
+    echo "== Windows stage: Dravolen_Setup.exe was not built with the Qt in $qt_prefix" >&2
+    return 1
   fi
 
-  echo "== Windows unit tests under Wine"
+  # One Wine prefix in the build folder, kept from run to run (scripts/wine-prefix).
+  export WINEPREFIX="$WINDOWS_BUILD_DIR/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  start=$(date +%s)
+  VELDO_WINE="$wine" bash "$ROOT_DIR/scripts/wine-prefix" "$WINEPREFIX" || return 1
+  echo "== Wine prefix ready in $(veldo_seconds_since "$start") s ($WINEPREFIX)"
+
+  echo "== Windows tests under Wine"
   start=$(date +%s)
   local status=0
-  (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j 2) || status=$?
+  (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j 2 -LE gui) || status=$?
+  if [ "$window" = 1 ]; then
+    # The window's tests on Windows' own platform, which needs a display: one virtual X
+    # server for them all, one test program at a time (they share its pointer and focus).
+    (cd "$WINDOWS_BUILD_DIR" && env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" \
+      ctest --output-on-failure --timeout 600 -L gui) || status=$?
+  fi
   # The prefix's server would linger a few seconds after the last program: end it now.
   local server
   if server=$(veldo_find_wineserver "$wine"); then "$server" -k 2>/dev/null || true; fi
-  echo "== Windows unit tests took $(veldo_seconds_since "$start") s"
+  echo "== Windows tests took $(veldo_seconds_since "$start") s"
   unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
   [ "$status" -eq 0 ] || return "$status"
 
   export VELDO_WINDOWS_BIN="$WINDOWS_BUILD_DIR/bin" VELDO_WINE="$wine"
+  # The window's tour under Wine (tests/integration/windows/) keeps its screenshots here.
+  [ "$window" = 1 ] && export VELDO_WINDOWS_SCREENSHOTS="$WINDOWS_BUILD_DIR/screenshots"
+  return 0
 }

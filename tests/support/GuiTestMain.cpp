@@ -6,7 +6,15 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+#ifdef _WIN32
+    // Windows' own platform: the offscreen one has no font database there, so every text
+    // would be measured in a stand-in box font. (Under Wine it needs an X display.)
+    const QByteArray platform("windows");
+#else
+    const QByteArray platform("offscreen");
+#endif
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
 #if defined(__SANITIZE_THREAD__)
     // Qt's pool threads (image conversions) hand work over through a queue whose nameless

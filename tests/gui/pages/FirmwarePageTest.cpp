@@ -14,9 +14,8 @@
 
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
-#include "gui/app/AppFixture.h"
+#include "gui/pages/FirmwarePageFixture.h"
 #include "support/EnvSetting.h"
-#include "unit/firmware/OddFiles.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -25,36 +24,6 @@ using namespace FirmwarePageIds;
 
 namespace {
 
-class FirmwarePageTest : public ::testing::Test {
-protected:
-    CFirmwareUpdate& Make(bool withInformation = true)
-    {
-        folder_ = std::make_unique<ProgramFolder>(withInformation);
-        return MakeIn(folder_->path());
-    }
-    CFirmwareUpdate& MakeIn(const std::string& folder)
-    {
-        CFirmwareUpdate::Options options;
-        options.programFolder = folder;
-        options.messageBoxes = &boxes_;
-        page_ = std::make_unique<CFirmwareUpdate>(nullptr, options);
-        page_->resize(985, 630);
-        page_->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page_.get()));
-        return *page_;
-    }
-    void Click(const QPoint& p) { QTest::mouseClick(page_.get(), Qt::LeftButton, {}, p); }
-    void Choose(CBitComboBox* chooser, int index)
-    {
-        chooser->setFocus();
-        for (int i = 0; i <= index; ++i)
-            QTest::keyClick(chooser, Qt::Key_Down);
-    }
-
-    RecordingBoxes boxes_;
-    std::unique_ptr<ProgramFolder> folder_;
-    std::unique_ptr<CFirmwareUpdate> page_;
-};
 
 // Where the controls stand, by what a user sees: every one wholly on the page; each start
 // area is exactly its start picture and each progress display covers exactly its result
@@ -257,9 +226,12 @@ TEST_F(FirmwarePageTest, HandCursorOnlyOverTheStartAreas)
         {{515, 392}, Qt::PointingHandCursor}, {{440, 392}, Qt::ArrowCursor},  // border
         {{300, 300}, Qt::ArrowCursor},
     };
+    // On Windows the pointer is moved through the system, and its move reaches the page a
+    // little later: each shape is waited for.
     for (const auto& [point, shape] : moves) {
         QTest::mouseMove(&page, point);
-        EXPECT_EQ(page.cursor().shape(), shape) << point.x() << "," << point.y();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.cursor().shape() == shape; }, 5000))
+            << point.x() << "," << point.y() << ": shape " << page.cursor().shape();
     }
 }
 
@@ -295,84 +267,6 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     EXPECT_EQ(page.data.escUpdateRequested, 1);
 }
 
-// An information file that is a FIFO, an endless device or a folder is reported like a
-// missing one; a huge one shows its first part and says so. Either way the page finishes
-// its set-up promptly and works.
-TEST_F(FirmwarePageTest, OddInformationFileNeitherStopsNorFloodsThePage)
-{
-    struct Case {
-        OddFile kind;
-        bool reported;
-    };
-    const QString note = QStringLiteral("[...] (the file is longer than 64 KiB; the rest is not shown)");
-    for (const Case& c : {Case{OddFile::Fifo, true}, Case{OddFile::DevZero, true}, Case{OddFile::Folder, true},
-                          Case{OddFile::Huge, false}, Case{OddFile::LongLine, false}}) {
-        SCOPED_TRACE(OddFileName(c.kind));
-        boxes_.boxes.clear();
-        ProgramFolder folder(/*withInformation=*/false);
-        const std::string path = folder.path() + "/FirmwareInformation.txt";
-        ASSERT_TRUE(MakeOddFile(c.kind, path, "Sample firmware notes\r\n"));
-        CFirmwareUpdate* page = nullptr;
-        {
-            Watchdog watchdog(std::string("setting up the firmware page with a ") + OddFileName(c.kind) +
-                              " as FirmwareInformation.txt");
-            page = &MakeIn(folder.path());
-        }
-        if (c.reported) {
-            ASSERT_EQ(boxes_.boxes.size(), 1u);
-            EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(path))) << boxes_.boxes[0].text.toStdString();
-            EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
-            EXPECT_EQ(page->infoEdit->toPlainText(), "");
-        } else {
-            EXPECT_TRUE(boxes_.boxes.empty());
-            EXPECT_EQ(page->infoEdit->toPlainText(), "Sample firmware notes\n" + note);
-        }
-        EXPECT_EQ(page->escFirmwareList->count(), 1);
-        Choose(page->escFirmwareList, 0);
-        Click({515, 142});
-        EXPECT_EQ(page->data.escUpdateRequested, 1);
-    }
-}
-
-// A file name is bytes: one that is not UTF-8 (here Latin-1) is listed with replacement
-// characters, and choosing it hands on its exact bytes, so the update opens that file.
-TEST_F(FirmwarePageTest, FileNamesAreKeptAsTheirBytes)
-{
-    struct Case {
-        bool esc;
-        std::string fileName;  // on disk
-        QString shown;
-    };
-    const std::vector<Case> cases = {
-        {true, "Vextor_\xe9.mmc", QStringLiteral(" Vextor_\uFFFD")},
-        {true, "Plavo_\xc3\xa9_V1.7.mmc", QStringLiteral(" Plavo_\u00e9_V1.7")},  // UTF-8 is shown as it is
-        {false, "KVR_\xff\xfe.xup", QStringLiteral(" KVR_\uFFFD\uFFFD")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown.toStdString());
-        boxes_.boxes.clear();
-        ProgramFolder folder;
-        std::filesystem::remove(folder.path() + "/Firmware/Vextor_V1.5.mmc");
-        std::filesystem::remove(folder.path() + "/Firmware/KVR_V1.40.xup");
-        folder.Write("Firmware/" + c.fileName, ":00000001FF\r\n");
-        auto& page = MakeIn(folder.path());
-        CBitComboBox* chooser = c.esc ? page.escFirmwareList : page.cardFirmwareList;
-        ASSERT_EQ(chooser->count(), 1);
-        EXPECT_EQ(chooser->itemText(0), c.shown);
-        Choose(chooser, 0);
-        Click(c.esc ? QPoint(515, 142) : QPoint(515, 392));
-        EXPECT_EQ(c.esc ? page.data.escUpdateRequested.load() : page.data.cardUpdateRequested.load(), 1);
-        const std::string& chosen = c.esc ? page.escFileName : page.cardFileName;
-        EXPECT_EQ(chosen, c.fileName);
-        EXPECT_EQ(page.data.selectedFileName, c.fileName);
-        // The path the window hands to the update.
-        const std::string path = FirmwareFilePath(page.programFolder, chosen);
-        EXPECT_EQ(path, folder.path() + "/Firmware/" + c.fileName);
-        EXPECT_TRUE(std::filesystem::is_regular_file(path));
-        EXPECT_TRUE(boxes_.boxes.empty());
-    }
-}
-
 TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)
 {
     ProgramFolder folder;
@@ -389,14 +283,19 @@ TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)
 }  // namespace
 
 // The running program's page lists the update files a user added under
-// $XDG_DATA_HOME/veldo-link/Firmware beside the shipped ones, each name once.
+// $XDG_DATA_HOME/veldo-link/Firmware (on Windows %APPDATA%\veldo-link\Firmware) beside the
+// shipped ones, each name once.
 TEST_F(FirmwarePageTest, TheUsersOwnFirmwareFilesAreListedWithTheShippedOnes)
 {
     ScratchFolder user;
     user.Write("veldo-link/Firmware/User_V9.mmc", ":00000001FF\r\n");
     user.Write("veldo-link/Firmware/Vextor_V1.6.mmc", ":00000001FF\r\n");  // also shipped
     // Only the page's making looks at XDG_DATA_HOME.
+#ifdef _WIN32
+    std::optional<EnvSetting> userData(std::in_place, "APPDATA", user.path());
+#else
     std::optional<EnvSetting> userData(std::in_place, "XDG_DATA_HOME", user.path());
+#endif
     auto& page = MakeIn("");
     userData.reset();
 

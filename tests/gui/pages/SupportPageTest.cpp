@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "ui/pages/BrowserHandOff.h"
@@ -147,17 +149,22 @@ TEST_F(SupportPageTest, ClickWithShiftCtrlOrAnotherButtonOpensNothing)
     EXPECT_EQ(opened_.size(), 1u);
 }
 
+// On Windows the pointer is moved through the system, and its move reaches the page a
+// little later: each shape is waited for.
 TEST_F(SupportPageTest, HandCursorOnlyOverTheAreas)
 {
     auto& page = MakePage();
-    QTest::mouseMove(&page, QPoint(825, 110));
-    EXPECT_EQ(page.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(&page, QPoint(300, 300));
-    EXPECT_EQ(page.cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseMove(&page, QPoint(575, 530));
-    EXPECT_EQ(page.cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseMove(&page, QPoint(700, 60));  // the corner of the top product: outside
-    EXPECT_EQ(page.cursor().shape(), Qt::ArrowCursor);
+    const std::vector<std::pair<QPoint, Qt::CursorShape>> moves = {
+        {{825, 110}, Qt::PointingHandCursor},
+        {{300, 300}, Qt::ArrowCursor},
+        {{575, 530}, Qt::PointingHandCursor},
+        {{700, 60}, Qt::ArrowCursor},  // the corner of the top product: outside
+    };
+    for (const auto& [point, shape] : moves) {
+        QTest::mouseMove(&page, point);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.cursor().shape() == shape; }, 5000))
+            << point.x() << "," << point.y() << ": shape " << page.cursor().shape();
+    }
 }
 
 TEST_F(SupportPageTest, LongValueIsCutTo259Characters)
