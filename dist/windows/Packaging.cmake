@@ -1,0 +1,54 @@
+# The Windows installer (NSIS) and the portable zip, both of the install folder
+# (scripts/package --windows runs `cpack -G "NSIS;ZIP"` in the cross build's tree):
+#   VELDO-USB-Link-VERSION-win64-setup.exe   installs into Program Files for every user, with a
+#                                            Start-menu shortcut and an Add/Remove programs entry
+#   VELDO-USB-Link-VERSION-win64.zip         the same folder, to unpack anywhere
+set(VELDO_PACKAGE_FILE_BASE "VELDO-USB-Link-${PROJECT_VERSION}-win64")
+
+set(CPACK_GENERATOR "NSIS;ZIP")
+set(CPACK_PACKAGE_NAME ${VELDO_PRODUCT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Dravolen Racing")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "firmware updater for VELDO ESCs and their program card")
+set(CPACK_PACKAGE_FILE_NAME ${VELDO_PACKAGE_FILE_BASE})
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ${VELDO_PRODUCT_NAME})
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${VELDO_PRODUCT_NAME})
+set(CPACK_RESOURCE_FILE_LICENSE ${VELDO_WINDOWS_LICENSE})
+set(CPACK_STRIP_FILES ON)
+# Values reach the NSIS script as written here (quotes and backslashes included).
+set(CPACK_VERBATIM_VARIABLES ON)
+# The installer gets its own file name (the zip keeps the plain one and unpacks into a
+# folder of that name).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackProjectConfig.cmake)
+
+# A 64-bit, Unicode installer: the program is 64-bit only, and a 64-bit-only Wine can start
+# it (the default 32-bit one it cannot). After a successful uninstall the vendor's registry
+# key goes too when nothing else of ours is left in it (the uninstaller removes only the
+# product's key below it).
+string(JOIN "\n" CPACK_NSIS_DEFINES
+  "Target amd64-unicode"
+  "Function un.onUninstSuccess"
+  "  DeleteRegKey /ifempty SHCTX \"Software\\Dravolen Racing\""
+  "FunctionEnd")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME ${VELDO_PRODUCT_NAME})
+set(CPACK_NSIS_DISPLAY_NAME ${VELDO_PRODUCT_NAME})
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# A new version replaces an installed one (its uninstaller runs first, silently under /S).
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The Start-menu shortcut opens the window, with its icon (the executable's own, 128.ico);
+# Add/Remove programs shows the same icon. The programs sit in the top folder, beside
+# their data.
+if(TARGET Dravolen_Setup)
+  set(shortcut "$SMPROGRAMS\\$STARTMENU_FOLDER\\${VELDO_PRODUCT_NAME}.lnk")
+  set(program "$INSTDIR\\Dravolen_Setup.exe")
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA "  CreateShortCut \"${shortcut}\" \"${program}\" \"\" \"${program}\" 0")
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${VELDO_PRODUCT_NAME}.lnk\"")
+  set(CPACK_NSIS_INSTALLED_ICON_NAME Dravolen_Setup.exe)
+endif()
+set(CPACK_NSIS_URL_INFO_ABOUT ${VELDO_SOURCE_URL})
+set(CPACK_NSIS_HELP_LINK ${VELDO_SOURCE_URL})
+
+include(CPack)

@@ -1,0 +1,226 @@
+# shellcheck shell=bash
+# The Windows stage of scripts/package (--windows): the MinGW-w64 cross build with the cached
+# static Qt (scripts/windows-qt), `cpack -G "NSIS;ZIP"`, then the installer checked under Wine
+# in a fresh prefix: a silent install, its files, Start-menu shortcut and uninstall registry
+# entry, veldo-link.exe --version, the window shown on a virtual X server, a silent uninstall
+# that leaves nothing behind, and the zip holding the same files.
+# Sourced by scripts/package after setup.sh, not run.
+
+# shellcheck source=scripts/windows.sh
+source "$ROOT_DIR/scripts/windows.sh"   # veldo_find_wine, veldo_find_wineserver
+
+VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils)
+
+VELDO_PRODUCT_NAME="VELDO USB Link"
+VELDO_UNINSTALL_KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$VELDO_PRODUCT_NAME"
+# The main window's title (app/CDravolen_SetupDlg.h).
+VELDO_WINDOW_TITLE="Dravolen Racing VELDO USB Link"
+
+VELDO_CHECK_FAILURES=0
+
+veldo_check() {  # veldo_check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    echo "  ok    $what"
+  else
+    echo "  FAIL  $what"
+    VELDO_CHECK_FAILURES=$((VELDO_CHECK_FAILURES + 1))
+  fi
+}
+
+# Waits up to SECONDS for COMMAND to succeed.
+veldo_wait_for() {  # veldo_wait_for SECONDS COMMAND...
+  local seconds=$1 i
+  shift
+  for ((i = 0; i < seconds * 2; i++)); do
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+veldo_wine() {
+  env -u DISPLAY -u WAYLAND_DISPLAY "$VELDO_WINE_LOADER" "$@"
+}
+
+veldo_project_version() {
+  sed -n 's/^project(VeldoUsbLink VERSION \([0-9.]*\) .*/\1/p' "$ROOT_DIR/CMakeLists.txt"
+}
+
+# The files of a folder, relative to it, sorted (folders end in "/").
+veldo_list_tree() {
+  (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' -o -printf '%P\n' \) | LC_ALL=C sort)
+}
+
+veldo_reg_has() {  # veldo_reg_has REG_QUERY_OUTPUT NAME VALUE
+  printf '%s\n' "$1" | tr -d '\r' | grep -Eq "^ +$2 +REG_SZ +$(printf '%s' "$3" | sed 's/[][\.*^$]/\\&/g')\$"
+}
+
+veldo_reg_key_gone() {
+  ! veldo_wine reg query "$1" >/dev/null 2>&1
+}
+
+veldo_window_shown() {
+  xwininfo -display "$1" -root -tree 2>/dev/null | grep -qF "\"$VELDO_WINDOW_TITLE"
+}
+
+# Starts Xvfb on a free display; sets VELDO_XVFB_PID and VELDO_XVFB_DISPLAY.
+veldo_start_xvfb() {
+  local fifo_dir number
+  fifo_dir=$(mktemp -d)
+  mkfifo "$fifo_dir/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo_dir/display" >/dev/null 2>&1 &
+  VELDO_XVFB_PID=$!
+  read -r -t 30 number <"$fifo_dir/display" || number=""
+  rm -rf "$fifo_dir"
+  [ -n "$number" ] || return 1
+  VELDO_XVFB_DISPLAY=":$number"
+}
+
+veldo_package_windows() {
+  local build_dir=$1 start total_start
+  total_start=$(date +%s)
+  veldo_install_packages "${VELDO_WINDOWS_PACKAGING_PACKAGES[@]}"
+
+  local qt
+  qt=$(bash "$ROOT_DIR/scripts/windows-qt" --prefix)
+  if [ ! -f "$qt/veldo-windows-qt.stamp" ] || [ ! -d "$qt/lib/cmake/Qt6" ]; then
+    echo "No Windows Qt in $qt: build it first with scripts/windows-qt (20-40 minutes)." >&2
+    return 1
+  fi
+  if ! VELDO_WINE_LOADER=$(veldo_find_wine); then
+    echo "No Wine (Debian package wine64) to check the installer with." >&2
+    return 1
+  fi
+  local wineserver
+  wineserver=$(veldo_find_wineserver "$VELDO_WINE_LOADER")
+
+  echo "== Windows cross build with the Qt in $qt ($build_dir)"
+  start=$(date +%s)
+  cmake -S "$ROOT_DIR" -B "$build_dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/mingw-w64-x86_64.cmake" -DVELDO_WINDOWS_QT="$qt" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build_dir" -j2
+  echo "== Windows cross build took $(veldo_seconds_since "$start") s"
+
+  local version base setup zip
+  version=$(veldo_project_version)
+  base="VELDO-USB-Link-$version-win64"
+  setup="$build_dir/$base-setup.exe"
+  zip="$build_dir/$base.zip"
+  echo "== cpack -G \"NSIS;ZIP\""
+  start=$(date +%s)
+  rm -f "$setup" "$zip"
+  (cd "$build_dir" && cpack -G "NSIS;ZIP" >/dev/null)
+  echo "== Packages made in $(veldo_seconds_since "$start") s"
+
+  # What the install puts in its folder: the same as `cmake --install`, plus the uninstaller.
+  local staging="$build_dir/windows-staging"
+  rm -rf "$staging"
+  cmake --install "$build_dir" --prefix "$staging" >/dev/null
+
+  echo "== The installer under Wine"
+  start=$(date +%s)
+  export WINEPREFIX="$build_dir/wine-check" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  rm -rf "$WINEPREFIX"
+  veldo_wine wineboot -i >"$build_dir/wineboot.log" 2>&1 || {
+    cat "$build_dir/wineboot.log" >&2
+    echo "wineboot failed" >&2
+    return 1
+  }
+  local drive="$WINEPREFIX/drive_c"
+  local folder="$drive/Program Files/$VELDO_PRODUCT_NAME"
+  local menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/$VELDO_PRODUCT_NAME"
+  local win_folder="C:\\Program Files\\$VELDO_PRODUCT_NAME"
+
+  veldo_check "the installer runs silently (/S)" \
+    veldo_wine start /wait /unix "$setup" /S
+  # The installer returns when it is done; the wait only covers a slow file system.
+  veldo_wait_for 60 test -f "$folder/Uninstall.exe" || true
+
+  local expected installed
+  expected=$( (veldo_list_tree "$staging"; echo Uninstall.exe) | LC_ALL=C sort)
+  installed=$(veldo_list_tree "$folder" 2>/dev/null || true)
+  veldo_check "the install folder holds the programs, data and licence texts, and Uninstall.exe" \
+    test "$installed" = "$expected"
+  if [ "$installed" != "$expected" ]; then
+    diff <(echo "$expected") <(echo "$installed") | sed 's/^/        /' || true
+  fi
+  local f
+  for f in Dravolen_Setup.exe veldo-link.exe Firmware/ FirmwareInformation.txt config.ini \
+           LICENSE.txt Qt-NOTICE.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt; do
+    veldo_check "  $f" grep -qxF "$f" <<<"$installed"
+  done
+  veldo_check "the Start-menu shortcut opens Dravolen_Setup.exe" \
+    grep -qaF "Dravolen_Setup.exe" "$menu/$VELDO_PRODUCT_NAME.lnk"
+  veldo_check "the Start-menu folder has the uninstaller's shortcut" test -f "$menu/Uninstall.lnk"
+
+  local reg
+  reg=$(veldo_wine reg query "$VELDO_UNINSTALL_KEY" 2>&1 || true)
+  printf '%s\n' "$reg" | tr -d '\r' | sed '/^$/d; s/^/        /'
+  veldo_check "Add/Remove programs: DisplayName" veldo_reg_has "$reg" DisplayName "$VELDO_PRODUCT_NAME"
+  veldo_check "Add/Remove programs: DisplayVersion" veldo_reg_has "$reg" DisplayVersion "$version"
+  veldo_check "Add/Remove programs: Publisher" veldo_reg_has "$reg" Publisher "Dravolen Racing"
+  veldo_check "Add/Remove programs: DisplayIcon" veldo_reg_has "$reg" DisplayIcon "$win_folder\\Dravolen_Setup.exe"
+  veldo_check "Add/Remove programs: UninstallString" \
+    veldo_reg_has "$reg" UninstallString "\"$win_folder\\Uninstall.exe\""
+
+  local printed
+  printed=$(veldo_wine "$win_folder\\veldo-link.exe" --version 2>&1 | tr -d '\r' || true)
+  echo "        veldo-link.exe --version: $printed"
+  veldo_check "the installed veldo-link.exe prints its version" test "$printed" = "veldo-link $version"
+
+  # The window, on its own virtual X server with Qt's Windows platform, without the tour.
+  # The prefix's server, started without a display, is ended first so its desktop uses it.
+  "$wineserver" -k 2>/dev/null || true
+  if veldo_start_xvfb; then
+    DISPLAY=$VELDO_XVFB_DISPLAY QT_QPA_PLATFORM=windows \
+      env -u VELDO_TOUR -u VELDO_TOUR_AGAIN -u WAYLAND_DISPLAY \
+      "$VELDO_WINE_LOADER" "$win_folder\\Dravolen_Setup.exe" >"$build_dir/window.log" 2>&1 &
+    local window_pid=$!
+    veldo_check "the installed Dravolen_Setup.exe shows its window (\"$VELDO_WINDOW_TITLE ...\")" \
+      veldo_wait_for 60 veldo_window_shown "$VELDO_XVFB_DISPLAY"
+    xwininfo -display "$VELDO_XVFB_DISPLAY" -root -tree 2>/dev/null | grep -F "$VELDO_WINDOW_TITLE" |
+      sed 's/^ */        /' || true
+    kill "$window_pid" 2>/dev/null || true
+    "$wineserver" -k 2>/dev/null || true
+    wait "$window_pid" 2>/dev/null || true
+    kill "$VELDO_XVFB_PID" 2>/dev/null || true
+    wait "$VELDO_XVFB_PID" 2>/dev/null || true
+  else
+    veldo_check "a virtual X server (Xvfb) for the window" false
+  fi
+
+  # The uninstaller copies itself away and runs from there, so the folder goes a moment
+  # after it returns.
+  veldo_check "the uninstaller runs silently (/S)" \
+    veldo_wine start /wait /unix "$folder/Uninstall.exe" /S
+  veldo_check "the uninstall removes the install folder" veldo_wait_for 60 test ! -e "$folder"
+  veldo_check "the uninstall removes the Start-menu folder" veldo_wait_for 60 test ! -e "$menu"
+  veldo_check "the uninstall removes the Add/Remove programs entry" \
+    veldo_wait_for 60 veldo_reg_key_gone "$VELDO_UNINSTALL_KEY"
+  veldo_check "the uninstall leaves no Dravolen Racing registry key" \
+    veldo_reg_key_gone "HKLM\\Software\\Dravolen Racing"
+  "$wineserver" -k 2>/dev/null || true
+  echo "== Wine checks took $(veldo_seconds_since "$start") s"
+
+  # The zip unpacks into a folder named after it, with the same files as the install.
+  local zipped
+  zipped=$(cmake -E tar tf "$zip" | sed -n "s|^$base/||p" | sed '/^$/d' | LC_ALL=C sort)
+  veldo_check "the zip holds the same files in $base/" \
+    test "$zipped" = "$(veldo_list_tree "$staging")"
+  if [ "$zipped" != "$(veldo_list_tree "$staging")" ]; then
+    diff <(veldo_list_tree "$staging") <(echo "$zipped") | sed 's/^/        /' || true
+  fi
+  unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
+
+  echo "== Done in $(veldo_seconds_since "$total_start") s"
+  stat -c '%s %n' "$setup" "$zip" | awk '{ printf "%.1f MB  %s\n", $1 / 1e6, $2 }'
+  if [ "$VELDO_CHECK_FAILURES" -ne 0 ]; then
+    echo "$VELDO_CHECK_FAILURES check(s) failed" >&2
+    return 1
+  fi
+  echo "$setup"
+  echo "$zip"
+}
