@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app/CDravolen_SetupDlg.h"
+#include "app/CloseOnSessionEnd.h"
 #include "app/CloseOnSignals.h"
 #include "app/Tour.h"
 
@@ -11,8 +12,9 @@ bool CDravolen_SetupApp::InitInstance()
     const QString tourFolder = TourFolderFromEnvironment();
     if (tourFolder.isEmpty()) {
         CDravolen_SetupDlg dialog;
-        // SIGINT, SIGTERM and SIGHUP close the window as its close box does.
+        // SIGINT, SIGTERM and SIGHUP, and logging off, close the window as its close box does.
         const CloseOnSignals closeOnSignals(&dialog);
+        const CloseOnSessionEnd closeOnSessionEnd(&dialog);
         dialog.exec();
         return false;
     }
@@ -23,6 +25,7 @@ bool CDravolen_SetupApp::InitInstance()
     environment.messageBoxes = &tour.Boxes();
     CDravolen_SetupDlg dialog(environment);
     const CloseOnSignals closeOnSignals(&dialog);
+    const CloseOnSessionEnd closeOnSessionEnd(&dialog);
     QTimer::singleShot(0, &dialog, [&] { exitCode = tour.Run(dialog) ? 0 : 1; });
     dialog.exec();
     return false;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/AppIds.h"
+#include "app/CloseOnSessionEnd.h"
 #include "app/CloseOnSignals.h"
 
 using namespace AppIds;
@@ -246,6 +247,55 @@ TEST_F(SignalTest, IgnoredSignalStaysIgnoredAndHandlersAreRestored)
         EXPECT_EQ(now.sa_handler, signalNumber == SIGHUP ? SIG_IGN : SIG_DFL) << strsignal(signalNumber);
     }
     sigaction(SIGHUP, &before, nullptr);
+}
+
+// Logging off asks the window as its close box does: the idle window closes with the
+// dialogs open over it (the session may end); during an update it refuses with its message,
+// which cancels the end of the session, and the update goes on to Finished.
+TEST_F(SignalTest, SessionEndClosesTheIdleWindowButIsCancelledByARunningUpdate)
+{
+    {
+        SCOPED_TRACE("idle, About open");
+        boxes_.modal = true;
+        Start();
+        CloseOnSessionEnd sessionEnd(&W());
+        bool asked = false, closed = false;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!asked && ShownDialogs() == 1) {
+                asked = true;
+                closed = sessionEnd.CloseWindow();
+            }
+        });
+        watcher.start(5);
+        QTimer guard;
+        GuardAgainstDialogsLeftOpen(guard);
+        QTimer::singleShot(0, &W(), [this] { Command(kCmdAbout); });
+        W().exec();  // as the program runs its window
+        watcher.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(guardFired_);
+        EXPECT_FALSE(W().isVisible());
+        EXPECT_EQ(ShownDialogs(), 0);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        TearDown();
+    }
+    {
+        SCOPED_TRACE("during an update");
+        boxes_.modal = false;
+        Start(SimDevice::Esc);
+        CloseOnSessionEnd sessionEnd(&W());
+        StartSlowEscUpdate();
+        EXPECT_FALSE(sessionEnd.CloseWindow());
+        EXPECT_TRUE(W().isVisible());
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_TRUE(boxes_.boxes[0].text.contains("update is running")) << boxes_.boxes[0].text.toStdString();
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+        EXPECT_TRUE(sessionEnd.CloseWindow());
+        EXPECT_FALSE(W().isVisible());
+    }
 }
 
 }  // namespace

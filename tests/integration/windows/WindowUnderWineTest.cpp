@@ -40,53 +40,88 @@ std::string ReadFile(const fs::path& path)
 
 class WindowUnderWine : public ::testing::Test {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
         std::string wine, program;
-        bool broken = false;
-        std::string unavailable = WinePrefix::Unavailable("Dravolen_Setup.exe", wine, program, broken);
-        if (unavailable.empty()) {
+        unavailable_ = WinePrefix::Unavailable("Dravolen_Setup.exe", wine, program, broken_);
+        if (unavailable_.empty()) {
             xvfbRun_ = FindProgram({"xvfb-run"}, {});
-            if (xvfbRun_.empty()) unavailable = "xvfb-run is not installed (Debian package xvfb)";
+            if (xvfbRun_.empty()) unavailable_ = "xvfb-run is not installed (Debian package xvfb)";
         }
-        if (!unavailable.empty()) {
-            if (InCi() || broken) FAIL() << unavailable;
-            GTEST_SKIP() << unavailable << " (with CI set this fails)";
+        if (unavailable_.empty()) wine_ = std::make_unique<WinePrefix>(wine, program);
+    }
+    static void TearDownTestSuite() { wine_.reset(); }
+
+    void SetUp() override
+    {
+        if (!unavailable_.empty()) {
+            if (InCi() || broken_) FAIL() << unavailable_;
+            GTEST_SKIP() << unavailable_ << " (with CI set this fails)";
         }
-        wine_ = std::make_unique<WinePrefix>(wine, program);
         ASSERT_TRUE(wine_->Problem().empty()) << wine_->Problem();
     }
 
-    // Runs the window's tour with `env` on a virtual X server of its own.
-    ChildResult RunTour(const std::string& folder, const std::string& extraPorts)
+    // The window's tour on a virtual X server of its own, with its screenshots in `folder`
+    // and the link on `extraPorts`.
+    std::unique_ptr<ChildProcess> StartTour(const std::string& folder, const std::string& extraPorts,
+                                            bool readOutputAsItGoes = false)
     {
         ChildOptions options = wine_->Options({
             {"VELDO_TOUR", WindowsView(folder)},
             {"VELDO_EXTRA_PORTS", extraPorts},
         });
-        ChildProcess child(xvfbRun_, {"-a", "-s", "-screen 0 1400x900x24", wine_->Wine(), wine_->Program()}, options);
-        ChildResult result = child.Wait(kTourLimitMs);
+        options.readOutputAsItGoes = readOutputAsItGoes;
+        return std::make_unique<ChildProcess>(
+            xvfbRun_, std::vector<std::string>{"-a", "-s", "-screen 0 1400x900x24", wine_->Wine(), wine_->Program()},
+            options);
+    }
+    ChildResult EndTour(ChildProcess& tour, std::string out = {})
+    {
+        ChildResult result = tour.Wait(kTourLimitMs);
         EXPECT_FALSE(result.timedOut) << "the window's tour did not end under Wine";
-        result.out = WithoutCarriageReturns(result.out);
+        result.out = WithoutCarriageReturns(out + result.out);
         result.err = WithoutCarriageReturns(result.err);
         std::cout << "wine Dravolen_Setup.exe (tour): exit " << result.exitCode << " in " << result.elapsedMs << " ms"
                   << std::endl;
         return result;
     }
 
-    std::unique_ptr<WinePrefix> wine_;
-    std::string xvfbRun_;
+    static std::unique_ptr<DeviceSimulator> StartPacedEsc()
+    {
+        SimSettings settings;
+        settings.device = SimDevice::Esc;
+        settings.pace = true;  // a real line's speed: the update takes long enough to be seen on its way
+        settings.identityAfterUpdate = std::array<std::uint8_t, 7>{0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00};
+        return StartSim(settings);
+    }
+
+    // The packets of the update file the tour sends, as the device must have taken them.
+    static std::vector<Bytes> ShippedPackets()
+    {
+        const std::string shipped = ReadFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
+        const EscFileCheck check = CheckEscUpdateText(shipped);
+        EXPECT_EQ(check.status, EscFileStatus::Ok);
+        return check.packets;
+    }
+
+    static inline std::string unavailable_;
+    static inline bool broken_ = false;
+    static inline std::string xvfbRun_;
+    static inline std::unique_ptr<WinePrefix> wine_;
 };
+
+// The device's packets against the file's, without printing thousands of bytes.
+void ExpectSamePackets(const std::vector<Bytes>& accepted, const std::vector<Bytes>& expected)
+{
+    EXPECT_EQ(accepted.size(), expected.size());
+    EXPECT_TRUE(accepted == expected) << "the device's packets differ from the file's";
+}
 
 }  // namespace
 
 TEST_F(WindowUnderWine, FindsIdentifiesAndUpdatesTheEscByteForByte)
 {
-    SimSettings settings;
-    settings.device = SimDevice::Esc;
-    settings.pace = true;  // a real line's speed: the progress is seen on its way
-    settings.identityAfterUpdate = std::array<std::uint8_t, 7>{0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00};
-    auto sim = StartSim(settings);
+    auto sim = StartPacedEsc();
     ASSERT_TRUE(sim);
     wine_->MapComPort(50, sim->Path());
 
@@ -102,7 +137,7 @@ TEST_F(WindowUnderWine, FindsIdentifiesAndUpdatesTheEscByteForByte)
         folder = scratch->path();
     }
 
-    const ChildResult tour = RunTour(folder, "COM50");
+    const ChildResult tour = EndTour(*StartTour(folder, "COM50"));
 
     EXPECT_EQ(tour.exitCode, 0) << tour.out << tour.err;
     EXPECT_NE(tour.out.find("ESC firmware: Vextor_V1.4\n"), std::string::npos) << tour.out;
@@ -118,9 +153,41 @@ TEST_F(WindowUnderWine, FindsIdentifiesAndUpdatesTheEscByteForByte)
         }
         EXPECT_TRUE(saved) << "no screenshot *" << ending << "; the tour said:\n" << tour.out;
     }
+    ExpectSamePackets(sim->Record().AcceptedPackets(), ShippedPackets());
+}
 
-    const std::string shipped = ReadFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
-    const EscFileCheck check = CheckEscUpdateText(shipped);
-    ASSERT_EQ(check.status, EscFileStatus::Ok);
-    EXPECT_EQ(sim->Record().AcceptedPackets(), check.packets);
+// Logging off while the window writes the ESC: wineboot --end-session asks every window
+// with WM_QUERYENDSESSION and ends the session (and its programs) only when all agree. The
+// window refuses as its close box does, so the program stays, the update reaches Finished
+// and the device holds the whole file.
+TEST_F(WindowUnderWine, LoggingOffDuringAnUpdateIsRefusedAndTheUpdateFinishes)
+{
+    auto sim = StartPacedEsc();
+    ASSERT_TRUE(sim);
+    wine_->MapComPort(50, sim->Path());
+    ScratchFolder folder;
+
+    auto tour = StartTour(folder.path(), "COM50", /*readOutputAsItGoes=*/true);
+    std::string out;
+    bool updating = false;
+    while (!updating) {
+        const std::optional<std::string> line = tour->ReadLine(kTourLimitMs);
+        if (!line) break;
+        out += *line + "\n";
+        updating = line->find("-update-progress.png") != std::string::npos;
+    }
+    ASSERT_TRUE(updating) << "the tour's update did not start:\n" << out;
+    const std::size_t packetsBefore = sim->Record().AcceptedPackets().size();
+
+    ChildProcess logOff(wine_->Wine(), {"wineboot", "--end-session"}, wine_->Options());
+    const ChildResult loggedOff = logOff.Wait(kRunLimitMs);
+    EXPECT_FALSE(loggedOff.timedOut);
+    std::cout << "wineboot --end-session: exit " << loggedOff.exitCode << std::endl;
+
+    const ChildResult ended = EndTour(*tour, out);
+    EXPECT_EQ(ended.exitCode, 0) << ended.out << ended.err;
+    EXPECT_NE(ended.out.find("ESC firmware after the update: Vextor_V1.5\n"), std::string::npos) << ended.out;
+    const std::vector<Bytes> packets = ShippedPackets();
+    EXPECT_LT(packetsBefore, packets.size()) << "the update had ended before the session was asked to end";
+    ExpectSamePackets(sim->Record().AcceptedPackets(), packets);
 }
