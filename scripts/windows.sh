@@ -6,7 +6,8 @@
 # The window is built with the Qt for Windows of scripts/windows-qt when it is there; with CI
 # set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built first when
 # missing (20-40 min on 2 cores). Its tests need an X display under Wine: they run on a
-# virtual one (xvfb-run).
+# virtual one (xvfb-run). With the window, the installer and the zip are made and checked
+# under Wine too (scripts/package --windows, in build-windows-package/).
 #
 # Without the cross compiler or Wine the stage is skipped and says so, and without the Qt the
 # window's part is; with CI set a missing piece fails instead.
@@ -107,20 +108,28 @@ veldo_windows_stage() {
 
   echo "== Windows tests under Wine"
   start=$(date +%s)
-  local status=0
+  local status=0 server=""
+  server=$(veldo_find_wineserver "$wine") || server=""
   (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j 2 -LE gui) || status=$?
+  # The prefix's server lingers a few seconds after the last program, and the next programs
+  # would share its display-less desktop: it is ended first.
+  if [ -n "$server" ]; then "$server" -k 2>/dev/null || true; fi
   if [ "$window" = 1 ]; then
     # The window's tests on Windows' own platform, which needs a display: one virtual X
     # server for them all, one test program at a time (they share its pointer and focus).
     (cd "$WINDOWS_BUILD_DIR" && env -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" \
       ctest --output-on-failure --timeout 600 -L gui) || status=$?
   fi
-  # The prefix's server would linger a few seconds after the last program: end it now.
-  local server
-  if server=$(veldo_find_wineserver "$wine"); then "$server" -k 2>/dev/null || true; fi
+  if [ -n "$server" ]; then "$server" -k 2>/dev/null || true; fi
   echo "== Windows tests took $(veldo_seconds_since "$start") s"
   unset WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
   [ "$status" -eq 0 ] || return "$status"
+
+  if [ "$window" = 1 ]; then
+    # The installer and the zip, made and checked under Wine as a user installs them.
+    echo "== Windows packages (scripts/package --windows)"
+    bash "$ROOT_DIR/scripts/package" --windows "$WINDOWS_BUILD_DIR-package" || return 1
+  fi
 
   export VELDO_WINDOWS_BIN="$WINDOWS_BUILD_DIR/bin" VELDO_WINE="$wine"
   # The window's tour under Wine (tests/integration/windows/) keeps its screenshots here.
