@@ -79,7 +79,8 @@ veldo_start_xvfb() {
 }
 
 veldo_package_windows() {
-  local build_dir=$1 start total_start
+  local build_dir start total_start
+  build_dir=$(realpath -m "$1")  # Wine takes only absolute prefixes
   total_start=$(date +%s)
   veldo_install_packages "${VELDO_WINDOWS_PACKAGING_PACKAGES[@]}"
 
@@ -98,9 +99,13 @@ veldo_package_windows() {
 
   echo "== Windows cross build with the Qt in $qt ($build_dir)"
   start=$(date +%s)
+  # A new build folder gets no tests; one that has been built already (scripts/test's, whose
+  # programs have just been tested) keeps its settings, and those programs are packaged.
+  local tests=()
+  [ -f "$build_dir/CMakeCache.txt" ] || tests=(-DVELDO_BUILD_TESTS=OFF)
   cmake -S "$ROOT_DIR" -B "$build_dir" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT_DIR/cmake/mingw-w64-x86_64.cmake" -DVELDO_WINDOWS_QT="$qt" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDO_BUILD_TESTS=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${tests[@]}" >/dev/null
   cmake --build "$build_dir" -j2
   echo "== Windows cross build took $(veldo_seconds_since "$start") s"
 

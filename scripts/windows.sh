@@ -6,8 +6,8 @@
 # The window is built with the Qt for Windows of scripts/windows-qt when it is there; with CI
 # set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built first when
 # missing (20-40 min on 2 cores). Its tests need an X display under Wine: they run on a
-# virtual one (xvfb-run). With the window, the installer and the zip are made and checked
-# under Wine too (scripts/package --windows, in build-windows-package/).
+# virtual one (xvfb-run). With the window, the installer and the zip of the tested programs
+# are made and checked under Wine too (scripts/package --windows).
 #
 # Without the cross compiler or Wine the stage is skipped and says so, and without the Qt the
 # window's part is; with CI set a missing piece fails instead.
@@ -126,9 +126,10 @@ veldo_windows_stage() {
   [ "$status" -eq 0 ] || return "$status"
 
   if [ "$window" = 1 ]; then
-    # The installer and the zip, made and checked under Wine as a user installs them.
+    # The installer and the zip of the programs just tested, made and checked under Wine as
+    # a user installs them.
     echo "== Windows packages (scripts/package --windows)"
-    bash "$ROOT_DIR/scripts/package" --windows "$WINDOWS_BUILD_DIR-package" || return 1
+    bash "$ROOT_DIR/scripts/package" --windows "$WINDOWS_BUILD_DIR" || return 1
   fi
 
   export VELDO_WINDOWS_BIN="$WINDOWS_BUILD_DIR/bin" VELDO_WINE="$wine"
