@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -220,6 +221,16 @@ public:
         painter->restore();
     }
 
+    // Rows as tall as the items' own font needs, descenders and underscores included: the
+    // platform's default row follows the control's (smaller) font and let the next row's
+    // background cover an underscore.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), CBitComboBox::RowHeight(combo->TextFont())));
+        return size;
+    }
+
 private:
     CBitComboBox* combo;
 };
@@ -308,6 +319,17 @@ QFont CBitComboBox::TextFont() const
     QFont font(fontFace);
     font.setPointSizeF(fontSize / 10.0);
     return font;
+}
+
+int CBitComboBox::RowHeight(const QFont& font)
+{
+    // Text is drawn from the row's top: the row ends below the lowest pixel any glyph of the
+    // font reaches, an underscore's included (in some faces it lies below the descent), with
+    // one pixel to spare for smoothing at fractional scales.
+    const QFontMetricsF metrics(font);
+    const qreal underscoreBottom = metrics.boundingRect(QLatin1Char('_')).bottom();
+    const qreal below = std::max(metrics.descent(), underscoreBottom);
+    return static_cast<int>(std::ceil(metrics.ascent() + below)) + 1;
 }
 
 void CBitComboBox::RequestRepaint()
