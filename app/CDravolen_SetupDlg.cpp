@@ -22,8 +22,10 @@
 #include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
 #include "app/MainWindowIds.h"
+#include "app/MenuMnemonics.h"
 #include "link/SerialPortEnumeration.h"
 #include "ui/controls/Bitmaps.h"
+#include "ui/controls/CFocusMark.h"
 #include "ui/controls/ControlConstants.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CEscSetup.h"
@@ -86,6 +88,8 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullpt
     client_->setPalette(black);
     BuildLeftPanel();
     OnInitDialog();
+    // Above every other control, so it is made last.
+    new CFocusMark(this);
 }
 
 CDravolen_SetupDlg::~CDravolen_SetupDlg()
@@ -116,17 +120,19 @@ void CDravolen_SetupDlg::BuildMenu()
             OnCommand(id);
         });
     };
-    QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
-    add(file, kCmdImportSettings, QStringLiteral("Import Settings"), false);
-    add(file, kCmdExportSettings, QStringLiteral("Export Settings"), false);
-    add(file, kCmdExit, QStringLiteral("Exit"), false);
-    QMenu* device = menuBar_->addMenu(QStringLiteral("Device"));
-    add(device, kCmdEsc, QStringLiteral("Esc"), true);
-    add(device, kCmdProgramCard, QStringLiteral("Program Card"), true);
-    add(device, kCmdFixMode, QStringLiteral("Fix Mode"), true);
-    QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
-    add(help, kCmdConnectionCheck, QString::fromUtf8("Connection check\u2026"), false);
-    add(help, kCmdAbout, QStringLiteral("About"), false);
+    // Each menu and item has its access letter (Alt+F, then X for Exit).
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    add(file, kCmdImportSettings, QStringLiteral("&Import Settings"), false);
+    add(file, kCmdExportSettings, QStringLiteral("&Export Settings"), false);
+    add(file, kCmdExit, QStringLiteral("E&xit"), false);
+    QMenu* device = menuBar_->addMenu(QStringLiteral("&Device"));
+    add(device, kCmdEsc, QStringLiteral("&Esc"), true);
+    add(device, kCmdProgramCard, QStringLiteral("&Program Card"), true);
+    add(device, kCmdFixMode, QStringLiteral("&Fix Mode"), true);
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    add(help, kCmdConnectionCheck, QString::fromUtf8("&Connection check\u2026"), false);
+    add(help, kCmdAbout, QStringLiteral("&About"), false);
+    new MenuMnemonics(menuBar_);
 }
 
 void CDravolen_SetupDlg::BuildLeftPanel()

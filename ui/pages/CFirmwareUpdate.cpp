@@ -1,5 +1,6 @@
 #include "ui/pages/CFirmwareUpdate.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -145,6 +146,16 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     infoEdit->setReadOnly(true);
     infoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     infoEdit->setFrameShape(QFrame::NoFrame);
+
+    // The start areas take the focus from the keyboard, each after its chooser (their
+    // order of creation); Space or Enter on one acts as a click on it. Enter on a chooser
+    // confirms the choice and does not reach the window, where it would end the program.
+    for (int id : {kEscStartArea, kCardStartArea}) {
+        controls_.at(id)->setFocusPolicy(Qt::TabFocus);
+        controls_.at(id)->installEventFilter(this);
+    }
+    escFirmwareList->installEventFilter(this);
+    cardFirmwareList->installEventFilter(this);
 
     data.refresh = [this] {
         if (QThread::currentThread() == thread())
@@ -357,18 +368,48 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
     flag = 1;
 }
 
+void CFirmwareUpdate::StartArea(int areaId)
+{
+    if (areaId == kEscStartArea)
+        StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
+                   data.escUpdateRequested);
+    else if (areaId == kCardStartArea)
+        StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension, cardFileName,
+                   data.cardUpdateRequested);
+}
+
 void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
         if (escStartRect.Contains(p.x(), p.y()))
-            StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
-                       data.escUpdateRequested);
+            StartArea(kEscStartArea);
         else if (cardStartRect.Contains(p.x(), p.y()))
-            StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension,
-                       cardFileName, data.cardUpdateRequested);
+            StartArea(kCardStartArea);
     }
     QWidget::mousePressEvent(event);
+}
+
+bool CFirmwareUpdate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (plain && enter && (watched == escFirmwareList || watched == cardFirmwareList))
+        return true;
+    if (plain && (enter || key->key() == Qt::Key_Space)) {
+        for (int id : {kEscStartArea, kCardStartArea}) {
+            if (watched != controls_.at(id))
+                continue;
+            // One start for each press, as for each click: a held key's repeats add none.
+            if (!key->isAutoRepeat())
+                StartArea(id);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFirmwareUpdate::mouseMoveEvent(QMouseEvent* event)
