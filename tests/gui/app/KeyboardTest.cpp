@@ -259,6 +259,14 @@ TEST_F(KeyboardTest, MenusHaveAccessLettersShownOnlyWithAlt)
     StartActive(SimDevice::None);
     QMenuBar* bar = W().menuBar();
     const QImage before = bar->grab().toImage();
+    {
+        // Without Alt the bar looks as one whose titles have no access letters.
+        QMenuBar plain(&W());
+        for (const char* title : {"File", "Device", "Help"})
+            plain.addMenu(QString::fromLatin1(title));
+        plain.setGeometry(bar->geometry());
+        EXPECT_EQ(plain.grab().toImage(), before);
+    }
 
     QTest::keyPress(Focus() ? Focus() : &W(), Qt::Key_Alt);
     QCoreApplication::processEvents();
