@@ -24,6 +24,7 @@
 #include "app/MainWindowIds.h"
 #include "app/MenuMnemonics.h"
 #include "link/SerialPortEnumeration.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CFocusMark.h"
 #include "ui/controls/ControlConstants.h"
@@ -63,6 +64,41 @@ constexpr PanelPicture kPanelPictures[] = {
     {kLampLabels, kBmpLampLabels, 60, 390, 150, 70},
     {kMakerLogo, kBmpMakerLogo, 30, 530, 160, 80},
 };
+
+// What each lamp tells, the words beside it.
+QString LampLabel(int controlId)
+{
+    switch (controlId) {
+    case kLampEsc: return QStringLiteral("ESC Connected");
+    case kLampCard: return QStringLiteral("Program Card Connected");
+    default: return QStringLiteral("USB Connected");
+    }
+}
+
+// A lamp's name carries its state, so a screen reader says both and announces the change.
+QString LampName(int controlId, bool on)
+{
+    return LampLabel(controlId) + (on ? QStringLiteral(": on") : QStringLiteral(": off"));
+}
+
+// What a screen reader meets in the left panel: the selectors as page buttons, the lamps
+// as status indicators, the prompt and the lamps' heading as their words; the logos,
+// separators and the lamps' labels (carried by the lamps' names) are left out.
+void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
+{
+    SetAccessiblePart(client, AccessiblePart::Container);
+    for (int id : {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels,
+                   kMakerLogo})
+        SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
+    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text, QStringLiteral("Select a device: ESC or Program Card"));
+    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading, QStringLiteral("Device connection status"));
+    for (int id : {kLampUsb, kLampEsc, kLampCard})
+        SetAccessiblePart(controls.at(id), AccessiblePart::StatusLamp, LampName(id, false));
+    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton, QStringLiteral("User Support"));
+    controls.at(kSelectorSupport)->setAccessibleDescription(QStringLiteral("Shows the user support page"));
+    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton, QStringLiteral("Firmware"));
+    controls.at(kSelectorFirmware)->setAccessibleDescription(QStringLiteral("Shows the firmware update page"));
+}
 
 }  // namespace
 
@@ -165,6 +201,7 @@ void CDravolen_SetupDlg::BuildLeftPanel()
 
     pageArea_ = new QWidget(client_);
     controls_[kPageArea] = pageArea_;
+    DescribeLeftPanel(client_, controls_);
 }
 
 void CDravolen_SetupDlg::OnInitDialog()
@@ -422,6 +459,9 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
     if (auto* picture = qobject_cast<QLabel*>(control(id))) {
         const int bitmap = on ? kBmpLampOn : kBmpLampOff;
         picture->setPixmap(LoadBitmapResource(bitmap));
+        // Qt announces every new name, also an unchanged one: only a change is said.
+        if (const QString name = LampName(id, on); picture->accessibleName() != name)
+            picture->setAccessibleName(name);
         shownBitmaps_[id] = bitmap;
     }
 }

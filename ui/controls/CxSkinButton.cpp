@@ -2,6 +2,7 @@
 
 #include "ui/controls/Bitmaps.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,6 +16,15 @@ namespace {
 QColor SystemColor(QPalette::ColorGroup group, QPalette::ColorRole role)
 {
     return QApplication::palette().color(group, role);
+}
+
+// Tells assistive technology that the button's check mark has changed.
+void AnnounceCheckChange(QObject* button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -66,12 +76,15 @@ void CxSkinButton::LoadSkin(const QPixmap& normal, const QPixmap& pressed, const
 
 void CxSkinButton::SetCheck(bool check)
 {
+    const bool was = checked;
     checked = check;
     if (kind == SkinButtonKind::Push)
         checked = false;
     if (kind == SkinButtonKind::Radio && checked)
         PostUncheckToSiblings();
     update();
+    if (checked != was)
+        AnnounceCheckChange(this);
 }
 
 void CxSkinButton::PostUncheckToSiblings()
@@ -113,6 +126,7 @@ bool CxSkinButton::event(QEvent* e)
         if (checked) {
             checked = false;
             update();
+            AnnounceCheckChange(this);
         }
         return true;
     }

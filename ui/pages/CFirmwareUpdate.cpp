@@ -13,6 +13,7 @@
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
@@ -79,7 +80,53 @@ QString TruncationNote()
         .arg(kFirmwareInformationMaxBytes / 1024);
 }
 
+// What a screen reader meets on the page: the pictures' words as names and roles, the
+// labels tied to their fields, each field named with its section.
+void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
+{
+    SetAccessiblePart(page, AccessiblePart::Container, QStringLiteral("Firmware"));
+    for (int id : {kSectionsFrame, kInfoFrame, kEscSeparator, kCardSeparator})
+        SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
+    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, QStringLiteral("ESC firmware"));
+    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading, QStringLiteral("Program card firmware"));
+    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, QStringLiteral("Firmware information"));
+    controls.at(kInfoEdit)->setAccessibleName(QStringLiteral("Firmware information"));
+
+    struct Section {
+        QString name;
+        int nowLabel, now, changeLabel, chooser, start, progress, result;
+    };
+    const Section sections[] = {
+        {QStringLiteral("ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
+         kEscProgress, kEscResult},
+        {QStringLiteral("Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
+         kCardStartArea, kCardProgress, kCardResult},
+    };
+    for (const Section& s : sections) {
+        static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
+        static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.chooser));
+        controls.at(s.now)->setAccessibleName(QStringLiteral("Now Firmware (%1)").arg(s.name));
+        SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
+                          QStringLiteral("Change Firmware (%1)").arg(s.name));
+        SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea,
+                          QStringLiteral("%1 firmware save").arg(s.name));
+        SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
+                          QStringLiteral("%1 update progress").arg(s.name));
+        SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));
+        controls.at(s.result)->setAccessibleDescription(QStringLiteral("%1 update result").arg(s.name));
+    }
+}
+
 }  // namespace
+
+QString ResultText(int bitmapId)
+{
+    switch (bitmapId) {
+    case kBmpFinished: return QStringLiteral("Finished");
+    case kBmpFailed: return QStringLiteral("Failed");
+    default: return QStringLiteral("Ready");
+    }
+}
 
 QFont PointFont(const QString& face, int tenths)
 {
@@ -156,6 +203,7 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     }
     escFirmwareList->installEventFilter(this);
     cardFirmwareList->installEventFilter(this);
+    DescribeParts(this, controls_);
 
     data.refresh = [this] {
         if (QThread::currentThread() == thread())
@@ -328,6 +376,9 @@ void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
     if (!image)
         return;
     image->setPixmap(LoadBitmapResource(bitmapId));
+    // Qt announces every new name, also an unchanged one: only a change is said.
+    if (const QString name = ResultText(bitmapId); image->accessibleName() != name)
+        image->setAccessibleName(name);
     resultBitmaps_[controlId] = bitmapId;
 }
 
@@ -339,8 +390,10 @@ int CFirmwareUpdate::ResultBitmap(int controlId) const
 
 void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
 {
-    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId)))
+    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
         progress->setText(text);
+        AnnounceProgressValue(progress);
+    }
 }
 
 void CFirmwareUpdate::Message(const QString& text, const QString& title, bool error)

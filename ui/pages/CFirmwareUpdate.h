@@ -90,5 +90,8 @@ private:
     std::map<int, int> resultBitmaps_;
 };
 
+// The words a result picture shows (178 Ready, 183 Finished, 182 Failed).
+QString ResultText(int bitmapId);
+
 // A font of `tenths` tenths of a point, sized in pixels as on a 96 DPI screen.
 QFont PointFont(const QString& face, int tenths);
