@@ -346,6 +346,8 @@ void CFirmwareUpdate::OnInitDialog()
 
     const QFont progressFont = PointFont(QStringLiteral("Arial"), 200);
     for (CxSkinButton* progress : {escProgress, cardProgress}) {
+        // A display, not a control: it never takes the focus (Space would push it).
+        progress->setFocusPolicy(Qt::NoFocus);
         progress->setText(QStringLiteral("0%"));
         progress->setFont(progressFont);
         progress->captionColor = kProgressCaption;

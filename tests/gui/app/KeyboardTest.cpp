@@ -100,6 +100,14 @@ TEST_F(KeyboardTest, FlashesTheSimulatedEscWithTheKeyboardAlone)
 
     Tick();  // starts the worker
     ASSERT_TRUE(W().IsUpdateRunning());
+    // The progress display shows, it is not acted on: a round of Tabs passes it by (Space
+    // on it would toggle its pushed look).
+    ASSERT_TRUE(Page().escProgress->isVisible());
+    for (int i = 0; i < 12; ++i) {
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focus(), Page().escProgress);
+        EXPECT_NE(Focus(), Page().cardProgress);
+    }
     // Escape during the update: the close is refused with its message.
     Key(Qt::Key_Escape);
     EXPECT_TRUE(W().isVisible());
