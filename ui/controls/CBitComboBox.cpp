@@ -325,8 +325,7 @@ void CBitComboBox::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
-    // The arrow bitmap and the font are made for this paint only.
-    // The face is composed off-screen and copied to the window in one go.
+    // The arrow bitmap (drawn for the screen's density) and the font are made for this paint only.
     const qreal ratio = devicePixelRatioF();
     const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow, ratio) : arrowOverride;
     // The frames are measured in the control's pixels and taken from the arrow's own pixels.
@@ -334,6 +333,7 @@ void CBitComboBox::paintEvent(QPaintEvent*)
     const qreal arrowRatio = arrow.devicePixelRatio();
     const int frameWidth = arrowSize.width() / 3;
 
+    // The face is composed off-screen and copied to the window in one go.
     QPixmap face(QSize(w, h) * ratio);
     face.setDevicePixelRatio(ratio);
     {
