@@ -176,16 +176,16 @@ void CDravolen_SetupDlg::BuildLeftPanel()
     // The product-family logo stays at its template place (19, 10 dialog units).
     const DialogBaseUnits units = BaseUnitsOf(font());
     auto* familyLogo = new QLabel(client_);
-    familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo));
+    familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo, familyLogo->devicePixelRatioF()));
     familyLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect logoPlace = MapDialogRect(units, 19, 10, 0, 0);
-    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().size()));
+    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().deviceIndependentSize().toSize()));
     controls_[kFamilyLogo] = familyLogo;
 
     for (const PanelPicture& p : kPanelPictures) {
         auto* picture = new QLabel(client_);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(LoadBitmapResource(p.bitmap));
+        picture->setPixmap(LoadBitmapResource(p.bitmap, picture->devicePixelRatioF()));
         controls_[p.id] = picture;
         shownBitmaps_[p.id] = p.bitmap;
     }
@@ -458,7 +458,7 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
     const int id = LampControl(lamp);
     if (auto* picture = qobject_cast<QLabel*>(control(id))) {
         const int bitmap = on ? kBmpLampOn : kBmpLampOff;
-        picture->setPixmap(LoadBitmapResource(bitmap));
+        picture->setPixmap(LoadBitmapResource(bitmap, picture->devicePixelRatioF()));
         // Qt announces every new name, also an unchanged one: only a change is said.
         if (const QString name = LampName(id, on); picture->accessibleName() != name)
             picture->setAccessibleName(name);
@@ -470,7 +470,7 @@ void CDravolen_SetupDlg::ShowPrompt(bool dim)
 {
     if (auto* prompt = qobject_cast<QLabel*>(control(kPrompt))) {
         const int bitmap = dim ? kBmpPromptDim : kBmpPromptBright;
-        prompt->setPixmap(LoadBitmapResource(bitmap));
+        prompt->setPixmap(LoadBitmapResource(bitmap, prompt->devicePixelRatioF()));
         prompt->repaint();  // shows at once, as a direct paint does
         shownBitmaps_[kPrompt] = bitmap;
     }

@@ -347,12 +347,15 @@ void CBitComboBox::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
-    // The arrow bitmap and the font are made for this paint only.
-    const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow) : arrowOverride;
-    const int frameWidth = arrow.width() / 3;
+    // The arrow bitmap (drawn for the screen's density) and the font are made for this paint only.
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow, ratio) : arrowOverride;
+    // The frames are measured in the control's pixels and taken from the arrow's own pixels.
+    const QSize arrowSize = arrow.deviceIndependentSize().toSize();
+    const qreal arrowRatio = arrow.devicePixelRatio();
+    const int frameWidth = arrowSize.width() / 3;
 
     // The face is composed off-screen and copied to the window in one go.
-    const qreal ratio = devicePixelRatioF();
     QPixmap face(QSize(w, h) * ratio);
     face.setDevicePixelRatio(ratio);
     {
@@ -361,13 +364,13 @@ void CBitComboBox::paintEvent(QPaintEvent*)
         if (frameWidth > 0) {
             int sourceX = 0;
             if (look == ComboLook::kHot)
-                sourceX = arrow.width() / 3;
+                sourceX = arrowSize.width() / 3;
             else if (look == ComboLook::kPressed)
-                sourceX = (2 * arrow.width()) / 3;
+                sourceX = (2 * arrowSize.width()) / 3;
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawPixmap(QPoint(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop), arrow,
-                               QRect(sourceX, 0, frameWidth, arrow.height()));
+            painter.drawPixmap(QRectF(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop, frameWidth, arrowSize.height()), arrow,
+                               QRectF(sourceX * arrowRatio, 0, frameWidth * arrowRatio, arrow.height()));
             painter.restore();
         }
         // One space, then the selected item's text, cut short of the arrow.

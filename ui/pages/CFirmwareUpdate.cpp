@@ -225,7 +225,7 @@ QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
     // A picture shows its bitmap unscaled from its top-left corner, clipped to the control,
     // and lets clicks and moves through to the page.
     auto* picture = new QLabel(this);
-    picture->setPixmap(LoadBitmapResource(bitmapId));
+    picture->setPixmap(LoadBitmapResource(bitmapId, picture->devicePixelRatioF()));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     controls_[id] = picture;
@@ -377,7 +377,7 @@ void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
     auto* image = qobject_cast<QLabel*>(Control(controlId));
     if (!image)
         return;
-    image->setPixmap(LoadBitmapResource(bitmapId));
+    image->setPixmap(LoadBitmapResource(bitmapId, image->devicePixelRatioF()));
     // Qt announces every new name, also an unchanged one: only a change is said.
     if (const QString name = ResultText(bitmapId); image->accessibleName() != name)
         image->setAccessibleName(name);
