@@ -94,6 +94,13 @@ TEST_F(KeyboardTest, FlashesTheSimulatedEscWithTheKeyboardAlone)
     ASSERT_NE(Mark(), nullptr);
     EXPECT_TRUE(Mark()->isVisible());
     EXPECT_EQ(Mark()->Target(), Area(kEscStartArea));
+    // Slow acknowledgements keep the update running while the keys below are tried.
+    sim_->UpdateSettings([](SimSettings& s) {
+        SimFault late;
+        late.kind = SimFaultKind::LateReply;
+        late.delayMs = 150;
+        s.Fault(SimExchange::EscPacket) = late;
+    });
     Key(Qt::Key_Space);
     EXPECT_EQ(Page().data.escUpdateRequested, 1);
     EXPECT_EQ(Page().escFileName, "Vextor_V1.5.mmc");
@@ -102,7 +109,7 @@ TEST_F(KeyboardTest, FlashesTheSimulatedEscWithTheKeyboardAlone)
     ASSERT_TRUE(W().IsUpdateRunning());
     // The progress display shows, it is not acted on: a round of Tabs passes it by (Space
     // on it would toggle its pushed look).
-    ASSERT_TRUE(Page().escProgress->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return Page().escProgress->isVisible(); }));
     for (int i = 0; i < 12; ++i) {
         Key(Qt::Key_Tab);
         EXPECT_NE(Focus(), Page().escProgress);
