@@ -22,8 +22,11 @@
 #include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
 #include "app/MainWindowIds.h"
+#include "app/MenuMnemonics.h"
 #include "link/SerialPortEnumeration.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
+#include "ui/controls/CFocusMark.h"
 #include "ui/controls/ControlConstants.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CEscSetup.h"
@@ -62,6 +65,41 @@ constexpr PanelPicture kPanelPictures[] = {
     {kMakerLogo, kBmpMakerLogo, 30, 530, 160, 80},
 };
 
+// What each lamp tells, the words beside it.
+QString LampLabel(int controlId)
+{
+    switch (controlId) {
+    case kLampEsc: return QStringLiteral("ESC Connected");
+    case kLampCard: return QStringLiteral("Program Card Connected");
+    default: return QStringLiteral("USB Connected");
+    }
+}
+
+// A lamp's name carries its state, so a screen reader says both and announces the change.
+QString LampName(int controlId, bool on)
+{
+    return LampLabel(controlId) + (on ? QStringLiteral(": on") : QStringLiteral(": off"));
+}
+
+// What a screen reader meets in the left panel: the selectors as page buttons, the lamps
+// as status indicators, the prompt and the lamps' heading as their words; the logos,
+// separators and the lamps' labels (carried by the lamps' names) are left out.
+void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
+{
+    SetAccessiblePart(client, AccessiblePart::Container);
+    for (int id : {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels,
+                   kMakerLogo})
+        SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
+    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text, QStringLiteral("Select a device: ESC or Program Card"));
+    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading, QStringLiteral("Device connection status"));
+    for (int id : {kLampUsb, kLampEsc, kLampCard})
+        SetAccessiblePart(controls.at(id), AccessiblePart::StatusLamp, LampName(id, false));
+    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton, QStringLiteral("User Support"));
+    controls.at(kSelectorSupport)->setAccessibleDescription(QStringLiteral("Shows the user support page"));
+    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton, QStringLiteral("Firmware"));
+    controls.at(kSelectorFirmware)->setAccessibleDescription(QStringLiteral("Shows the firmware update page"));
+}
+
 }  // namespace
 
 CDravolen_SetupDlg::CDravolen_SetupDlg() : CDravolen_SetupDlg(Environment{}) {}
@@ -86,6 +124,8 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullpt
     client_->setPalette(black);
     BuildLeftPanel();
     OnInitDialog();
+    // Above every other control, so it is made last.
+    new CFocusMark(this);
 }
 
 CDravolen_SetupDlg::~CDravolen_SetupDlg()
@@ -116,17 +156,19 @@ void CDravolen_SetupDlg::BuildMenu()
             OnCommand(id);
         });
     };
-    QMenu* file = menuBar_->addMenu(QStringLiteral("File"));
-    add(file, kCmdImportSettings, QStringLiteral("Import Settings"), false);
-    add(file, kCmdExportSettings, QStringLiteral("Export Settings"), false);
-    add(file, kCmdExit, QStringLiteral("Exit"), false);
-    QMenu* device = menuBar_->addMenu(QStringLiteral("Device"));
-    add(device, kCmdEsc, QStringLiteral("Esc"), true);
-    add(device, kCmdProgramCard, QStringLiteral("Program Card"), true);
-    add(device, kCmdFixMode, QStringLiteral("Fix Mode"), true);
-    QMenu* help = menuBar_->addMenu(QStringLiteral("Help"));
-    add(help, kCmdConnectionCheck, QString::fromUtf8("Connection check\u2026"), false);
-    add(help, kCmdAbout, QStringLiteral("About"), false);
+    // Each menu and item has its access letter (Alt+F, then X for Exit).
+    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    add(file, kCmdImportSettings, QStringLiteral("&Import Settings"), false);
+    add(file, kCmdExportSettings, QStringLiteral("&Export Settings"), false);
+    add(file, kCmdExit, QStringLiteral("E&xit"), false);
+    QMenu* device = menuBar_->addMenu(QStringLiteral("&Device"));
+    add(device, kCmdEsc, QStringLiteral("&Esc"), true);
+    add(device, kCmdProgramCard, QStringLiteral("&Program Card"), true);
+    add(device, kCmdFixMode, QStringLiteral("&Fix Mode"), true);
+    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
+    add(help, kCmdConnectionCheck, QString::fromUtf8("&Connection check\u2026"), false);
+    add(help, kCmdAbout, QStringLiteral("&About"), false);
+    new MenuMnemonics(menuBar_);
 }
 
 void CDravolen_SetupDlg::BuildLeftPanel()
@@ -134,16 +176,16 @@ void CDravolen_SetupDlg::BuildLeftPanel()
     // The product-family logo stays at its template place (19, 10 dialog units).
     const DialogBaseUnits units = BaseUnitsOf(font());
     auto* familyLogo = new QLabel(client_);
-    familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo));
+    familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo, familyLogo->devicePixelRatioF()));
     familyLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect logoPlace = MapDialogRect(units, 19, 10, 0, 0);
-    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().size()));
+    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().deviceIndependentSize().toSize()));
     controls_[kFamilyLogo] = familyLogo;
 
     for (const PanelPicture& p : kPanelPictures) {
         auto* picture = new QLabel(client_);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        picture->setPixmap(LoadBitmapResource(p.bitmap));
+        picture->setPixmap(LoadBitmapResource(p.bitmap, picture->devicePixelRatioF()));
         controls_[p.id] = picture;
         shownBitmaps_[p.id] = p.bitmap;
     }
@@ -159,6 +201,7 @@ void CDravolen_SetupDlg::BuildLeftPanel()
 
     pageArea_ = new QWidget(client_);
     controls_[kPageArea] = pageArea_;
+    DescribeLeftPanel(client_, controls_);
 }
 
 void CDravolen_SetupDlg::OnInitDialog()
@@ -415,7 +458,10 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
     const int id = LampControl(lamp);
     if (auto* picture = qobject_cast<QLabel*>(control(id))) {
         const int bitmap = on ? kBmpLampOn : kBmpLampOff;
-        picture->setPixmap(LoadBitmapResource(bitmap));
+        picture->setPixmap(LoadBitmapResource(bitmap, picture->devicePixelRatioF()));
+        // Qt announces every new name, also an unchanged one: only a change is said.
+        if (const QString name = LampName(id, on); picture->accessibleName() != name)
+            picture->setAccessibleName(name);
         shownBitmaps_[id] = bitmap;
     }
 }
@@ -424,7 +470,7 @@ void CDravolen_SetupDlg::ShowPrompt(bool dim)
 {
     if (auto* prompt = qobject_cast<QLabel*>(control(kPrompt))) {
         const int bitmap = dim ? kBmpPromptDim : kBmpPromptBright;
-        prompt->setPixmap(LoadBitmapResource(bitmap));
+        prompt->setPixmap(LoadBitmapResource(bitmap, prompt->devicePixelRatioF()));
         prompt->repaint();  // shows at once, as a direct paint does
         shownBitmaps_[kPrompt] = bitmap;
     }

@@ -7,7 +7,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
 
 VELDO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev libserialport-dev libgtest-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libserialport-dev libgtest-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   locales

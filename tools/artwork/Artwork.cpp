@@ -457,9 +457,12 @@ QImage ComboArrow(const BitmapEntry& e)
         g.setColorAt(1, looks[i].bottom);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.fillRect(cell, g);
-        p.setPen(looks[i].border);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(cell.adjusted(0, 0, -1, -1));
+        // The border is the cell's outermost pixels, filled rather than stroked so that it
+        // stays one picture pixel wide at every drawing ratio.
+        p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), looks[i].border);
+        p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), looks[i].border);
+        p.fillRect(QRect(cell.left(), cell.top(), 1, cell.height()), looks[i].border);
+        p.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), looks[i].border);
         p.setRenderHint(QPainter::Antialiasing, true);
         const double cx = cell.left() + frameWidth / 2.0;
         const double cy = e.height / 2.0 + looks[i].drop;

@@ -12,16 +12,34 @@
 
 namespace art {
 
+namespace {
+
+int drawingRatio = 1;
+
+}  // namespace
+
+DrawingRatio::DrawingRatio(int ratio) : previous(drawingRatio)
+{
+    drawingRatio = ratio;
+}
+
+DrawingRatio::~DrawingRatio()
+{
+    drawingRatio = previous;
+}
+
 QImage NewRgb(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(width * drawingRatio, height * drawingRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(drawingRatio);
     image.fill(kBlack);
     return image;
 }
 
 QImage NewArgb(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * drawingRatio, height * drawingRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(drawingRatio);
     image.fill(Qt::transparent);
     return image;
 }
@@ -194,10 +212,15 @@ void BoxBlurPass(std::vector<int>& values, int width, int height, int radius, bo
 void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, int radius, double strength,
                double spread)
 {
+    // The halo is blurred in device pixels: on a picture drawn at a higher ratio its mask and
+    // its radius grow with the ratio, so it covers the same part of the picture.
     const QPaintDevice* device = painter.device();
+    const int ratio = static_cast<int>(std::lround(device->devicePixelRatio()));
     const int width = device->width();
     const int height = device->height();
+    radius *= ratio;
     QImage mask(width, height, QImage::Format_Grayscale8);
+    mask.setDevicePixelRatio(ratio);
     mask.fill(0);
     {
         QPainter maskPainter(&mask);
@@ -219,6 +242,7 @@ void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour
         BoxBlurPass(values, width, height, radius, false);
     }
     QImage glow(width, height, QImage::Format_ARGB32_Premultiplied);
+    glow.setDevicePixelRatio(ratio);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(glow.scanLine(y));
         for (int x = 0; x < width; ++x) {

@@ -25,7 +25,21 @@ inline const QColor kLightGrey(226, 226, 226);
 inline const QString kSans = QStringLiteral("Liberation Sans");
 inline const QString kDejaVu = QStringLiteral("DejaVu Sans");
 
-// A new 24-bit picture filled with black.
+// Pictures are drawn in their own pixels. While a DrawingRatio lives, NewRgb and NewArgb
+// make images of that many device pixels per pixel, so the same drawing comes out at that
+// size, with sharp text and edges, for high-density screens.
+class DrawingRatio {
+public:
+    explicit DrawingRatio(int ratio);
+    ~DrawingRatio();
+    DrawingRatio(const DrawingRatio&) = delete;
+    DrawingRatio& operator=(const DrawingRatio&) = delete;
+
+private:
+    int previous;
+};
+
+// A new 24-bit picture filled with black, `width` x `height` pixels at the drawing ratio.
 QImage NewRgb(int width, int height);
 // A new picture with an alpha channel, fully transparent.
 QImage NewArgb(int width, int height);

@@ -5,7 +5,9 @@
 // Writes OUTDIR/NNN.png for every bitmap (24-bit RGB, exactly its size) and OUTDIR/128.png
 // (the icon, 256 x 256 with transparency); with --icons also DIR/128-16.png, -32, -48 and
 // -256, the icon drawn for each size; and a contact sheet of all bitmaps at 1:1 (by default
-// OUTDIR/contact-sheet.png). The output is the same on every run.
+// OUTDIR/contact-sheet.png). Every bitmap and icon size is also drawn at twice its size for
+// high-density screens, as NNN@2x.png and 128-SIZE@2x.png beside it: the same drawing, not
+// an enlargement. The output is the same on every run.
 #include "Artwork.h"
 #include "Paint.h"
 
@@ -16,12 +18,28 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 
 namespace {
 
 constexpr int kIconSizes[] = {16, 32, 48, 256};
+
+// The pictures at 1x, then at 2x. Qt finds a "@2x" file beside its 1x one by that name.
+constexpr int kRatios[] = {1, 2};
+
+QString FileName(const QString& base, int ratio)
+{
+    return ratio == 1 ? base + QStringLiteral(".png") : QStringLiteral("%1@%2x.png").arg(base).arg(ratio);
+}
+
+struct Drawn {
+    const art::BitmapEntry* entry;
+    int ratio;
+    QImage image;
+};
 
 bool Save(const QImage& image, const QString& path)
 {
@@ -32,12 +50,17 @@ bool Save(const QImage& image, const QString& path)
     return true;
 }
 
-// All bitmaps at 1:1 on a dark grey sheet, each with its number and size above it.
-QImage ContactSheet(const std::vector<std::pair<const art::BitmapEntry*, QImage>>& pictures, const QImage& icon)
+// All bitmaps at 1:1 on a dark grey sheet, each with its number and size above it: first
+// the 1x pictures and the icon, then the 2x ones, pixel for pixel.
+QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage& icon)
 {
-    const int sheetWidth = 1320;
     const int gap = 18;
     const int labelHeight = 18;
+    const int headingHeight = 40;
+    int sheetWidth = 1320;
+    for (const Drawn& d : pictures) {
+        sheetWidth = std::max(sheetWidth, d.image.width() + 2 * gap);
+    }
     const QFont font = art::Font(art::kSans, 12, true);
 
     struct Placed {
@@ -45,25 +68,48 @@ QImage ContactSheet(const std::vector<std::pair<const art::BitmapEntry*, QImage>
         QString label;
         const QImage* image;
     };
+    struct Heading {
+        int y;
+        QString text;
+    };
     std::vector<Placed> placed;
+    std::vector<Heading> headings;
     int x = gap;
-    int y = gap + 40;
+    int y = gap;
     int rowHeight = 0;
+    auto newRow = [&] {
+        if (x > gap) {
+            y += rowHeight + labelHeight + gap;
+        }
+        x = gap;
+        rowHeight = 0;
+    };
+    auto heading = [&](const QString& text) {
+        newRow();
+        headings.push_back({y + 14, text});
+        y += headingHeight;
+    };
     auto place = [&](const QImage& image, const QString& label) {
         const int width = std::max(image.width(), static_cast<int>(QFontMetricsF(font).horizontalAdvance(label)) + 4);
         if (x + width + gap > sheetWidth && x > gap) {
-            x = gap;
-            y += rowHeight + labelHeight + gap;
-            rowHeight = 0;
+            newRow();
         }
         placed.push_back({QPoint(x, y + labelHeight), label, &image});
         x += width + gap;
         rowHeight = std::max(rowHeight, image.height());
     };
-    for (const auto& [entry, image] : pictures) {
-        place(image, QStringLiteral("%1  %2x%3").arg(entry->number).arg(entry->width).arg(entry->height));
+    for (int ratio : kRatios) {
+        heading(ratio == 1 ? QStringLiteral("VELDO USB Link: bitmaps at 1:1")
+                           : QStringLiteral("The same bitmaps drawn at %1x, for high-density screens").arg(ratio));
+        for (const Drawn& d : pictures) {
+            if (d.ratio == ratio) {
+                place(d.image, QStringLiteral("%1  %2x%3").arg(d.entry->number).arg(d.image.width()).arg(d.image.height()));
+            }
+        }
+        if (ratio == 1) {
+            place(icon, QStringLiteral("128  icon %1x%1").arg(icon.width()));
+        }
     }
-    place(icon, QStringLiteral("128  icon %1x%1").arg(icon.width()));
     const int sheetHeight = y + rowHeight + labelHeight + gap;
 
     QImage sheet(sheetWidth, sheetHeight, QImage::Format_RGB32);
@@ -72,7 +118,9 @@ QImage ContactSheet(const std::vector<std::pair<const art::BitmapEntry*, QImage>
     art::Prepare(p);
     p.setFont(art::Font(art::kSans, 18, true));
     p.setPen(QColor(230, 230, 230));
-    p.drawText(QPointF(gap, 32), QStringLiteral("VELDO USB Link: bitmaps at 1:1"));
+    for (const Heading& h : headings) {
+        p.drawText(QPointF(gap, h.y), h.text);
+    }
     p.setFont(font);
     for (const Placed& item : placed) {
         p.setPen(QColor(200, 200, 200));
@@ -80,7 +128,10 @@ QImage ContactSheet(const std::vector<std::pair<const art::BitmapEntry*, QImage>
         p.setPen(QColor(110, 110, 118));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(item.at.x() - 0.5, item.at.y() - 0.5, item.image->width() + 1, item.image->height() + 1));
-        p.drawImage(item.at, *item.image);
+        // Placed pixel for pixel, whatever the picture's own device pixel ratio.
+        QImage pixels = *item.image;
+        pixels.setDevicePixelRatio(1);
+        p.drawImage(item.at, pixels);
     }
     return sheet;
 }
@@ -115,33 +166,40 @@ int Run(const QStringList& args)
         return 1;
     }
 
-    std::vector<std::pair<const art::BitmapEntry*, QImage>> pictures;
-    for (const art::BitmapEntry& entry : art::Bitmaps()) {
-        QImage image = entry.draw(entry).convertToFormat(QImage::Format_RGB888);
-        if (image.width() != entry.width || image.height() != entry.height) {
-            std::fprintf(stderr, "veldo-artwork: bitmap %d drawn at the wrong size\n", entry.number);
-            return 1;
+    std::vector<Drawn> pictures;
+    for (int ratio : kRatios) {
+        const art::DrawingRatio drawingRatio(ratio);
+        for (const art::BitmapEntry& entry : art::Bitmaps()) {
+            QImage image = entry.draw(entry).convertToFormat(QImage::Format_RGB888);
+            if (image.width() != entry.width * ratio || image.height() != entry.height * ratio) {
+                std::fprintf(stderr, "veldo-artwork: bitmap %d drawn at the wrong size\n", entry.number);
+                return 1;
+            }
+            if (!Save(image, QDir(outDir).filePath(FileName(QString::number(entry.number), ratio)))) {
+                return 1;
+            }
+            pictures.push_back({&entry, ratio, std::move(image)});
         }
-        if (!Save(image, QDir(outDir).filePath(QStringLiteral("%1.png").arg(entry.number)))) {
-            return 1;
+        if (!iconDir.isEmpty()) {
+            for (int size : kIconSizes) {
+                const QString name = QDir(iconDir).filePath(FileName(QStringLiteral("128-%1").arg(size), ratio));
+                if (!Save(art::DrawIcon(size), name)) {
+                    return 1;
+                }
+            }
         }
-        pictures.emplace_back(&entry, std::move(image));
     }
+    // The icon among the bitmaps (256 x 256) is larger than anywhere the program shows it,
+    // so it needs no 2x picture.
     const QImage icon = art::DrawIcon(256);
     if (!Save(icon, QDir(outDir).filePath(QStringLiteral("128.png")))) {
         return 1;
     }
-    if (!iconDir.isEmpty()) {
-        for (int size : kIconSizes) {
-            if (!Save(art::DrawIcon(size), QDir(iconDir).filePath(QStringLiteral("128-%1.png").arg(size)))) {
-                return 1;
-            }
-        }
-    }
     if (!Save(ContactSheet(pictures, icon), sheetPath)) {
         return 1;
     }
-    std::printf("veldo-artwork: %zu bitmaps and the icon written to %s\n", pictures.size(), qPrintable(outDir));
+    std::printf("veldo-artwork: %zu bitmaps (1x and 2x) and the icon written to %s\n", pictures.size() / std::size(kRatios),
+                qPrintable(outDir));
     return 0;
 }
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Redraws the committed artwork: res/bitmaps/NNN.png, res/icon/128-*.png and
+# Redraws the committed artwork: res/bitmaps/NNN.png and NNN@2x.png, res/icon/128-*.png and
 # docs/artwork/contact-sheet.png. Usage: tools/artwork/regenerate.sh [BUILD_DIR]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)

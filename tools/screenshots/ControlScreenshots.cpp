@@ -152,6 +152,31 @@ void FirmwareChooser(Shots& shots)
         shots.Save(&host.window, QStringLiteral("chooser-hot-after-release"));
 }
 
+// The chooser as the firmware page has it: its own font is the page's "MS Shell Dlg" 7
+// (9 pixels), smaller than the 8.5-point items, whose rows still hold their underscores.
+void FirmwareChooserOnThePage(Shots& shots)
+{
+    Host host;
+    PaintBlack(host);
+    host.window.resize(250, 40);
+    auto* chooser = new CBitComboBox(&host.window);
+    QFont pageFont(QStringLiteral("MS Shell Dlg"));
+    pageFont.setPixelSize(9);
+    chooser->setFont(pageFont);
+    chooser->fontFace = QStringLiteral("Microsoft Sans Serif");
+    chooser->fontSize = 85;
+    chooser->setGeometry(10, 10, 230, 20);
+    for (const char* name : {"Rapid_V2.0", "Rapid_V1.9", "Vextor_V1.5"})
+        chooser->addItem(QString::fromLatin1(name));
+    chooser->setCurrentIndex(chooser->findText(QStringLiteral("Rapid_V2.0")));
+    chooser->show();
+    chooser->showPopup();
+    QAbstractItemView* list = chooser->view();
+    if (shots.Check(WaitFor([&] { return list->isVisible(); }), "the dropped list on the page"))
+        shots.Save(list->window(), QStringLiteral("chooser-list-underscores"));
+    chooser->hidePopup();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -174,5 +199,6 @@ int main(int argc, char** argv)
     PageSelectors(shots);
     ProgressDisplay(shots);
     FirmwareChooser(shots);
+    FirmwareChooserOnThePage(shots);
     return shots.Failed() ? 1 : 0;
 }

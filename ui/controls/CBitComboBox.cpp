@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -220,6 +221,16 @@ public:
         painter->restore();
     }
 
+    // Rows as tall as the items' own font needs, descenders and underscores included: the
+    // platform's default row follows the control's (smaller) font and let the next row's
+    // background cover an underscore.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), CBitComboBox::RowHeight(combo->TextFont())));
+        return size;
+    }
+
 private:
     CBitComboBox* combo;
 };
@@ -310,6 +321,17 @@ QFont CBitComboBox::TextFont() const
     return font;
 }
 
+int CBitComboBox::RowHeight(const QFont& font)
+{
+    // Text is drawn from the row's top: the row ends below the lowest pixel any glyph of the
+    // font reaches, an underscore's included (in some faces it lies below the descent), with
+    // one pixel to spare for smoothing at fractional scales.
+    const QFontMetricsF metrics(font);
+    const qreal underscoreBottom = metrics.boundingRect(QLatin1Char('_')).bottom();
+    const qreal below = std::max(metrics.descent(), underscoreBottom);
+    return static_cast<int>(std::ceil(metrics.ascent() + below)) + 1;
+}
+
 void CBitComboBox::RequestRepaint()
 {
     update();
@@ -325,12 +347,15 @@ void CBitComboBox::paintEvent(QPaintEvent*)
 {
     const int w = width();
     const int h = height();
-    // The arrow bitmap and the font are made for this paint only.
-    const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow) : arrowOverride;
-    const int frameWidth = arrow.width() / 3;
+    // The arrow bitmap (drawn for the screen's density) and the font are made for this paint only.
+    const qreal ratio = devicePixelRatioF();
+    const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow, ratio) : arrowOverride;
+    // The frames are measured in the control's pixels and taken from the arrow's own pixels.
+    const QSize arrowSize = arrow.deviceIndependentSize().toSize();
+    const qreal arrowRatio = arrow.devicePixelRatio();
+    const int frameWidth = arrowSize.width() / 3;
 
     // The face is composed off-screen and copied to the window in one go.
-    const qreal ratio = devicePixelRatioF();
     QPixmap face(QSize(w, h) * ratio);
     face.setDevicePixelRatio(ratio);
     {
@@ -339,13 +364,13 @@ void CBitComboBox::paintEvent(QPaintEvent*)
         if (frameWidth > 0) {
             int sourceX = 0;
             if (look == ComboLook::kHot)
-                sourceX = arrow.width() / 3;
+                sourceX = arrowSize.width() / 3;
             else if (look == ComboLook::kPressed)
-                sourceX = (2 * arrow.width()) / 3;
+                sourceX = (2 * arrowSize.width()) / 3;
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawPixmap(QPoint(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop), arrow,
-                               QRect(sourceX, 0, frameWidth, arrow.height()));
+            painter.drawPixmap(QRectF(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop, frameWidth, arrowSize.height()), arrow,
+                               QRectF(sourceX * arrowRatio, 0, frameWidth * arrowRatio, arrow.height()));
             painter.restore();
         }
         // One space, then the selected item's text, cut short of the arrow.

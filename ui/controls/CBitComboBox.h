@@ -51,6 +51,8 @@ public:
 
     // The font made from fontFace and fontSize.
     QFont TextFont() const;
+    // Height of a list row that holds a line of `font` whole, underscores included.
+    static int RowHeight(const QFont& font);
 
     void showPopup() override;
     void hidePopup() override;

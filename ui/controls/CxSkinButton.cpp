@@ -2,6 +2,7 @@
 
 #include "ui/controls/Bitmaps.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,6 +16,15 @@ namespace {
 QColor SystemColor(QPalette::ColorGroup group, QPalette::ColorRole role)
 {
     return QApplication::palette().color(group, role);
+}
+
+// Tells assistive technology that the button's check mark has changed.
+void AnnounceCheckChange(QObject* button)
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace
@@ -51,7 +61,8 @@ void CxSkinButton::PreSubclassWindow(std::uint32_t templateStyle)
 
 void CxSkinButton::LoadSkin(int normalId, int pressedId, int hoverId)
 {
-    LoadSkin(LoadBitmapResource(normalId), LoadBitmapResource(pressedId), LoadBitmapResource(hoverId));
+    const qreal ratio = devicePixelRatioF();
+    LoadSkin(LoadBitmapResource(normalId, ratio), LoadBitmapResource(pressedId, ratio), LoadBitmapResource(hoverId, ratio));
 }
 
 void CxSkinButton::LoadSkin(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hover)
@@ -66,12 +77,15 @@ void CxSkinButton::LoadSkin(const QPixmap& normal, const QPixmap& pressed, const
 
 void CxSkinButton::SetCheck(bool check)
 {
+    const bool was = checked;
     checked = check;
     if (kind == SkinButtonKind::Push)
         checked = false;
     if (kind == SkinButtonKind::Radio && checked)
         PostUncheckToSiblings();
     update();
+    if (checked != was)
+        AnnounceCheckChange(this);
 }
 
 void CxSkinButton::PostUncheckToSiblings()
@@ -103,7 +117,7 @@ void CxSkinButton::ApplyCheckFromUser()
 QSize CxSkinButton::sizeHint() const
 {
     if (!normalImage.isNull())
-        return normalImage.size();
+        return normalImage.deviceIndependentSize().toSize();
     return QSize(75, 23);
 }
 
@@ -113,6 +127,7 @@ bool CxSkinButton::event(QEvent* e)
         if (checked) {
             checked = false;
             update();
+            AnnounceCheckChange(this);
         }
         return true;
     }
@@ -155,11 +170,15 @@ void CxSkinButton::paintEvent(QPaintEvent*)
         painter.fillRect(r, SystemColor(QPalette::Active, QPalette::Button));
     } else {
         // Copied 1:1 from its top-left corner, no scaling and no transparency; a face smaller
-        // than the control leaves the rest as it was (nothing erases the background).
-        const QRect source = QRect(QPoint(0, 0), r.size()).intersected(face->rect());
+        // than the control leaves the rest as it was (nothing erases the background). The part
+        // is measured in the control's pixels and taken from the face's own pixels, which a
+        // face drawn for a high-density screen has more of.
+        const qreal faceRatio = face->devicePixelRatio();
+        const QRect source = QRect(QPoint(0, 0), r.size()).intersected(QRect(QPoint(0, 0), face->deviceIndependentSize().toSize()));
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(r.topLeft() + source.topLeft(), *face, source);
+        painter.drawPixmap(QRectF(r.topLeft() + source.topLeft(), source.size()), *face,
+                           QRectF(QPointF(source.topLeft()) * faceRatio, QSizeF(source.size()) * faceRatio));
         painter.restore();
     }
 

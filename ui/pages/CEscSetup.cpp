@@ -54,10 +54,10 @@ CEscSetup::CEscSetup(QWidget* parent) : QWidget(parent)
     }
 
     auto* names = new QLabel(this);
-    names->setPixmap(PageBitmap(kBmpNames));
+    names->setPixmap(PageBitmap(kBmpNames, names->devicePixelRatioF()));
     names->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect place = MapDialogRect(units, 91, 36, 164, 443);
-    names->setGeometry(QRect(place.topLeft(), names->pixmap().isNull() ? place.size() : names->pixmap().size()));
+    names->setGeometry(QRect(place.topLeft(), names->pixmap().isNull() ? place.size() : names->pixmap().deviceIndependentSize().toSize()));
     controls_[kNamesPicture] = names;
 
     DoDataExchange();

@@ -1,5 +1,6 @@
 #include "ui/pages/CFirmwareUpdate.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
@@ -78,7 +80,53 @@ QString TruncationNote()
         .arg(kFirmwareInformationMaxBytes / 1024);
 }
 
+// What a screen reader meets on the page: the pictures' words as names and roles, the
+// labels tied to their fields, each field named with its section.
+void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
+{
+    SetAccessiblePart(page, AccessiblePart::Container, QStringLiteral("Firmware"));
+    for (int id : {kSectionsFrame, kInfoFrame, kEscSeparator, kCardSeparator})
+        SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
+    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, QStringLiteral("ESC firmware"));
+    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading, QStringLiteral("Program card firmware"));
+    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, QStringLiteral("Firmware information"));
+    controls.at(kInfoEdit)->setAccessibleName(QStringLiteral("Firmware information"));
+
+    struct Section {
+        QString name;
+        int nowLabel, now, changeLabel, chooser, start, progress, result;
+    };
+    const Section sections[] = {
+        {QStringLiteral("ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
+         kEscProgress, kEscResult},
+        {QStringLiteral("Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
+         kCardStartArea, kCardProgress, kCardResult},
+    };
+    for (const Section& s : sections) {
+        static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
+        static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.chooser));
+        controls.at(s.now)->setAccessibleName(QStringLiteral("Now Firmware (%1)").arg(s.name));
+        SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
+                          QStringLiteral("Change Firmware (%1)").arg(s.name));
+        SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea,
+                          QStringLiteral("%1 firmware save").arg(s.name));
+        SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
+                          QStringLiteral("%1 update progress").arg(s.name));
+        SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));
+        controls.at(s.result)->setAccessibleDescription(QStringLiteral("%1 update result").arg(s.name));
+    }
+}
+
 }  // namespace
+
+QString ResultText(int bitmapId)
+{
+    switch (bitmapId) {
+    case kBmpFinished: return QStringLiteral("Finished");
+    case kBmpFailed: return QStringLiteral("Failed");
+    default: return QStringLiteral("Ready");
+    }
+}
 
 QFont PointFont(const QString& face, int tenths)
 {
@@ -146,6 +194,17 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     infoEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     infoEdit->setFrameShape(QFrame::NoFrame);
 
+    // The start areas take the focus from the keyboard, each after its chooser (their
+    // order of creation); Space or Enter on one acts as a click on it. Enter on a chooser
+    // confirms the choice and does not reach the window, where it would end the program.
+    for (int id : {kEscStartArea, kCardStartArea}) {
+        controls_.at(id)->setFocusPolicy(Qt::TabFocus);
+        controls_.at(id)->installEventFilter(this);
+    }
+    escFirmwareList->installEventFilter(this);
+    cardFirmwareList->installEventFilter(this);
+    DescribeParts(this, controls_);
+
     data.refresh = [this] {
         if (QThread::currentThread() == thread())
             UpdateData();
@@ -166,7 +225,7 @@ QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
     // A picture shows its bitmap unscaled from its top-left corner, clipped to the control,
     // and lets clicks and moves through to the page.
     auto* picture = new QLabel(this);
-    picture->setPixmap(LoadBitmapResource(bitmapId));
+    picture->setPixmap(LoadBitmapResource(bitmapId, picture->devicePixelRatioF()));
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     controls_[id] = picture;
@@ -287,6 +346,8 @@ void CFirmwareUpdate::OnInitDialog()
 
     const QFont progressFont = PointFont(QStringLiteral("Arial"), 200);
     for (CxSkinButton* progress : {escProgress, cardProgress}) {
+        // A display, not a control: it never takes the focus (Space would push it).
+        progress->setFocusPolicy(Qt::NoFocus);
         progress->setText(QStringLiteral("0%"));
         progress->setFont(progressFont);
         progress->captionColor = kProgressCaption;
@@ -316,7 +377,10 @@ void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
     auto* image = qobject_cast<QLabel*>(Control(controlId));
     if (!image)
         return;
-    image->setPixmap(LoadBitmapResource(bitmapId));
+    image->setPixmap(LoadBitmapResource(bitmapId, image->devicePixelRatioF()));
+    // Qt announces every new name, also an unchanged one: only a change is said.
+    if (const QString name = ResultText(bitmapId); image->accessibleName() != name)
+        image->setAccessibleName(name);
     resultBitmaps_[controlId] = bitmapId;
 }
 
@@ -328,8 +392,10 @@ int CFirmwareUpdate::ResultBitmap(int controlId) const
 
 void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
 {
-    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId)))
+    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
         progress->setText(text);
+        AnnounceProgressValue(progress);
+    }
 }
 
 void CFirmwareUpdate::Message(const QString& text, const QString& title, bool error)
@@ -357,18 +423,48 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
     flag = 1;
 }
 
+void CFirmwareUpdate::StartArea(int areaId)
+{
+    if (areaId == kEscStartArea)
+        StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
+                   data.escUpdateRequested);
+    else if (areaId == kCardStartArea)
+        StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension, cardFileName,
+                   data.cardUpdateRequested);
+}
+
 void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         const QPoint p = event->position().toPoint();
         if (escStartRect.Contains(p.x(), p.y()))
-            StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
-                       data.escUpdateRequested);
+            StartArea(kEscStartArea);
         else if (cardStartRect.Contains(p.x(), p.y()))
-            StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension,
-                       cardFileName, data.cardUpdateRequested);
+            StartArea(kCardStartArea);
     }
     QWidget::mousePressEvent(event);
+}
+
+bool CFirmwareUpdate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (plain && enter && (watched == escFirmwareList || watched == cardFirmwareList))
+        return true;
+    if (plain && (enter || key->key() == Qt::Key_Space)) {
+        for (int id : {kEscStartArea, kCardStartArea}) {
+            if (watched != controls_.at(id))
+                continue;
+            // One start for each press, as for each click: a held key's repeats add none.
+            if (!key->isAutoRepeat())
+                StartArea(id);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFirmwareUpdate::mouseMoveEvent(QMouseEvent* event)

@@ -73,8 +73,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Keys on the start areas and the choosers.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A click on a start area, or Space or Enter on it: the same checks and messages.
+    void StartArea(int areaId);
     QLabel* AddPicture(int id, int bitmapId);
     QLabel* AddLabel(int id, const QString& text);
     void StartClick(CBitComboBox* chooser, const char* message, const char* extension, std::string& fileName,
@@ -85,6 +89,9 @@ private:
     std::map<int, QWidget*> controls_;
     std::map<int, int> resultBitmaps_;
 };
+
+// The words a result picture shows (178 Ready, 183 Finished, 182 Failed).
+QString ResultText(int bitmapId);
 
 // A font of `tenths` tenths of a point, sized in pixels as on a 96 DPI screen.
 QFont PointFont(const QString& face, int tenths);

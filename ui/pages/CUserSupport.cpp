@@ -47,11 +47,11 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
 
     // The picture shows bitmap 157 unscaled; a picture control takes its bitmap's size.
     picture_ = new QLabel(this);
-    const QPixmap page = PageBitmap(SupportPageIds::kBmpPage);
+    const QPixmap page = PageBitmap(SupportPageIds::kBmpPage, picture_->devicePixelRatioF());
     picture_->setPixmap(page);
     picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect place = MapDialogRect(units, 7, 7, 555, 285);
-    picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.size()));
+    picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.deviceIndependentSize().toSize()));
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The five group boxes only carry the positions of the clickable areas.

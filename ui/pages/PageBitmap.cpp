@@ -1,8 +1,8 @@
 #include "ui/pages/PageBitmap.h"
 
-#include <QString>
+#include "ui/controls/Bitmaps.h"
 
-QPixmap PageBitmap(int resourceId)
+QPixmap PageBitmap(int resourceId, qreal devicePixelRatio)
 {
-    return QPixmap(QStringLiteral(":/bitmaps/%1.png").arg(resourceId));
+    return LoadBitmapResource(resourceId, devicePixelRatio);
 }

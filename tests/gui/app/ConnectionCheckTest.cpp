@@ -83,11 +83,11 @@ TEST_F(ConnectionCheckTest, HelpMenuOpensTheReportOverTheSimulatedLink)
     // The item is in the Help menu, with its ellipsis, beside About.
     QMenu* help = nullptr;
     for (QAction* menu : W().menuBar()->actions())
-        if (menu->text() == "Help")
+        if (menu->text() == "&Help")
             help = menu->menu();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(W().action(kCmdConnectionCheck), nullptr);
-    EXPECT_EQ(W().action(kCmdConnectionCheck)->text(), QString::fromUtf8("Connection check\u2026"));
+    EXPECT_EQ(W().action(kCmdConnectionCheck)->text(), QString::fromUtf8("&Connection check\u2026"));
     EXPECT_TRUE(help->actions().contains(W().action(kCmdConnectionCheck)));
     EXPECT_TRUE(help->actions().contains(W().action(kCmdAbout)));
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -31,14 +32,17 @@ const Expected kSizes[] = {
     {178, 151, 78},  {179, 151, 78},  {180, 260, 40},  {181, 63, 20},   {182, 151, 78},  {183, 151, 78},
 };
 
-QString PathOf(int number)
+// Every bitmap is drawn at 1x and, for high-density screens, at 2x (NNN@2x.png).
+constexpr int kRatios[] = {1, 2};
+
+QString PathOf(int number, int ratio = 1)
 {
-    return QStringLiteral(":/bitmaps/%1.png").arg(number);
+    return ratio == 1 ? QStringLiteral(":/bitmaps/%1.png").arg(number) : QStringLiteral(":/bitmaps/%1@%2x.png").arg(number).arg(ratio);
 }
 
-QImage Load(int number)
+QImage Load(int number, int ratio = 1)
 {
-    return QImage(PathOf(number)).convertToFormat(QImage::Format_RGB32);
+    return QImage(PathOf(number, ratio)).convertToFormat(QImage::Format_RGB32);
 }
 
 int MaxChannel(QRgb c)
@@ -78,12 +82,13 @@ bool IsStrongRed(QRgb c)
 
 TEST(BitmapArtwork, EveryBitmapHasItsExactSizeAndNoAlpha)
 {
+    for (const int ratio : kRatios)
     for (const Expected& e : kSizes) {
-        SCOPED_TRACE(e.number);
-        const QImage image(PathOf(e.number));
+        SCOPED_TRACE(PathOf(e.number, ratio).toStdString());
+        const QImage image(PathOf(e.number, ratio));
         ASSERT_FALSE(image.isNull()) << "missing from the resources";
-        EXPECT_EQ(image.width(), e.width);
-        EXPECT_EQ(image.height(), e.height);
+        EXPECT_EQ(image.width(), e.width * ratio);
+        EXPECT_EQ(image.height(), e.height * ratio);
         EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are 24-bit colour";
         EXPECT_GT(Count(image.convertToFormat(QImage::Format_RGB32), image.rect(), [](QRgb c) { return !IsBlack(c); }),
                   0)
@@ -96,6 +101,7 @@ TEST(BitmapArtwork, ResourceSetIsExactlyTheBitmapsAndTheIcon)
     std::set<QString> expected{QStringLiteral("128.png")};
     for (const Expected& e : kSizes) {
         expected.insert(QStringLiteral("%1.png").arg(e.number));
+        expected.insert(QStringLiteral("%1@2x.png").arg(e.number));
     }
     const QStringList found = QDir(QStringLiteral(":/bitmaps")).entryList(QDir::Files);
     const std::set<QString> actual(found.begin(), found.end());
@@ -113,6 +119,9 @@ TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
         {QStringLiteral(":/bitmaps/128.png"), 256}, {QStringLiteral(":/icon/128-16.png"), 16},
         {QStringLiteral(":/icon/128-32.png"), 32},  {QStringLiteral(":/icon/128-48.png"), 48},
         {QStringLiteral(":/icon/128-256.png"), 256},
+        // The same drawings at twice their size.
+        {QStringLiteral(":/icon/128-16@2x.png"), 32},  {QStringLiteral(":/icon/128-32@2x.png"), 64},
+        {QStringLiteral(":/icon/128-48@2x.png"), 96},  {QStringLiteral(":/icon/128-256@2x.png"), 512},
     };
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.path.toStdString());
@@ -147,12 +156,16 @@ TEST(BitmapArtwork, BackgroundsAreBlackAtTheCorners)
         if (e.number == 181) {
             continue;  // the combo arrow's frames are light buttons
         }
-        SCOPED_TRACE(e.number);
-        const QImage image = Load(e.number);
-        EXPECT_TRUE(IsBlack(image.pixel(0, 0)));
-        EXPECT_TRUE(IsBlack(image.pixel(e.width - 1, 0)));
-        EXPECT_TRUE(IsBlack(image.pixel(0, e.height - 1)));
-        EXPECT_TRUE(IsBlack(image.pixel(e.width - 1, e.height - 1)));
+        for (const int ratio : kRatios) {
+            SCOPED_TRACE(PathOf(e.number, ratio).toStdString());
+            const QImage image = Load(e.number, ratio);
+            const int right = e.width * ratio - 1;
+            const int bottom = e.height * ratio - 1;
+            EXPECT_TRUE(IsBlack(image.pixel(0, 0)));
+            EXPECT_TRUE(IsBlack(image.pixel(right, 0)));
+            EXPECT_TRUE(IsBlack(image.pixel(0, bottom)));
+            EXPECT_TRUE(IsBlack(image.pixel(right, bottom)));
+        }
     }
 }
 
@@ -170,13 +183,16 @@ TEST(BitmapArtwork, NothingLiesOutsideThePartItsControlShows)
         {150, 155, 25}, {162, 600, 500}, {165, 178, 32}, {167, 420, 10}, {168, 150, 75}, {169, 150, 75},
         {172, 270, 32}, {178, 150, 75}, {179, 150, 75}, {180, 250, 37}, {182, 150, 75}, {183, 150, 75},
     };
+    for (const int ratio : kRatios)
     for (const Shown& s : shown) {
-        SCOPED_TRACE(s.number);
-        const QImage image = Load(s.number);
+        SCOPED_TRACE(PathOf(s.number, ratio).toStdString());
+        const QImage image = Load(s.number, ratio);
+        const int width = s.width * ratio;
+        const int height = s.height * ratio;
         const auto visible = [](QRgb c) { return !IsBlack(c, 8); };
-        EXPECT_EQ(Count(image, QRect(s.width, 0, image.width() - s.width, image.height()), visible), 0);
-        EXPECT_EQ(Count(image, QRect(0, s.height, image.width(), image.height() - s.height), visible), 0);
-        EXPECT_GT(Count(image, QRect(0, 0, s.width, s.height), visible), 0);
+        EXPECT_EQ(Count(image, QRect(width, 0, image.width() - width, image.height()), visible), 0);
+        EXPECT_EQ(Count(image, QRect(0, height, image.width(), image.height() - height), visible), 0);
+        EXPECT_GT(Count(image, QRect(0, 0, width, height), visible), 0);
     }
 }
 
@@ -193,14 +209,58 @@ TEST(BitmapArtwork, LetteringIsNotCutAtTheEdges)
         {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25}, {150, 155, 25}, {155, 160, 46},
         {159, 246, 720}, {165, 178, 32}, {172, 270, 32}, {180, 250, 37},
     };
+    for (const int ratio : kRatios)
     for (const Lettered& l : lettered) {
-        SCOPED_TRACE(l.number);
-        const QImage image = Load(l.number);
+        SCOPED_TRACE(PathOf(l.number, ratio).toStdString());
+        const QImage image = Load(l.number, ratio);
+        const int width = l.width * ratio;
+        const int height = l.height * ratio;
         const auto bright = [](QRgb c) { return MaxChannel(c) > 40; };
-        EXPECT_EQ(Count(image, QRect(0, 0, l.width, 1), bright), 0) << "top";
-        EXPECT_EQ(Count(image, QRect(0, l.height - 1, l.width, 1), bright), 0) << "bottom";
-        EXPECT_EQ(Count(image, QRect(0, 0, 1, l.height), bright), 0) << "left";
-        EXPECT_EQ(Count(image, QRect(l.width - 1, 0, 1, l.height), bright), 0) << "right";
+        EXPECT_EQ(Count(image, QRect(0, 0, width, 1), bright), 0) << "top";
+        EXPECT_EQ(Count(image, QRect(0, height - 1, width, 1), bright), 0) << "bottom";
+        EXPECT_EQ(Count(image, QRect(0, 0, 1, height), bright), 0) << "left";
+        EXPECT_EQ(Count(image, QRect(width - 1, 0, 1, height), bright), 0) << "right";
+    }
+}
+
+// The 2x pictures are the same drawings at twice the size: brought down to 1x they look
+// like the 1x pictures, and they are not the 1x pictures enlarged (whose letters would be
+// blocks of four equal pixels).
+TEST(BitmapArtwork, TwoTimesPicturesAreTheSameDrawingsNotEnlargements)
+{
+    for (const Expected& e : kSizes) {
+        SCOPED_TRACE(e.number);
+        const QImage one = Load(e.number);
+        const QImage two = Load(e.number, 2);
+        const QImage reduced = two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        long long difference = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y);
+                const QRgb b = reduced.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        }
+        EXPECT_LT(difference / (3.0 * one.width() * one.height()), 12.0) << "mean difference per channel";
+
+        // Pixels of the 2x picture that differ from the 2x enlargement of the 1x one. Straight
+        // lines and frames along the pixel grid (separators, the information pane's dim frame,
+        // the arrow's buttons) come out nearly the same either way; everything else has curves
+        // or lettering.
+        if (e.number == 133 || e.number == 163 || e.number == 167 || e.number == 181)
+            continue;
+        const QImage enlarged = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const int inked = Count(two, two.rect(), [](QRgb c) { return !IsBlack(c, 8); });
+        int changed = 0;
+        for (int y = 0; y < two.height(); ++y) {
+            for (int x = 0; x < two.width(); ++x) {
+                const QRgb a = two.pixel(x, y);
+                const QRgb b = enlarged.pixel(x, y);
+                if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+                    ++changed;
+            }
+        }
+        EXPECT_GT(changed, inked / 20) << "the 2x picture is the 1x one enlarged";
     }
 }
 

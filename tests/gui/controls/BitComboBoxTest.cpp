@@ -423,3 +423,39 @@ TEST_F(BitComboBoxTest, DropDownListIsDarkWithARedSelectedItem)
 }
 
 }  // namespace
+
+// A name's underscore is drawn inside its own row: below the baseline, under the gap
+// between "Rapid" and "V2.0", there are text pixels, and the next row does not cover them.
+// The control's own font is smaller than the items' (as on the firmware page), so the
+// platform's default row would be too low for the items' text.
+TEST_F(BitComboBoxTest, OpenListRowsHoldTheUnderscoresOfTheirNames)
+{
+    QFont small = combo->font();
+    small.setPixelSize(9);
+    combo->setFont(small);
+    QAbstractItemView* list = combo->view();
+    for (const char* name : {"Rapid_V2.0", "Rapid V2.0", "Zeta_V1.0"})
+        combo->addItem(QString::fromLatin1(name));
+    combo->showPopup();
+    ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
+    const QImage items = Grab(list->viewport());
+
+    const QFontMetrics metrics(combo->TextFont());
+    const int gapLeft = metrics.horizontalAdvance(QStringLiteral("Rapid")) + 1;
+    const int gapRight = metrics.horizontalAdvance(QStringLiteral("Rapid_")) - 1;
+    ASSERT_LT(gapLeft, gapRight);
+    struct Row {
+        const char* name;
+        bool underscore;
+    };
+    for (const Row& row : {Row{"Rapid_V2.0", true}, Row{"Rapid V2.0", false}}) {
+        const int index = combo->findText(QString::fromLatin1(row.name));
+        ASSERT_GE(index, 0);
+        const QRect rect = list->visualRect(list->model()->index(index, 0));
+        EXPECT_GE(rect.height(), CBitComboBox::RowHeight(combo->TextFont())) << row.name;
+        // Below the baseline, inside the row, between the glyphs beside the underscore.
+        const QRect gap(QPoint(rect.left() + gapLeft, rect.top() + metrics.ascent() + 1),
+                        QPoint(rect.left() + gapRight, rect.bottom()));
+        EXPECT_EQ(!BrightBox(items.copy(gap)).isEmpty(), row.underscore) << row.name;
+    }
+}
