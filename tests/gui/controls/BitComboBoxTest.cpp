@@ -158,7 +158,9 @@ TEST_F(BitComboBoxTest, ClosingTheListDecidesTheLookByWhereThePointerIs)
     EXPECT_EQ(combo->Look(), ComboLook::kHot);
     EXPECT_EQ(FaceColour(), kRed);
 
-    // Closed by a click elsewhere: the pointer has left, normal.
+    // Closed by a click elsewhere: the pointer has left, normal. (Its press comes a
+    // double-click interval after the first one's, or the system may make it a double click.)
+    QTest::qWait(QApplication::doubleClickInterval());
     Press(combo, QPoint(20, 10));
     Release(combo, QPoint(20, 10));
     ASSERT_TRUE(WaitFor([&] { return popup->isVisible(); }));
