@@ -11,7 +11,7 @@ VELDO_PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   locales
-  help2man
+  help2man nlohmann-json3-dev
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
 )
 
