@@ -14,6 +14,7 @@ inline constexpr int kExitFailure = 1;     // the update failed (or was stopped)
 inline constexpr int kExitNoLink = 2;      // no USB Link found or opened
 inline constexpr int kExitNoDevice = 3;    // the link answers, the device was never identified
 inline constexpr int kExitFileRefused = 4; // the update file was refused; nothing was sent
+inline constexpr int kExitUnexpectedIdentity = 5;  // flash --expect: another name after the update
 inline constexpr int kExitUsage = 64;      // bad command line
 inline constexpr int kExitListFailed = 71;   // the system could not list the serial ports
 inline constexpr int kExitOutputError = 74;  // the command's output could not be written
@@ -28,6 +29,8 @@ inline constexpr const char* kExitStatusHelp =
     "  3   the device was not found\n"
     "  4   the update file was refused (missing, unreadable, empty, not a regular file,\n"
     "      bad format); nothing was sent\n"
+    "  5   flash --expect NAME: the update finished, but the device was then identified\n"
+    "      as another name, or could not be identified\n"
     "  64  usage error\n"
     "  71  the system could not list the serial ports (ports)\n"
     "  74  the output could not be written (standard output closed, full or gone); flash\n"
@@ -35,6 +38,9 @@ inline constexpr const char* kExitStatusHelp =
     "  130 the command was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";
+
+// How a device name that could not be read is shown ("(not identified) -> Vextor_V1.5").
+inline constexpr const char* kNotIdentified = "(not identified)";
 
 // Prints "veldo-link: <message>" on stderr.
 void PrintError(const std::string& message);

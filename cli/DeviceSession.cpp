@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "cli/JsonLines.h"
 #include "cli/Signals.h"
 #include "link/ConnectionDiagnosis.h"
 #include "link/SerialPortEnumeration.h"
@@ -103,6 +104,25 @@ FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
     return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
 }
 
+FindResult DeviceSession::Reidentify(int maxTicks)
+{
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    for (int tick = 0; tick < maxTicks; ++tick) {
+        if (tick > 0) {
+            next += std::chrono::milliseconds(view_.PollingPeriodMs());
+            const auto now = Clock::now();
+            if (next < now) next = now;
+        }
+        if (!WaitUnlessStopped(next)) return FindResult::Stopped;
+        Tick();
+        if (controller_.state.load() == LinkState::DeviceConnected && controller_.reidentify.load() == 0) {
+            return FindResult::Identified;
+        }
+    }
+    return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+}
+
 std::string DeviceSession::LinkProblem() const
 {
     if (controller_.state.load() != LinkState::Disconnected) return {};
@@ -113,6 +133,24 @@ std::string DeviceSession::LinkProblem() const
 std::string DeviceSession::DisplayName() const
 {
     return choice_ == DeviceChoice::ProgramCard ? page_.cardFirmwareName : page_.escFirmwareName;
+}
+
+std::string DeviceSession::IdentityBytes() const
+{
+    const DeviceInfo& info = page_.deviceInfo;
+    const std::uint8_t bytes[] = {info.model,      info.family,      info.edition,  info.escVersion,
+                                  info.cardMarker, info.cardVersion, info.reserved6};
+    return HexBytes(bytes, sizeof bytes);
+}
+
+std::string DeviceSession::ChoiceName() const
+{
+    switch (choice_) {
+    case DeviceChoice::Esc: return "esc";
+    case DeviceChoice::FixMode: return "fix";
+    case DeviceChoice::ProgramCard: return "card";
+    }
+    return {};
 }
 
 std::string DeviceSession::Message(FindResult result) const

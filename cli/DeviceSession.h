@@ -49,8 +49,17 @@ public:
     // the link open.
     FindResult Find(int maxTicks = kMaxTicks, bool openLinkIsEnough = false);
 
+    // After an update's success exit asked for it (reidentify): ticks as Find does until the
+    // device has answered and been identified anew, at most maxTicks times. Identified
+    // only for a fresh identity; DisplayName then gives the new name.
+    FindResult Reidentify(int maxTicks = kMaxTicks);
+
     // The identified device's name ("Now Firmware"), for the chosen device type.
     std::string DisplayName() const;
+    // The identity reply's bytes 0 to 6 as hexadecimal pairs ("0B 40 81 04 00 03 00").
+    std::string IdentityBytes() const;
+    // "esc", "fix" or "card", as the command line names the choice.
+    std::string ChoiceName() const;
     // "USB Link not found", "ESC not found" or "Program card not found".
     std::string Message(FindResult result) const;
     // Why no link could be opened, with what to do about it; empty when nothing is known.

@@ -2,12 +2,16 @@
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
+#include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <vector>
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "cli/CliCommon.h"
+#include "cli/CliUpdateView.h"
+#include "cli/JsonLines.h"
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
 #include "firmware/FirmwareFormats.h"
@@ -22,6 +26,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
+    "                        [--expect NAME] [--json]\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
@@ -29,11 +34,17 @@ constexpr const char* kUsage =
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
     "  --force        send an ESC file that is Intel HEX but looks damaged (a checksum\n"
     "                 that does not match, a record cut short, no end-of-file record)\n"
+    "  --expect NAME  after the update, the device must be identified as NAME (such as\n"
+    "                 Vextor_V1.5); otherwise the exit status is 5\n"
+    "  --json         write JSON Lines on stdout: \"progress\" objects, then one \"result\"\n"
     "FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
     "only a regular file is read. An ESC file whose lines are Intel HEX records is also\n"
     "checked as Intel HEX, and refused when damaged unless --force is given.\n"
-    "The percentage goes to stderr (in place on a terminal, otherwise a line per new\n"
-    "percentage), every message to stderr; \"Finished\" is printed on stdout at the end.\n"
+    "The progress goes to stderr: on a terminal one line redrawn in place (percentage,\n"
+    "bytes, rate, time left), otherwise a line per new percentage; every message goes to\n"
+    "stderr. At the end \"Finished\" is printed on stdout; then the device is identified\n"
+    "again and the change is printed on stdout as \"Vextor_V1.4 -> Vextor_V1.5\" (a name\n"
+    "that could not be read shows as \"(not identified)\").\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
 
 struct FileRefusal {
@@ -88,56 +99,79 @@ std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadRe
 
 }  // namespace
 
-void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
+namespace {
+
+// How a flash run ended, for its JSON result.
+const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
 {
-    if (text == lastProgress_) return;
-    lastProgress_ = text;
-    if (inPlace_) {
-        std::fprintf(out_, "\r%s", text.c_str());
-        lineOpen_ = true;
-    } else {
-        std::fprintf(out_, "%s\n", text.c_str());
+    switch (outcome) {
+    case UpdateOutcome::Finished: return "finished";
+    case UpdateOutcome::Failed: return "failed";
+    case UpdateOutcome::Stopped: return "stopped";
+    case UpdateOutcome::ConnectionError: return linkOpen ? "no-device" : "no-link";
+    case UpdateOutcome::FileError: return "refused";
     }
-    std::fflush(out_);
+    return "failed";
 }
 
-void CliUpdateView::ShowMessage(const std::string& text, MessageTitle, MessageIcon)
+// The name a device had, for "OLD -> NEW": a device never identified has none.
+std::string NameOrUnknown(const std::string& name)
 {
-    EndLine();
-    std::fprintf(out_, "%s\n", text.c_str());
-    std::fflush(out_);
+    return name.empty() ? kNotIdentified : name;
 }
 
-bool CliUpdateView::StopRequested()
-{
-    return ReceivedStopSignal() != 0;
-}
+// What a flash run reports at its end: the JSON result, or nothing more in human mode.
+struct FlashReport {
+    bool json = false;
+    std::string file;
+    std::string device;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
-void CliUpdateView::EndLine()
-{
-    if (lineOpen_) {
-        std::fputc('\n', out_);
-        lineOpen_ = false;
-        std::fflush(out_);
+    int Result(const char* outcome, const std::string& message, int status, const TransferProgress& transfer = {},
+               const Json& more = Json::object()) const
+    {
+        if (json) {
+            Json line;
+            line["type"] = "result";
+            line["outcome"] = outcome;
+            line["message"] = message;
+            line["exit_status"] = status;
+            line["device"] = device;
+            line["file"] = file;
+            line["packets_sent"] = transfer.sentPackets;
+            line["packets"] = transfer.totalPackets;
+            line["bytes_sent"] = transfer.sentBytes;
+            line["bytes"] = transfer.totalBytes;
+            line["retries"] = transfer.retries;
+            const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
+            line["seconds"] = std::round(seconds.count() * 1000) / 1000;
+            for (const auto& [key, value] : more.items()) line[key] = value;
+            WriteJsonLine(line);
+        }
+        return status;
     }
-}
+};
+
+}  // namespace
 
 int RunFlashCommand(const CommandArgs& args)
 {
     std::optional<std::string> device;
     std::optional<std::string> port;
     std::optional<std::string> file;
+    std::optional<std::string> expect;
     bool force = false;
+    bool json = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (!optionsEnded) {
             if (IsHelpOption(args[i])) {
-                std::cout << kUsage;
+                std::cout << kUsage << kExitStatusHelp;
                 return CheckedOutput(kExitOk);
             }
-            if (args[i] == "--force") {
-                force = true;
+            if (args[i] == "--force" || args[i] == "--json") {
+                (args[i] == "--force" ? force : json) = true;
                 ++i;
                 continue;
             }
@@ -146,7 +180,8 @@ int RunFlashCommand(const CommandArgs& args)
                 ++i;
                 continue;
             }
-            if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
+            if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
+                ReadOption(args, i, "--expect", expect, error)) {
                 if (!error.empty()) return UsageError("flash: " + error);
                 continue;
             }
@@ -163,14 +198,16 @@ int RunFlashCommand(const CommandArgs& args)
     if (!choice) return UsageError("flash: unknown device '" + *device + "' (esc, fix or card)");
     if (!file || file->empty()) return UsageError("flash: missing update FILE");
     if (port && port->empty()) return UsageError("flash: empty port name");
+    if (expect && expect->empty()) return UsageError("flash: empty --expect name");
 
+    FlashReport report{json, *file, *device};
     // The file is read and checked before the device is looked for: a refused file sends
     // nothing at all, and the bytes checked are the bytes the update sends.
     const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
     if (const std::optional<FileRefusal> refusal = CheckUpdateFile(*choice, contents, force)) {
         std::fprintf(stderr, "%s\n", refusal->message);
         PrintError(*file + ": " + refusal->reason);
-        return kExitFileRefused;
+        return report.Result("refused", refusal->message, kExitFileRefused, {}, {{"reason", refusal->reason}});
     }
 
     const StopAtSafePoints stopAtSafePoints;
@@ -181,15 +218,18 @@ int RunFlashCommand(const CommandArgs& args)
     if (const int signal = ReceivedStopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
         std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
-        return StoppedStatus(signal);
+        return report.Result("stopped", kStoppedBeforeHandshakeText, StoppedStatus(signal));
     }
+    const LinkState found = session.Controller().state.load();
+    const std::string oldName = found == LinkState::DeviceConnected ? session.DisplayName() : std::string();
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
-    CliUpdateView view(stderr, IsTerminal(stderr));
+    const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
+    CliUpdateView view(style);
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
-    const bool linkOpen = link.state.load() != LinkState::Disconnected;
+    const bool linkOpen = found != LinkState::Disconnected;
     const UpdateDevice updateDevice = *choice == DeviceChoice::ProgramCard ? UpdateDevice::ProgramCard : UpdateDevice::Esc;
     (updateDevice == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
     // The update runs on this thread, so a stop signal is seen between its packets; the
@@ -197,22 +237,46 @@ int RunFlashCommand(const CommandArgs& args)
     UpdateSession updates(link, page, view);
     const UpdateOutcome outcome = updates.Run(updateDevice, contents);
     view.EndLine();
+    const std::string message = updates.LastEnding() ? updates.LastEnding()->message : std::string();
     if (outcome == UpdateOutcome::ConnectionError && !linkOpen) {
         if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
     }
 
     // The status is the update's: "Finished" only repeats it, so losing that text (a reader
     // gone, a full disk) does not change it.
+    const char* outcomeName = OutcomeName(outcome, linkOpen);
     switch (outcome) {
-    case UpdateOutcome::Finished:
-        std::cout << "Finished" << std::endl;
-        return kExitOk;
-    case UpdateOutcome::Failed: return kExitFailure;
-    case UpdateOutcome::Stopped: return StoppedStatus(ReceivedStopSignal());
-    case UpdateOutcome::ConnectionError: return linkOpen ? kExitNoDevice : kExitNoLink;
-    case UpdateOutcome::FileError: return kExitFileRefused;
+    case UpdateOutcome::Finished: break;
+    case UpdateOutcome::Failed: return report.Result(outcomeName, message, kExitFailure, view.Transfer());
+    case UpdateOutcome::Stopped:
+        return report.Result(outcomeName, message, StoppedStatus(ReceivedStopSignal()), view.Transfer());
+    case UpdateOutcome::ConnectionError:
+        return report.Result(outcomeName, message, linkOpen ? kExitNoDevice : kExitNoLink, view.Transfer());
+    case UpdateOutcome::FileError: return report.Result(outcomeName, message, kExitFileRefused, view.Transfer());
     }
-    return kExitFailure;
+
+    // Finished: the device is identified again, as the window does after an update, to show
+    // what changed. The update's status stands whatever this finds, unless --expect asked
+    // for a name.
+    if (!json) std::cout << "Finished" << std::endl;
+    const bool identified = session.Reidentify() == FindResult::Identified;
+    const std::string newName = identified ? session.DisplayName() : std::string();
+    if (!identified) {
+        PrintError(std::string(*choice == DeviceChoice::ProgramCard ? "the program card" : "the ESC") +
+                   " was not identified after the update");
+    }
+    int status = kExitOk;
+    if (expect && newName != *expect) {
+        PrintError("expected " + *expect + " after the update, found " + NameOrUnknown(newName));
+        status = kExitUnexpectedIdentity;
+    }
+    if (!json) std::cout << NameOrUnknown(oldName) << " -> " << NameOrUnknown(newName) << std::endl;
+    Json names;
+    names["old_name"] = oldName.empty() ? Json() : Json(oldName);
+    names["new_name"] = newName.empty() ? Json() : Json(newName);
+    if (identified) names["new_identity"] = session.IdentityBytes();
+    if (expect) names["expected"] = *expect;
+    return report.Result(outcomeName, "Finished", status, view.Transfer(), names);
 }
 
 }  // namespace cli

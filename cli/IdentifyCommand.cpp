@@ -5,6 +5,7 @@
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/DeviceSession.h"
+#include "cli/JsonLines.h"
 #include "cli/Signals.h"
 
 namespace cli {
@@ -12,7 +13,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veldo-link identify --device esc|fix|card [--port NAME]\n"
+    "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json]\n"
     "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
     "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it is\n"
     "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
@@ -20,7 +21,24 @@ constexpr const char* kUsage =
     "turn, and each further port adds 3 polls. When the USB Link cannot be opened it says\n"
     "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n"
     "  --device TYPE  esc, fix or card\n"
-    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n";
+    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
+    "  --json         write one JSON object on stdout: \"identity\" (device, identity bytes,\n"
+    "                 name), or \"error\" (message, exit status) when none was found\n";
+
+// In JSON mode a search that found nothing still ends with one object, so that a script
+// reads the same kind of line whatever happened. The object only repeats the status, so a
+// lost line does not change it.
+int JsonError(bool json, const std::string& message, int status)
+{
+    if (json) {
+        Json line;
+        line["type"] = "error";
+        line["message"] = message;
+        line["exit_status"] = status;
+        WriteJsonLine(line);
+    }
+    return status;
+}
 
 }  // namespace
 
@@ -28,11 +46,17 @@ int RunIdentifyCommand(const CommandArgs& args)
 {
     std::optional<std::string> device;
     std::optional<std::string> port;
+    bool json = false;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (IsHelpOption(args[i])) {
             std::cout << kUsage << kExitStatusHelp;
             return CheckedOutput(kExitOk);
+        }
+        if (args[i] == "--json") {
+            json = true;
+            ++i;
+            continue;
         }
         if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
             if (!error.empty()) return UsageError("identify: " + error);
@@ -50,17 +74,30 @@ int RunIdentifyCommand(const CommandArgs& args)
     const FindResult result = session.Find();
     // A stop that arrived after the last exchange is honoured as well: the status always
     // tells that a signal ended the command.
-    if (result == FindResult::Stopped || ReceivedStopSignal() != 0) return ReportStopped();
+    if (result == FindResult::Stopped || ReceivedStopSignal() != 0) {
+        const int status = ReportStopped();
+        return JsonError(json, "stopped", status);
+    }
     if (result != FindResult::Identified) {
         PrintError(session.Message(result));
         if (result == FindResult::NoLink) {
-            if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
-            return kExitNoLink;
+            std::string problem = session.LinkProblem();
+            if (!problem.empty()) PrintError(problem);
+            return JsonError(json, session.Message(result) + (problem.empty() ? "" : ": " + problem), kExitNoLink);
         }
-        return kExitNoDevice;
+        return JsonError(json, session.Message(result), kExitNoDevice);
     }
     // The name is the command's result: when it cannot be written, that is the outcome.
-    std::cout << session.DisplayName() << '\n';
+    if (json) {
+        Json line;
+        line["type"] = "identity";
+        line["device"] = session.ChoiceName();
+        line["identity"] = session.IdentityBytes();
+        line["name"] = session.DisplayName();
+        WriteJsonLine(line);
+    } else {
+        std::cout << session.DisplayName() << '\n';
+    }
     return CheckedOutput(kExitOk);
 }
 

@@ -1,26 +1,89 @@
 // veldo-link ports: one line per port-list entry, in the order of the list:
 //   link|-  TAB  port name  TAB  device path  TAB  friendly name
-// "link" marks the entries the link controller would take for the USB Link.
+// "link" marks the entries the link controller would take for the USB Link. With --json,
+// one "port" object per entry; ports with the link's ids are opened briefly to tell
+// whether they can be used.
+#include <cctype>
 #include <iostream>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/JsonLines.h"
+#include "link/ConnectionDiagnosis.h"
 #include "link/LinkController.h"
+#include "link/LinkPort.h"
 #include "link/SerialPortEnumeration.h"
 
 namespace cli {
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: veldo-link ports [--json]\n"
+    "Lists the serial ports, one a line, with four tab-separated fields:\n"
+    "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
+    "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
+    "(PATH[=VID:PID], separated by \";\") come last.\n"
+    "  --json  one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
+    "          description, link, opens, why}. Only ports with the USB Link's ids are\n"
+    "          opened to fill \"opens\" (opening another program's device, a board that\n"
+    "          resets when its port opens, is not ours to do); for the others it is null.\n";
+
+// "10c4:ea60" from a device path that carries "vid_10c4&pid_ea60"; empty without USB ids.
+std::string UsbIdsOf(const std::string& devicePath)
+{
+    const auto hex4 = [&](std::size_t at) {
+        if (at + 4 > devicePath.size()) return std::string();
+        std::string digits = devicePath.substr(at, 4);
+        for (char& c : digits) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::string();
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return digits;
+    };
+    const auto vid = devicePath.find("vid_");
+    const auto pid = devicePath.find("&pid_");
+    if (vid == std::string::npos || pid == std::string::npos) return {};
+    const std::string v = hex4(vid + 4);
+    const std::string p = hex4(pid + 5);
+    return v.empty() || p.empty() ? std::string() : v + ":" + p;
+}
+
+Json PortObject(const SSerInfo& entry)
+{
+    const bool link = LinkController::IsLinkDevicePath(entry.devicePath);
+    const std::string name = LinkController::PortNameFromFriendlyName(entry.friendlyName);
+    const std::string ids = UsbIdsOf(entry.devicePath);
+    Json line;
+    line["type"] = "port";
+    line["name"] = name;
+    line["path"] = name.empty() ? Json() : Json(LinkPort::PathOf(name));
+    line["ids"] = ids.empty() ? Json() : Json(ids);
+    line["description"] = entry.friendlyName;
+    line["link"] = link;
+    line["opens"] = Json();
+    if (link && !name.empty()) {
+        LinkPort port;
+        const bool opens = port.Open(name);
+        line["opens"] = opens;
+        if (!opens) line["why"] = ExplainOpenFailure(LinkPort::PathOf(name), port.lastOpenError);
+    }
+    return line;
+}
+
+}  // namespace
+
 int RunPortsCommand(const CommandArgs& args)
 {
+    bool json = false;
     for (const std::string& arg : args) {
         if (IsHelpOption(arg)) {
-            std::cout << "Usage: veldo-link ports\n"
-                         "Lists the serial ports, one a line, with four tab-separated fields:\n"
-                         "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
-                         "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
-                         "(PATH[=VID:PID], separated by \";\") come last.\n"
-                      << kExitStatusHelp;
+            std::cout << kUsage << kExitStatusHelp;
             return CheckedOutput(kExitOk);
+        }
+        if (arg == "--json") {
+            json = true;
+            continue;
         }
         return UsageError("ports: unexpected argument '" + arg + "'");
     }
@@ -33,6 +96,10 @@ int RunPortsCommand(const CommandArgs& args)
         return kExitListFailed;
     }
     for (const SSerInfo& entry : port.ports) {
+        if (json) {
+            WriteJsonLine(PortObject(entry));
+            continue;
+        }
         std::cout << (LinkController::IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
                   << LinkController::PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
                   << entry.friendlyName << '\n';

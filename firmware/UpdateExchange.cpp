@@ -67,7 +67,8 @@ enum class Attempt {
 // The attempts of one exchange under the rules of UpdateExchange.h: `attempt` sends once
 // and says how it ended.
 template <typename AttemptFn>
-Result Attempts(LinkPort& port, std::uint32_t limitMs, int attempts, const StopCheck& stopRequested, AttemptFn attempt)
+Result Attempts(LinkPort& port, std::uint32_t limitMs, int attempts, const StopCheck& stopRequested,
+                std::uint64_t* retries, AttemptFn attempt)
 {
     Before before = Before::Nothing;
     bool answerOwed = false;
@@ -75,6 +76,7 @@ Result Attempts(LinkPort& port, std::uint32_t limitMs, int attempts, const StopC
     for (int i = 0; i < attempts; ++i) {
         if (stopRequested()) return Result::Stopped;
         if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
+        if (i > 0 && retries != nullptr) ++*retries;
         switch (attempt(times)) {
         case Attempt::TransferError: return Result::TransferError;
         case Attempt::OpenAnswer:
@@ -101,9 +103,9 @@ std::uint32_t QuietGapMs(std::uint32_t limitMs)
 }
 
 Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts,
-                 const StopCheck& stopRequested)
+                 const StopCheck& stopRequested, std::uint64_t* retries)
 {
-    return Attempts(port, limitMs, attempts, stopRequested, [&](AttemptTimes& times) {
+    return Attempts(port, limitMs, attempts, stopRequested, retries, [&](AttemptTimes& times) {
         // SendCommand purges before it writes, which also ends a refusal's attempt. Its
         // time is taken when the byte goes out: the echo follows at once.
         times.Sent();
@@ -116,12 +118,12 @@ Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::
 }
 
 Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
-                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested)
+                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested, std::uint64_t* retries)
 {
     // The echo goes into a buffer of its own, so a retry sends the packet's bytes again
     // rather than whatever came back on the line.
     std::uint8_t echo[256];
-    return Attempts(port, limitMs, attempts, stopRequested, [&](AttemptTimes& times) {
+    return Attempts(port, limitMs, attempts, stopRequested, retries, [&](AttemptTimes& times) {
         if (!port.Write(count, packet)) return Attempt::TransferError;
         times.Sent();
         if (port.noEcho == 0) {

@@ -64,11 +64,13 @@ enum class Result {
 
 // Sends `command` and waits for `reply`, up to `attempts` times. A handshake byte whose
 // echo does not come uses up an attempt (TransferError only for a hang-up during a drain).
+// `retries`, when given, is increased by the attempts made after the first.
 Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts,
-                 const StopCheck& stopRequested);
+                 const StopCheck& stopRequested, std::uint64_t* retries = nullptr);
 
 // Sends one packet (at most 255 bytes) and waits for `ack`, up to `attempts` times.
 Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
-                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested);
+                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested,
+                  std::uint64_t* retries = nullptr);
 
 }  // namespace UpdateExchange

@@ -109,6 +109,9 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     case PacketPlan::Status::Ok: break;
     }
 
+    TransferProgress progress;
+    progress.totalBytes = plan.total;
+    progress.totalPackets = plan.sizes.size();
     const UpdateExchange::StopCheck stopRequested = [this] { return view_.StopRequested(); };
     // Until the first handshake byte goes out, a stop leaves the device as it was; once one
     // has gone out (a stop between a step's attempts included), it may be in update mode.
@@ -116,7 +119,10 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     for (const HandshakeStep& step : device_.handshake) {
         if (stopRequested()) return Failure(stoppedText, UpdateOutcome::Stopped);
         stoppedText = kStoppedMidUpdateText;
-        switch (UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs, step.attempts, stopRequested)) {
+        const UpdateExchange::Result result = UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs,
+                                                                        step.attempts, stopRequested, &progress.retries);
+        if (result != UpdateExchange::Result::Answered) view_.ShowTransfer(section, progress);
+        switch (result) {
         case UpdateExchange::Result::Stopped: return Failure(stoppedText, UpdateOutcome::Stopped);
         case UpdateExchange::Result::NoAnswer:
         case UpdateExchange::Result::TransferError: return Failure(step.failureText);
@@ -124,11 +130,20 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
         }
     }
 
+    view_.ShowTransfer(section, progress);
+
     std::uint64_t sent = 0;
     const std::uint8_t* packet = plan.bytes.data();
     for (const std::uint8_t count : plan.sizes) {
-        switch (UpdateExchange::SendPacket(port_, packet, count, device_.ack, device_.packetLimitMs,
-                                           device_.packetAttempts, stopRequested)) {
+        const UpdateExchange::Result result = UpdateExchange::SendPacket(
+            port_, packet, count, device_.ack, device_.packetLimitMs, device_.packetAttempts, stopRequested,
+            &progress.retries);
+        if (result == UpdateExchange::Result::Answered) {
+            progress.sentBytes += count;
+            ++progress.sentPackets;
+        }
+        view_.ShowTransfer(section, progress);
+        switch (result) {
         case UpdateExchange::Result::Stopped: return Failure(kStoppedMidUpdateText, UpdateOutcome::Stopped);
         case UpdateExchange::Result::TransferError: return Failure(kTransferErrorText);
         case UpdateExchange::Result::NoAnswer: return Failure(kNoAckErrorText);

@@ -156,6 +156,11 @@ bool UpdateSession::GuardedView::StopRequested()
     return session_.stopRequested_ || session_.view_.StopRequested();
 }
 
+void UpdateSession::GuardedView::ShowTransfer(UpdateDevice device, const TransferProgress& progress)
+{
+    session_.view_.ShowTransfer(device, progress);
+}
+
 void UpdateSession::GuardedView::ShowProgress(UpdateDevice device, const std::string& percent)
 {
     session_.view_.ShowProgress(device, percent);

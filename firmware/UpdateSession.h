@@ -102,6 +102,7 @@ private:
         void StartPolling(unsigned periodMs) override;
         void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override;
         bool StopRequested() override;
+        void ShowTransfer(UpdateDevice device, const TransferProgress& progress) override;
 
         std::string lastMessage;
 

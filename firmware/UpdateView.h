@@ -6,6 +6,7 @@
 // An update runs on a worker thread (firmware/UpdateSession.h). The window carries every
 // call to its own thread; ShowMessage returns only when the user has closed the box (the
 // command line and the tests return at once).
+#include <cstdint>
 #include <string>
 
 // The device an update is for, and so the firmware page's section that shows it.
@@ -23,6 +24,16 @@ enum class MessageTitle { Product, ProgramName };
 // The product's name, the title of most message boxes.
 inline constexpr const char* kMessageTitle = "Dravolen Racing VELDO USB Link";
 
+// How far a run's transfer has got: the bytes and packets acknowledged so far, and the
+// attempts beyond each exchange's first (handshake steps and packets alike).
+struct TransferProgress {
+    std::uint64_t sentBytes = 0;
+    std::uint64_t totalBytes = 0;
+    std::uint64_t sentPackets = 0;
+    std::uint64_t totalPackets = 0;
+    std::uint64_t retries = 0;
+};
+
 class UpdateView {
 public:
     virtual ~UpdateView() = default;
@@ -38,4 +49,7 @@ public:
     // Asked before each handshake step and each packet: true ends the run there, with the
     // port closed (the command line's answer to Ctrl-C). The window never asks to stop.
     virtual bool StopRequested() { return false; }
+    // After the handshake and after each packet's exchange, whether it succeeded or not
+    // (the command line's byte counts, rate and retries; the window shows the percentage).
+    virtual void ShowTransfer(UpdateDevice, const TransferProgress&) {}
 };

@@ -274,7 +274,7 @@ TEST(LinkProblems, AnEmptyLinkDoesNotHideTheDeviceBehindAnother)
             c.flash ? std::vector<std::string>{"flash", "--device", "esc", file} : std::vector<std::string>{"identify", "--device", "esc"};
         const ChildResult r = RunVeldoLink(folder, args, extra);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, c.flash ? "Finished\n" : "Vextor_V1.4\n");
+        EXPECT_EQ(r.out, c.flash ? "Finished\nVextor_V1.4 -> Vextor_V1.4\n" : "Vextor_V1.4\n");
         if (c.flash) {
             EXPECT_EQ(esc->Record().AcceptedPackets().size(), 3u);
         }

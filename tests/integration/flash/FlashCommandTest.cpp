@@ -84,7 +84,7 @@ TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
     const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", sim.Path()});
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Finished\n");
+    EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
     EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n100%\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
@@ -99,7 +99,7 @@ TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
     const ChildResult r = RunVeldoLink(folder, {"flash", "--device=card", file}, sim.Path());
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Finished\n");
+    EXPECT_EQ(r.out, "Finished\nVELDO KVR V1.30 -> VELDO KVR V1.30\n");
     EXPECT_EQ(r.err, "0%\n62%\n100%\n");
     EXPECT_EQ(sim.Record().FlashedBytes(), (Bytes{0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}));
 }
@@ -117,7 +117,9 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
     const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "fix", file}, sim.Path());
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Finished\n");
+    // Never identified, before or after: the update's status stands all the same.
+    EXPECT_EQ(r.out, "Finished\n(not identified) -> (not identified)\n");
+    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n100%\nveldo-link: the ESC was not identified after the update\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 
@@ -198,7 +200,7 @@ TEST(FlashCommand, ForceSendsADamagedIntelHexFileAndGenericLinesNeedNoForce)
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ChildResult r = RunVeldoLink(folder, args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, "Finished\n");
+        EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
         EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(c.lines));
     }
 }

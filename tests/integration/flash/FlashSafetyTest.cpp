@@ -288,7 +288,7 @@ TEST(FlashSafety, AnIgnoredSignalStaysIgnored)
     const ChildResult r = child.Wait(kChildLimitMs);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "Finished\n");
+    EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOfFile(text));
 }
 

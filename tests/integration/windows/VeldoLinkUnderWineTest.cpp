@@ -90,7 +90,7 @@ TEST_F(VeldoLinkUnderWine, PortsListsTheLinkAndTheSearchFindsIt)
     const std::string file = folder.Write("Vextor_V1.5.mmc", CrLf(kEscLines));
     const ChildResult flashed = Wine().Run({"flash", "--device", "esc", WindowsView(file)}, "COM50");
     EXPECT_EQ(flashed.exitCode, 0) << flashed.err;
-    EXPECT_EQ(flashed.out, "Finished\n");
+    EXPECT_EQ(flashed.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
     EXPECT_EQ(sim->Record().AcceptedPackets().size(), kEscLines.size());
 }
 
@@ -119,9 +119,12 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
         std::string fileName;
         std::string content;
         std::string progress;  // standard error, as the Linux program writes it
+        std::string change;    // the names before and after
     } cases[] = {
-        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines), "0%\n13%\n51%\n89%\n100%\n"},
-        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n", "0%\n62%\n100%\n"},
+        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines), "0%\n13%\n51%\n89%\n100%\n",
+         "Vextor_V1.4 -> Vextor_V1.4\n"},
+        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n", "0%\n62%\n100%\n",
+         "VELDO KVR V1.30 -> VELDO KVR V1.30\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
@@ -133,7 +136,7 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
         const ChildResult r = Wine().Run({"flash", "--device", c.device, WindowsView(file), "--port", "COM50"});
 
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out, "Finished\n");
+        EXPECT_EQ(r.out, "Finished\n" + c.change);
         EXPECT_EQ(r.err, c.progress);
         const SimRecord record = sim->Record();
         if (c.simDevice == SimDevice::Esc) {

@@ -1,0 +1,127 @@
+#include "cli/CliUpdateView.h"
+
+#include <algorithm>
+
+#include "cli/JsonLines.h"
+#include "cli/Signals.h"
+#include "firmware/FirmwareFormats.h"
+#include "platform/Clock.h"
+
+namespace cli {
+
+namespace {
+
+// A redrawn bar at most this often: a terminal over a slow link is not flooded, and the
+// last packet's figures are always drawn.
+constexpr std::uint64_t kBarIntervalMs = 100;
+
+std::string Duration(std::uint64_t seconds)
+{
+    char text[32];
+    if (seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
+                      static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+    } else {
+        std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
+                      static_cast<unsigned long long>(seconds % 60));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedMs)
+{
+    std::string text = FormatPercent(progress.sentBytes, progress.totalBytes);
+    text.insert(0, 4 - std::min<std::size_t>(4, text.size()), ' ');
+    text += "  " + std::to_string(progress.sentBytes) + "/" + std::to_string(progress.totalBytes) + " bytes";
+    if (elapsedMs == 0 || progress.sentBytes == 0) return text + "  -- bytes/s  --:-- left";
+    // Integer arithmetic throughout: the text does not follow the locale.
+    const std::uint64_t rate = progress.sentBytes * 1000 / elapsedMs;
+    const std::uint64_t left = progress.totalBytes > progress.sentBytes ? progress.totalBytes - progress.sentBytes : 0;
+    const std::uint64_t leftSeconds = (left * elapsedMs + progress.sentBytes * 1000 - 1) / (progress.sentBytes * 1000);
+    return text + "  " + std::to_string(rate) + " bytes/s  " + Duration(leftSeconds) + " left";
+}
+
+void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
+{
+    if (text == lastProgress_) return;
+    lastProgress_ = text;
+    switch (style_) {
+    case ProgressStyle::Lines:
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        break;
+    case ProgressStyle::Bar:
+        // Before the first packet (the run's "0%"), the bar shows what is to come.
+        if (transfer_.totalBytes == 0 && firstPacketMs_ == 0) {
+            std::fprintf(stderr, "\r%s", text.c_str());
+            lineOpen_ = true;
+            barWidth_ = std::max(barWidth_, text.size());
+            std::fflush(stderr);
+        }
+        break;
+    case ProgressStyle::Json: break;  // the transfer's own figures are written instead
+    }
+}
+
+void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
+{
+    const bool firstFigures = transfer_.totalPackets == 0 && transfer_.totalBytes == 0;
+    transfer_ = progress;
+    const std::uint64_t now = MonotonicMs();
+    // The rate is counted from the handshake's end: the first figures come then.
+    if (firstFigures) firstPacketMs_ = now;
+    if (style_ == ProgressStyle::Json) {
+        const std::string percent = FormatPercent(progress.sentBytes, progress.totalBytes);
+        if (percent == lastJsonPercent_) return;
+        lastJsonPercent_ = percent;
+        Json line;
+        line["type"] = "progress";
+        line["sent"] = progress.sentBytes;
+        line["total"] = progress.totalBytes;
+        line["percent"] = std::stoi(percent);
+        WriteJsonLine(line);
+        return;
+    }
+    if (style_ == ProgressStyle::Bar) {
+        const bool last = progress.sentBytes == progress.totalBytes;
+        if (!last && lastDrawMs_ != 0 && now - lastDrawMs_ < kBarIntervalMs) return;
+        lastDrawMs_ = now;
+        DrawBar();
+    }
+}
+
+void CliUpdateView::DrawBar()
+{
+    const std::string text = FormatProgressBar(transfer_, MonotonicMs() - firstPacketMs_);
+    // Spaces cover what a longer line drawn before left behind.
+    const std::size_t pad = barWidth_ > text.size() ? barWidth_ - text.size() : 0;
+    std::fprintf(stderr, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");
+    barWidth_ = std::max(barWidth_, text.size());
+    lineOpen_ = true;
+    std::fflush(stderr);
+}
+
+void CliUpdateView::ShowMessage(const std::string& text, MessageTitle, MessageIcon)
+{
+    EndLine();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+bool CliUpdateView::StopRequested()
+{
+    return ReceivedStopSignal() != 0;
+}
+
+void CliUpdateView::EndLine()
+{
+    if (lineOpen_) {
+        std::fputc('\n', stderr);
+        lineOpen_ = false;
+        std::fflush(stderr);
+    }
+}
+
+}  // namespace cli

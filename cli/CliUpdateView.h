@@ -1,0 +1,57 @@
+#pragma once
+// An update as the command line shows it. Every message box's text goes to stderr as it
+// stands and nobody is waited for; a stop signal (Signals.h) asks the update to stop.
+// The progress goes:
+// - Lines: to stderr, one line per new percentage ("0%", "13%", ...), for logs and pipes;
+// - Bar:   to stderr on a terminal, one line redrawn in place with the percentage, the
+//          bytes, the rate and the time left;
+// - Json:  to stdout as JSON Lines "progress" objects, one per new percentage.
+// Output that cannot be written is dropped: the transfer goes on.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "firmware/UpdateView.h"
+
+namespace cli {
+
+enum class ProgressStyle { Lines, Bar, Json };
+
+class CliUpdateView : public UpdateView {
+public:
+    explicit CliUpdateView(ProgressStyle style) : style_(style) {}
+
+    void ShowProgress(UpdateDevice device, const std::string& percent) override;
+    void ShowTransfer(UpdateDevice device, const TransferProgress& progress) override;
+    void ShowProgressArea(UpdateDevice, bool) override {}
+    void ShowResultArea(UpdateDevice, bool) override {}
+    void ShowResult(UpdateDevice, UpdateResult) override {}
+    void RepaintPage() override {}
+    void StopPolling() override {}
+    void StartPolling(unsigned) override {}
+    void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override;
+    bool StopRequested() override;
+
+    // Ends a progress line left open on a terminal.
+    void EndLine();
+    // The last transfer figures the run reported.
+    const TransferProgress& Transfer() const { return transfer_; }
+
+private:
+    void DrawBar();
+
+    ProgressStyle style_;
+    bool lineOpen_ = false;
+    std::size_t barWidth_ = 0;  // characters of the bar line drawn last
+    std::string lastProgress_;
+    std::string lastJsonPercent_;
+    TransferProgress transfer_;
+    std::uint64_t firstPacketMs_ = 0;  // when the first packet went out (0: not yet)
+    std::uint64_t lastDrawMs_ = 0;
+};
+
+// The bar's text: "45%  12345/27000 bytes  1742 bytes/s  0:09 left". The rate and the
+// time left are "--" until `elapsedMs` is known (more than 0).
+std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedMs);
+
+}  // namespace cli

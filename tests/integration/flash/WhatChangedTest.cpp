@@ -1,0 +1,138 @@
+// What flash tells after Finished: the device identified again, "OLD -> NEW" on stdout,
+// --expect NAME checked against the new name; and the progress bar on a terminal.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "firmware/FirmwareFormats.h"
+#include "sim/DeviceSimulator.h"
+#include "support/ChildProcess.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+const std::string kEscFile =
+    ":020000040000FA\r\n:10000000BA011217E0F578C2AC2C6E4B10A1D04AA1\r\n"
+    ":10001000C0FFEE0012345678DEADBEEF0011223381\r\n:00000001FF\r\n";
+
+constexpr std::array<std::uint8_t, 7> kV14 = {11, 0x40, 0x81, 4, 0, 3, 0};
+constexpr std::array<std::uint8_t, 7> kV15 = {11, 0x40, 0x81, 5, 0, 3, 0};
+
+ChildResult Flash(const ScratchFolder& folder, std::vector<std::string> args, const ChildOptions& options = {})
+{
+    args.insert(args.begin(), "flash");
+    ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path(), options);
+    ChildResult done = child.Wait(120000);
+    EXPECT_FALSE(done.timedOut) << "veldo-link did not end";
+    return done;
+}
+
+}  // namespace
+
+TEST(WhatChanged, OldToNewAndExpect)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::array<std::uint8_t, 7>> after;  // the identity after the update
+        bool silentAfter;                                  // no identity answer after the update
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string errTail;  // the end of stderr
+    };
+    const Case cases[] = {
+        {"a new version", kV15, false, {}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.5\n", "100%\n"},
+        {"the same version again", std::nullopt, false, {}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.4\n", "100%\n"},
+        {"the expected version", kV15, false, {"--expect", "Vextor_V1.5"}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.5\n",
+         "100%\n"},
+        {"another version than expected", std::nullopt, false, {"--expect=Vextor_V1.5"}, 5,
+         "Finished\nVextor_V1.4 -> Vextor_V1.4\n", "veldo-link: expected Vextor_V1.5 after the update, found Vextor_V1.4\n"},
+        {"not identified after the update", kV15, true, {}, 0, "Finished\nVextor_V1.4 -> (not identified)\n",
+         "veldo-link: the ESC was not identified after the update\n"},
+        {"not identified, but a name expected", kV15, true, {"--expect", "Vextor_V1.5"}, 5,
+         "Finished\nVextor_V1.4 -> (not identified)\n",
+         "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
+    };
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimSettings settings;
+        settings.identity = kV14;
+        settings.identityAfterUpdate = c.after;
+        // The identity query before the update is answered; every one after it is not.
+        if (c.silentAfter) settings.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent, .after = 1};
+        DeviceSimulator sim(settings);
+        ASSERT_TRUE(sim.Start());
+        std::vector<std::string> args = {"--device", "esc", file, "--port", sim.Path()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+
+        const ChildResult r = Flash(folder, args);
+
+        EXPECT_EQ(r.exitCode, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        ASSERT_GE(r.err.size(), c.errTail.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - c.errTail.size()), c.errTail) << r.err;
+        // Whatever was found afterwards, the whole file is in the device.
+        EXPECT_EQ(sim.Record().AcceptedPackets().size(), 4u);
+    }
+}
+
+// On a terminal the progress is one line redrawn in place: percentage, bytes, rate, time
+// left; a single line end closes it.
+TEST(WhatChanged, ProgressBarOnATerminal)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    // Raw, so that what arrives is what the program wrote (no LF to CR LF).
+    termios raw{};
+    ::tcgetattr(slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave, TCSANOW, &raw);
+
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+    SimSettings settings;
+    settings.identityAfterUpdate = kV15;
+    DeviceSimulator sim(settings);
+    ASSERT_TRUE(sim.Start());
+    ChildOptions options;
+    options.stderrFd = slave;
+    const ChildResult r = Flash(folder, {"--device", "esc", file, "--port", sim.Path()}, options);
+    ::close(slave);
+    std::string err;
+    char buffer[4096];
+    for (pollfd p{master, POLLIN, 0}; ::poll(&p, 1, 1000) > 0 && (p.revents & POLLIN) != 0;) {
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        err.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(master);
+
+    EXPECT_EQ(r.exitCode, 0) << err;
+    EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.5\n");
+    // Drawn in place: carriage returns, one line end, at the very end.
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.back(), '\n');
+    EXPECT_EQ(err.front(), '\r');
+    // The last drawing is the whole file, with a rate and nothing left.
+    const std::string last = err.substr(err.rfind('\r') + 1);
+    const std::string total = std::to_string(CountEscUpdateBytesOfText(kEscFile));
+    EXPECT_EQ(last.rfind("100%  " + total + "/" + total + " bytes  ", 0), 0u) << last;
+    EXPECT_NE(last.find(" bytes/s  0:00 left"), std::string::npos) << last;
+    EXPECT_EQ(last.find("--"), std::string::npos) << last;
+}
