@@ -259,8 +259,17 @@ int RunFlashCommand(const CommandArgs& args)
     // what changed. The update's status stands whatever this finds, unless --expect asked
     // for a name.
     if (!json) std::cout << "Finished" << std::endl;
-    const bool identified = session.Reidentify() == FindResult::Identified;
+    const FindResult again = session.Reidentify();
+    const bool identified = again == FindResult::Identified;
     const std::string newName = identified ? session.DisplayName() : std::string();
+    if (again == FindResult::Stopped) {
+        // The whole file is in the device; only the look at its new name was cut short.
+        const int stopped = ReportStopped();
+        PrintError("the update had finished: the device holds the whole file");
+        if (!json) std::cout << NameOrUnknown(oldName) << " -> " << kNotIdentified << std::endl;
+        return report.Result(outcomeName, "Finished", stopped, view.Transfer(),
+                             {{"old_name", oldName.empty() ? Json() : Json(oldName)}, {"new_name", nullptr}});
+    }
     if (!identified) {
         PrintError(std::string(*choice == DeviceChoice::ProgramCard ? "the program card" : "the ESC") +
                    " was not identified after the update");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -135,4 +136,30 @@ TEST(WhatChanged, ProgressBarOnATerminal)
     EXPECT_EQ(last.rfind("100%  " + total + "/" + total + " bytes  ", 0), 0u) << last;
     EXPECT_NE(last.find(" bytes/s  0:00 left"), std::string::npos) << last;
     EXPECT_EQ(last.find("--"), std::string::npos) << last;
+}
+
+// Ctrl-C after the last packet was acknowledged stops the look at the new name, not the
+// update: the status says a signal ended the command, the text that the file is in.
+TEST(WhatChanged, StopAfterTheLastPacketSaysTheUpdateHadFinished)
+{
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+    SimSettings settings;
+    settings.identity = kV14;
+    // Silent after the update, so that the look at the new name is still going on.
+    settings.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent, .after = 1};
+    DeviceSimulator sim(settings);
+    ASSERT_TRUE(sim.Start());
+    ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", file, "--port", sim.Path()},
+                       folder.path());
+    ASSERT_TRUE(sim.WaitUntil([](const SimRecord& r) { return r.AcceptedPackets().size() == 4; }, 60000));
+    child.Signal(SIGINT);
+    const ChildResult r = child.Wait(120000);
+
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> (not identified)\n");
+    const std::string tail = "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
+    ASSERT_GE(r.err.size(), tail.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
 }
