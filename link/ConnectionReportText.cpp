@@ -47,7 +47,7 @@ std::string FormatConnectionReport(const ConnectionFindings& findings)
     for (const CandidatePortFinding& port : findings.ports) {
         out << "  " << PortLabel(port) << "  " << port.description << "\n"
             << "    " << port.devicePath << "\n";
-        if (port.opens) out << "    opens: " << OpenVerdictText(port) << "\n";
+        if (port.opens.has_value()) out << "    opens: " << OpenVerdictText(port) << "\n";
     }
     out << "Other serial ports: " << findings.otherPorts << " (veldo-link ports lists them)\n";
     if (findings.machine) WriteMachine(out, *findings.machine);
