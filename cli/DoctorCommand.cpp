@@ -1,13 +1,14 @@
 // veldo-link doctor: the whole picture of why the USB Link can or cannot be used: its
 // ports and whether each opens, USB Links without a port, the user's groups, the udev
-// rule, and the services known to take such ports.
+// rule, and the services known to take such ports. With --json, the same findings as
+// JSON Lines.
 #include <iostream>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/ConnectionFindingsJson.h"
 #include "cli/Signals.h"
-#include "link/ConnectionDiagnosis.h"
-#include "link/LinkController.h"
+#include "link/ConnectionFindings.h"
 #include "link/LinkPort.h"
 #include "link/SerialPortEnumeration.h"
 
@@ -15,21 +16,33 @@ namespace cli {
 
 int RunDoctorCommand(const CommandArgs& args)
 {
+    bool json = false;
     for (const std::string& arg : args) {
         if (IsHelpOption(arg)) {
-            std::cout << "Usage: veldo-link doctor\n"
+            std::cout << "Usage: veldo-link doctor [--json]\n"
                          "Lists the ports with the USB Link's ids and opens each briefly to tell whether it\n"
                          "can be used and, when not, why and what to do; then USB Links that have no serial\n"
                          "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
                          "and whether ModemManager or the Braille display driver brltty is running.\n"
                          "Exits 0 when a port with the USB Link's ids opens, 2 otherwise; Ctrl-C (SIGINT),\n"
                          "SIGTERM or SIGHUP stops it before its next port.\n"
+                         "  --json  one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
+                         "          text), \"error\" (text) when the ports could not be listed, \"port\"\n"
+                         "          (name, path, device, description, opens, why) for each port with\n"
+                         "          the USB Link's ids, \"other-ports\" (count), and on Linux\n"
+                         "          \"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
+                         "          uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
+                         "          needed) and \"service\" (name, description, running, pid).\n"
                       << kExitStatusHelp;
             return CheckedOutput(kExitOk);
         }
+        if (arg == "--json") {
+            json = true;
+            continue;
+        }
         return UsageError("doctor: unexpected argument '" + arg + "'");
     }
-    // A stop signal is honoured between the report and each port that is opened.
+    // A stop signal that arrives during the check is noted, and reported once its findings are out.
     const StopAtSafePoints stopAtSafePoints;
     LinkPort listing;
     std::string error;
@@ -38,18 +51,14 @@ int RunDoctorCommand(const CommandArgs& args)
     } catch (const SerialPortEnumerationError& e) {
         error = e.what();
     }
-    std::cout << ConnectionReport(listing.ports, error) << std::flush;
-
-    bool opens = false;
-    for (const SSerInfo& entry : listing.ports) {
-        if (opens || ReceivedStopSignal() != 0) break;
-        if (!LinkController::IsLinkDevicePath(entry.devicePath)) continue;
-        const std::string name = PortNameOfEntry(entry);
-        LinkPort port;
-        opens = !name.empty() && port.Open(name);
+    const ConnectionFindings findings = GatherConnectionFindings(listing.ports, error);
+    if (json) {
+        for (const Json& line : ConnectionFindingsJson(findings)) WriteJsonLine(line);
+    } else {
+        std::cout << FormatConnectionReport(findings) << std::flush;
     }
     if (ReceivedStopSignal() != 0) return ReportStopped();
-    return CheckedOutput(opens ? kExitOk : kExitNoLink);
+    return CheckedOutput(UsablePort(findings) != nullptr ? kExitOk : kExitNoLink);
 }
 
 }  // namespace cli

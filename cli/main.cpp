@@ -2,7 +2,7 @@
 //   veldo-link ports
 //   veldo-link identify --device esc|fix|card [--port NAME]
 //   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]
-//   veldo-link doctor
+//   veldo-link doctor [--json]
 #include <iostream>
 #include <string>
 
@@ -26,7 +26,7 @@ const Command kCommands[] = {
     {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
     {"flash", "--device esc|fix|card FILE [--port NAME] [--force]", "write an update file into the device", cli::RunFlashCommand},
-    {"doctor", "", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
+    {"doctor", "[--json]", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 
 void PrintHelp()

@@ -49,20 +49,9 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 // be opened (each is opened and closed again), USB devices without a port, the user's
 // groups, the udev rule, and the services known to take such ports. A port this program
 // already holds (`heldDescriptor`, -1 for none) is reported as open, not opened again.
+// The findings it tells are in ConnectionFindings.h; the text is made in ConnectionReportText.cpp.
 std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
                              int heldDescriptor = -1);
-
-// The platform's parts of that report (ConnectionDiagnosisPosix.cpp, ...Win32.cpp).
-namespace ConnectionReportParts {
-// How a candidate port is named in the report.
-std::string PortLabel(const std::string& name);
-// Whether the port named `name` opens: "yes", "yes, this program has ...", or "no, " and why.
-std::string OpenVerdict(const std::string& name, int heldDescriptor);
-// What the report says of the machine after the ports (may be empty).
-std::string MachineReport();
-// Whether a USB device with the link's ids is plugged in without a serial port.
-bool LinkWithoutPort();
-}  // namespace ConnectionReportParts
 
 // Where the udev rule is looked for, and the rule file's name.
 inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";

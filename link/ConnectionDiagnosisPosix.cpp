@@ -1,5 +1,6 @@
 // The connection check on Linux: it reads /proc and /sys, the user's groups and the udev rule.
 #include "link/ConnectionDiagnosis.h"
+#include "link/ConnectionFindings.h"
 
 #include <dirent.h>
 #include <grp.h>
@@ -237,61 +238,60 @@ std::vector<std::string> UdevRuleFolders()
             "/lib/udev/rules.d"};
 }
 
-std::string ConnectionReportParts::PortLabel(const std::string& name)
+std::string ConnectionFindingsParts::PortLabel(const std::string& name)
 {
     return LinkPort::PathOf(name);
 }
 
-std::string ConnectionReportParts::OpenVerdict(const std::string& name, int heldDescriptor)
+void ConnectionFindingsParts::CheckPortOpens(const std::string& name, int heldDescriptor, CandidatePortFinding& port)
 {
     const std::string path = LinkPort::PathOf(name);
     struct stat held {};
     struct stat info {};
     if (heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode) &&
         ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
-        return "yes, this program has the link open on it";
+        port.opens = true;
+        port.heldByUs = true;
+        return;
     }
-    LinkPort port;
-    if (port.Open(name)) return "yes";
-    return "no, " + ExplainOpenFailure(path, port.lastOpenError);
+    LinkPort link;
+    port.opens = link.Open(name);
+    if (!*port.opens) port.reason = ExplainOpenFailure(path, link.lastOpenError);
 }
 
-bool ConnectionReportParts::LinkWithoutPort()
+std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
 {
-    return !FindPortlessLinkDevices().empty();
-}
-
-std::string ConnectionReportParts::MachineReport()
-{
-    std::ostringstream out;
-    const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
-    out << "USB Links without a serial port: " << portless.size() << "\n";
-    for (const PortlessLinkDevice& device : portless) out << "  " << ExplainPortlessLinkDevice(device) << "\n";
+    MachineFindings machine;
+    machine.portlessLinks = FindPortlessLinkDevices();
 
     const passwd* user = ::getpwuid(::getuid());
-    out << "\nUser: " << (user != nullptr ? user->pw_name : "?") << " (uid " << ::getuid() << ")\n"
-        << "Groups: " << GroupName(::getgid()) << " (primary)";
+    machine.user.name = user != nullptr ? user->pw_name : "?";
+    machine.user.uid = ::getuid();
+    machine.user.groups.push_back(GroupName(::getgid()));
     const int count = ::getgroups(0, nullptr);
     std::vector<gid_t> groups(count > 0 ? static_cast<std::size_t>(count) : 0);
     if (count > 0 && ::getgroups(count, groups.data()) == count) {
         for (const gid_t gid : groups) {
-            if (gid != ::getgid()) out << ", " << GroupName(gid);
+            if (gid != ::getgid()) machine.user.groups.push_back(GroupName(gid));
         }
     }
-    out << "\n";
 
-    std::string rule;
     for (const std::string& folder : UdevRuleFolders()) {
         const std::string path = folder + "/" + kUdevRuleName;
-        if (rule.empty() && ::access(path.c_str(), F_OK) == 0) rule = path;
+        if (::access(path.c_str(), F_OK) == 0) {
+            machine.udevRule.installed = true;
+            machine.udevRule.path = path;
+            break;
+        }
     }
-    out << "Udev rule " << kUdevRuleName << ": " << (rule.empty() ? "not installed" : "installed as " + rule)
-        << (::geteuid() == 0 ? " (it does not matter for root, who may open every port)" : "") << "\n";
+    machine.udevRule.needed = ::geteuid() != 0;
 
     for (const auto& [name, what] : {std::pair<const char*, const char*>{"ModemManager", "ModemManager (probes serial ports)"},
                                      {"brltty", "Braille display driver brltty (claims this adapter's chip)"}}) {
+        ServiceFinding service{name, what, std::nullopt};
         const std::vector<int> pids = ProcessesNamed(name);
-        out << what << ": " << (pids.empty() ? "not running" : "running, process " + std::to_string(pids.front())) << "\n";
+        if (!pids.empty()) service.pid = pids.front();
+        machine.services.push_back(service);
     }
-    return out.str();
+    return machine;
 }

@@ -1,8 +1,7 @@
 // The connection check on Windows. There is no /proc to name the program that holds a port
 // and no /sys to find a USB Link without a port: the texts say what the open failure says.
 #include "link/ConnectionDiagnosis.h"
-
-#include <sstream>
+#include "link/ConnectionFindings.h"
 
 #include "link/LinkController.h"
 #include "link/LinkPort.h"
@@ -45,28 +44,25 @@ std::vector<std::string> UdevRuleFolders()
     return {};
 }
 
-std::string ConnectionReportParts::PortLabel(const std::string& name)
+std::string ConnectionFindingsParts::PortLabel(const std::string& name)
 {
     return name;
 }
 
-std::string ConnectionReportParts::OpenVerdict(const std::string& name, int heldDescriptor)
+void ConnectionFindingsParts::CheckPortOpens(const std::string& name, int heldDescriptor, CandidatePortFinding& port)
 {
-    LinkPort port;
-    if (port.Open(name)) return "yes";
-    if (heldDescriptor >= 0 && port.lastOpenError.failure == SerialLine::OpenFailure::Busy) {
+    LinkPort link;
+    port.opens = link.Open(name);
+    if (*port.opens) return;
+    if (heldDescriptor >= 0 && link.lastOpenError.failure == SerialLine::OpenFailure::Busy) {
         // Windows cannot tell whose claim it is: ours is the likely one.
-        return "no, it is in use (this program has a port open)";
+        port.reason = "it is in use (this program has a port open)";
+        return;
     }
-    return "no, " + ExplainOpenFailure(LinkPort::PathOf(name), port.lastOpenError);
+    port.reason = ExplainOpenFailure(LinkPort::PathOf(name), link.lastOpenError);
 }
 
-std::string ConnectionReportParts::MachineReport()
+std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
 {
-    return {};
-}
-
-bool ConnectionReportParts::LinkWithoutPort()
-{
-    return false;
+    return std::nullopt;
 }

@@ -51,7 +51,8 @@ check 'esc'                                           veldo-link flash --device 
 check '--device|--force|--help|--port'                veldo-link flash --
 check '--help'                                        veldo-link ports --
 check ''                                              veldo-link ports ''
-check '--help'                                        veldo-link doctor -
+check '--help|--json'                                 veldo-link doctor -
+check '--json'                                        veldo-link doctor --j
 check ''                                              veldo-link doctor --port ''
 check 'ttyS0|ttyUSB0'                                 veldo-link identify --device esc --port ''
 check 'ttyUSB0'                                       veldo-link flash --port = ttyU

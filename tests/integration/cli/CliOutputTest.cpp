@@ -129,6 +129,7 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
         {{"ports"}, 74},
         {{"ports", "--help"}, 74},
         {{"doctor"}, 74},
+        {{"doctor", "--json"}, 74},
         {{"--help"}, 74},
         {{"--version"}, 74},
         {{"identify", "--help"}, 74},

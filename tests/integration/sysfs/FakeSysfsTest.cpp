@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
@@ -48,6 +51,18 @@ ChildResult InFakeSystem(const ScratchFolder& folder, const DeviceSimulator& sim
     ChildResult r = child.Wait(kLimitMs);
     EXPECT_FALSE(r.timedOut);
     return r;
+}
+
+// The lines of doctor --json, parsed; a line that is not JSON fails the test.
+std::vector<nlohmann::ordered_json> JsonLines(const std::string& out)
+{
+    std::vector<nlohmann::ordered_json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::ordered_json::parse(line, nullptr, false));
+        EXPECT_FALSE(lines.back().is_discarded()) << line;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -89,4 +104,41 @@ TEST(FakeSysfs, ALinkWithoutASerialPortIsExplained)
     const ChildResult doctor = InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "doctor"});
     EXPECT_EQ(doctor.exitCode, 2);
     EXPECT_NE(doctor.out.find("USB Links without a serial port: 1"), std::string::npos) << doctor.out;
+
+    const ChildResult json = InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "doctor", "--json"});
+    EXPECT_EQ(json.exitCode, 2);
+    const auto lines = JsonLines(json.out);
+    ASSERT_GE(lines.size(), 3u) << json.out;
+    EXPECT_EQ(lines[0].dump(), R"({"type":"verdict","usable":false,"text":"A USB Link is plugged in, but it has no )"
+                               R"(serial port: why is said below."})");
+    EXPECT_EQ(lines[1].dump(), R"({"type":"other-ports","count":0})");
+    EXPECT_EQ(lines[2].dump(), R"({"type":"portless-link","sysfs":"1-2","ids":"10c4:ea60","product":"VELDO USB Link",)"
+                               R"("driver":"usbfs","advice":"the USB Link (USB 10c4:ea60, \"VELDO USB Link\") is )"
+                               R"(plugged in but has no serial port: the driver \"usbfs\" has claimed it. A Braille )"
+                               R"(display service (brltty) does this with this adapter's chip: remove it (sudo apt )"
+                               R"(remove brltty) or stop it, then unplug the USB Link and plug it in again."})");
+}
+
+// Without /sys the system's port list fails: doctor --json says so in an "error" line after its verdict.
+TEST(FakeSysfs, APortListThatFailsIsAnErrorLine)
+{
+    ScratchFolder folder;
+    if (const std::string problem = NamespaceProblem(folder); !problem.empty()) GTEST_SKIP() << problem;
+    ChildOptions options;
+    options.env["VELDO_EXTRA_PORTS"] = std::nullopt;
+    ChildProcess child("/usr/bin/unshare",
+                       {"-m", "--propagation", "private", "/bin/sh", "-c",
+                        "mount -t tmpfs veldo-sys /sys && exec \"$0\" doctor --json",
+                        ChildProcess::BesideTest("veldo-link")},
+                       folder.path(), options);
+    const ChildResult r = child.Wait(kLimitMs);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    const auto lines = JsonLines(r.out);
+    ASSERT_GE(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[0].dump(), R"({"type":"verdict","usable":false,"text":"No USB Link was found: the serial ports )"
+                               R"(could not be listed."})");
+    EXPECT_EQ(lines[1]["type"], "error");
+    EXPECT_EQ(lines[1]["text"].get<std::string>().rfind("The serial ports could not be listed: ", 0), 0u) << r.out;
+    EXPECT_EQ(lines[2].dump(), R"({"type":"other-ports","count":0})");
 }
