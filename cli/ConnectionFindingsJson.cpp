@@ -1,5 +1,7 @@
 #include "cli/ConnectionFindingsJson.h"
 
+#include "link/LinkController.h"
+
 namespace cli {
 
 namespace {
@@ -16,6 +18,7 @@ Json PortJson(const CandidatePortFinding& port)
     line["type"] = "port";
     line["name"] = TextOrNull(port.name);
     line["path"] = TextOrNull(port.path);
+    line["ids"] = TextOrNull(LinkController::UsbIdsOf(port.devicePath));
     line["device"] = port.devicePath;
     line["description"] = port.description;
     line["opens"] = port.opens ? Json(*port.opens) : Json();
@@ -78,7 +81,7 @@ std::vector<Json> ConnectionFindingsJson(const ConnectionFindings& findings)
     if (!findings.enumerationError.empty()) {
         Json error;
         error["type"] = "error";
-        error["text"] = "The serial ports could not be listed: " + findings.enumerationError;
+        error["message"] = "The serial ports could not be listed: " + findings.enumerationError;
         lines.push_back(error);
     }
     for (const CandidatePortFinding& port : findings.ports) lines.push_back(PortJson(port));

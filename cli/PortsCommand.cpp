@@ -3,7 +3,6 @@
 // "link" marks the entries the link controller would take for the USB Link. With --json,
 // one "port" object per entry; ports with the link's ids are opened briefly to tell
 // whether they can be used.
-#include <cctype>
 #include <iostream>
 
 #include "cli/CliCommon.h"
@@ -25,43 +24,25 @@ constexpr const char* kUsage =
     "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
     "(PATH[=VID:PID], separated by \";\") come last.\n"
     "  --json  one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
-    "          description, link, opens, why}. Only ports with the USB Link's ids are\n"
+    "          device, description, link, opens, why}. Only ports with the USB Link's ids are\n"
     "          opened to fill \"opens\" (opening another program's device, a board that\n"
     "          resets when its port opens, is not ours to do); for the others it is null.\n";
-
-// "10c4:ea60" from a device path that carries "vid_10c4&pid_ea60"; empty without USB ids.
-std::string UsbIdsOf(const std::string& devicePath)
-{
-    const auto hex4 = [&](std::size_t at) {
-        if (at + 4 > devicePath.size()) return std::string();
-        std::string digits = devicePath.substr(at, 4);
-        for (char& c : digits) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::string();
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return digits;
-    };
-    const auto vid = devicePath.find("vid_");
-    const auto pid = devicePath.find("&pid_");
-    if (vid == std::string::npos || pid == std::string::npos) return {};
-    const std::string v = hex4(vid + 4);
-    const std::string p = hex4(pid + 5);
-    return v.empty() || p.empty() ? std::string() : v + ":" + p;
-}
 
 Json PortObject(const SSerInfo& entry)
 {
     const bool link = LinkController::IsLinkDevicePath(entry.devicePath);
     const std::string name = LinkController::PortNameFromFriendlyName(entry.friendlyName);
-    const std::string ids = UsbIdsOf(entry.devicePath);
+    const std::string ids = LinkController::UsbIdsOf(entry.devicePath);
     Json line;
     line["type"] = "port";
     line["name"] = name;
     line["path"] = name.empty() ? Json() : Json(LinkPort::PathOf(name));
     line["ids"] = ids.empty() ? Json() : Json(ids);
+    line["device"] = entry.devicePath;
     line["description"] = entry.friendlyName;
     line["link"] = link;
     line["opens"] = Json();
+    line["why"] = Json();
     if (link && !name.empty()) {
         LinkPort port;
         const bool opens = port.Open(name);

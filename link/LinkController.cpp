@@ -1,5 +1,7 @@
 #include "link/LinkController.h"
 
+#include <cctype>
+
 #include <exception>
 #include <vector>
 
@@ -300,6 +302,25 @@ bool LinkController::IsLinkDevicePath(const std::string& devicePath)
         if (at != std::string::npos && at > 0) return true;
     }
     return false;
+}
+
+std::string LinkController::UsbIdsOf(const std::string& devicePath)
+{
+    const auto hex4 = [&](std::size_t at) {
+        if (at + 4 > devicePath.size()) return std::string();
+        std::string digits = devicePath.substr(at, 4);
+        for (char& c : digits) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::string();
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return digits;
+    };
+    const auto vid = devicePath.find("vid_");
+    const auto pid = devicePath.find("&pid_");
+    if (vid == std::string::npos || pid == std::string::npos) return {};
+    const std::string v = hex4(vid + 4);
+    const std::string p = hex4(pid + 5);
+    return v.empty() || p.empty() ? std::string() : v + ":" + p;
 }
 
 std::string LinkController::PortNameFromFriendlyName(const std::string& friendlyName)

@@ -64,6 +64,8 @@ public:
     // from its friendly name (shared with the command line's port listing).
     static bool IsLinkDevicePath(const std::string& devicePath);
     static std::string PortNameFromFriendlyName(const std::string& friendlyName);
+    // "10c4:ea60" from a device path that carries "vid_10c4&pid_ea60"; empty without USB ids.
+    static std::string UsbIdsOf(const std::string& devicePath);
 
     // Fields, in the window's order.
     std::atomic<std::int32_t> promptDim{0};

@@ -64,8 +64,8 @@ std::vector<Json> OfType(const std::vector<Json>& objects, const std::string& ty
 // The keys of every object of a type, in their order; a script may rely on each being present.
 const std::map<std::string, std::vector<std::string>> kKeys = {
     {"verdict", {"type", "usable", "text"}},
-    {"error", {"type", "text"}},
-    {"port", {"type", "name", "path", "device", "description", "opens", "why"}},
+    {"error", {"type", "message"}},
+    {"port", {"type", "name", "path", "ids", "device", "description", "opens", "why"}},
     {"other-ports", {"type", "count"}},
     {"portless-link", {"type", "sysfs", "ids", "product", "driver", "advice"}},
     {"user", {"type", "name", "uid", "groups"}},
@@ -148,6 +148,7 @@ TEST_F(DoctorJson, SaysOfEachPortWhetherItOpensAndWhyNot)
             EXPECT_EQ(ports[i]["name"], expected.path);  // a VELDO_EXTRA_PORTS entry is opened by its path
             EXPECT_EQ(ports[i]["path"], expected.path);
             EXPECT_EQ(ports[i]["device"], "extra#vid_10c4&pid_ea60#" + expected.path);
+            EXPECT_EQ(ports[i]["ids"], "10c4:ea60");
             EXPECT_EQ(ports[i]["description"], "Extra serial port (" + expected.path + ")");
             EXPECT_EQ(ports[i]["opens"], expected.opens);
             if (expected.opens) {

@@ -132,7 +132,9 @@ TEST(JsonOutput, PortsDescribeEachPortAndOpenOnlyTheLinkOnes)
         EXPECT_EQ(port["description"], "Extra serial port (" + expected[i].path + ")");
         EXPECT_EQ(port["link"], expected[i].link);
         EXPECT_EQ(port["opens"], expected[i].opens);
-        EXPECT_EQ(port.contains("why"), expected[i].opens == false);
+        EXPECT_EQ(port["device"], "extra#vid_" + expected[i].ids.substr(0, 4) + "&pid_" + expected[i].ids.substr(5) + "#" +
+                                      expected[i].path);
+        EXPECT_EQ(port["why"].is_null(), expected[i].opens != false);
         if (expected[i].opens == false) {
             EXPECT_NE(port["why"].get<std::string>().find(kMissingPort), std::string::npos);
         }

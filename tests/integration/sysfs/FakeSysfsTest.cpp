@@ -139,6 +139,6 @@ TEST(FakeSysfs, APortListThatFailsIsAnErrorLine)
     EXPECT_EQ(lines[0].dump(), R"({"type":"verdict","usable":false,"text":"No USB Link was found: the serial ports )"
                                R"(could not be listed."})");
     EXPECT_EQ(lines[1]["type"], "error");
-    EXPECT_EQ(lines[1]["text"].get<std::string>().rfind("The serial ports could not be listed: ", 0), 0u) << r.out;
+    EXPECT_EQ(lines[1]["message"].get<std::string>().rfind("The serial ports could not be listed: ", 0), 0u) << r.out;
     EXPECT_EQ(lines[2].dump(), R"({"type":"other-ports","count":0})");
 }
