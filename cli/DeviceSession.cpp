@@ -70,7 +70,18 @@ void DeviceSession::Tick()
     c.UpdatePrompt();
 }
 
-FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
+bool DeviceSession::IdentifiedSearchDone(const LinkController& controller, bool)
+{
+    return controller.state.load() == LinkState::DeviceConnected;
+}
+
+bool DeviceSession::FixModeSearchDone(const LinkController& controller, bool wasOpen)
+{
+    return IdentifiedSearchDone(controller, wasOpen) ||
+           (wasOpen && controller.state.load() == LinkState::UsbConnected && controller.CandidateCount() <= 1);
+}
+
+FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
@@ -94,13 +105,14 @@ FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
         }
         const bool wasOpen = controller_.state.load() != LinkState::Disconnected;
         Tick();
-        if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
-        if (openLinkIsEnough && wasOpen && controller_.state.load() == LinkState::UsbConnected &&
-            controller_.CandidateCount() <= 1) {
-            return FindResult::NoDevice;
-        }
+        if (done(controller_, wasOpen)) break;
     }
-    return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+    switch (controller_.state.load()) {
+    case LinkState::DeviceConnected: return FindResult::Identified;
+    case LinkState::Disconnected: return FindResult::NoLink;
+    case LinkState::UsbConnected: break;
+    }
+    return FindResult::NoDevice;
 }
 
 std::string DeviceSession::LinkProblem() const

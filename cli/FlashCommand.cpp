@@ -126,7 +126,8 @@ int RunFlashCommand(const CommandArgs& args)
     DeviceSession session(*choice, port);
     // In fix mode an open link is enough, unless several ports carry the link's ids: then
     // the search looks through them for an ESC that answers.
-    session.Find(DeviceSession::kMaxTicks, *choice == DeviceChoice::FixMode);
+    session.Find(DeviceSession::kMaxTicks,
+                 *choice == DeviceChoice::FixMode ? DeviceSession::FixModeSearchDone : DeviceSession::IdentifiedSearchDone);
     if (const int signal = ReceivedStopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
         std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
