@@ -2,6 +2,7 @@
 //   veldo-link ports
 //   veldo-link identify --device esc|fix|card [--port NAME]
 //   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]
+//   veldo-link check FILE [--device esc|fix|card] [--force] [--json]
 //   veldo-link doctor
 #include <iostream>
 #include <string>
@@ -26,6 +27,9 @@ const Command kCommands[] = {
     {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
     {"flash", "--device esc|fix|card FILE [--port NAME] [--force]", "write an update file into the device", cli::RunFlashCommand},
+    {"check", "FILE [--device esc|fix|card] [--force] [--json]",
+     "say whether flash would send an update file, with its packets, bytes and transfer time",
+     cli::RunCheckCommand},
     {"doctor", "", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 

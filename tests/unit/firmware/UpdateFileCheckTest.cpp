@@ -1,11 +1,13 @@
-// Whether an update would send a file: the packet plans' refusals (where and why), and the
-// one decision over a file's reading, its plan and its Intel HEX check.
+// Whether an update would send a file: the packet plans' refusals (where and why), the one
+// decision over a file's reading, its plan and its Intel HEX check, and the transfer's
+// time on the line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "firmware/TransferTime.h"
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateMessages.h"
@@ -182,5 +184,39 @@ TEST(UpdateFileCheck, AcceptsSoundFilesAndDamagedOnesOnlyWithForce)
         EXPECT_EQ(check.intelHex.kind, c.intelHex);
         EXPECT_EQ(check.Packets(), c.packets);
         EXPECT_EQ(check.Bytes(), c.bytes);
+    }
+}
+
+// 19200 baud, 10 bits a byte: each packet and its acknowledgement, each handshake step's
+// command and reply, rounded up to a millisecond, then the pause of 1000 ms.
+TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndPause)
+{
+    struct Case {
+        const char* what;
+        const UpdateDeviceDescription& device;
+        PacketPlan plan;
+        std::uint64_t lineBytes;
+        std::uint64_t milliseconds;
+    };
+    const Case cases[] = {
+        // 58 bytes in 4 packets, 4 acknowledgements, 3 steps: 68 bytes, 35.4 ms.
+        {"ESC lines", EscUpdateDevice(), PlanEscLines(CrLf(kEscLines)), 68, 1036},
+        // 8 bytes in 2 packets, 2 acknowledgements, 2 steps: 14 bytes, 7.3 ms.
+        {"card records", CardUpdateDevice(), PlanCardRecords(kCardFile), 14, 1008},
+        // 1920 bytes are exactly one second: 7 packets of 255 and one of 123, 8
+        // acknowledgements, 2 steps.
+        {"a second on the line", CardUpdateDevice(), PlanCardRecords([] {
+             std::string text;
+             for (int i = 0; i < 7; ++i) text += "00FD" + std::string(2 * 253, 'A');
+             return text + "0079" + std::string(2 * 121, 'A');
+         }()),
+         1920, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.plan.status, Status::Ok);
+        const TransferTime time = EstimateTransferTime(c.device, c.plan);
+        EXPECT_EQ(time.lineBytes, c.lineBytes);
+        EXPECT_EQ(time.milliseconds, c.milliseconds);
     }
 }
