@@ -12,5 +12,6 @@ using CommandArgs = std::vector<std::string>;
 int RunPortsCommand(const CommandArgs& args);     // PortsCommand.cpp
 int RunIdentifyCommand(const CommandArgs& args);  // IdentifyCommand.cpp
 int RunDoctorCommand(const CommandArgs& args);    // DoctorCommand.cpp
+int RunCheckCommand(const CommandArgs& args);     // CheckCommand.cpp
 
 }  // namespace cli

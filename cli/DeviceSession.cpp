@@ -71,7 +71,18 @@ void DeviceSession::Tick()
     c.UpdatePrompt();
 }
 
-FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
+bool DeviceSession::IdentifiedSearchDone(const LinkController& controller, bool)
+{
+    return controller.state.load() == LinkState::DeviceConnected;
+}
+
+bool DeviceSession::FixModeSearchDone(const LinkController& controller, bool wasOpen)
+{
+    return IdentifiedSearchDone(controller, wasOpen) ||
+           (wasOpen && controller.state.load() == LinkState::UsbConnected && controller.CandidateCount() <= 1);
+}
+
+FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
@@ -95,32 +106,27 @@ FindResult DeviceSession::Find(int maxTicks, bool openLinkIsEnough)
         }
         const bool wasOpen = controller_.state.load() != LinkState::Disconnected;
         Tick();
-        if (controller_.state.load() == LinkState::DeviceConnected) return FindResult::Identified;
-        if (openLinkIsEnough && wasOpen && controller_.state.load() == LinkState::UsbConnected &&
-            controller_.CandidateCount() <= 1) {
-            return FindResult::NoDevice;
-        }
+        if (done(controller_, wasOpen)) break;
     }
-    return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+    switch (controller_.state.load()) {
+    case LinkState::DeviceConnected: return FindResult::Identified;
+    case LinkState::Disconnected: return FindResult::NoLink;
+    case LinkState::UsbConnected: break;
+    }
+    return FindResult::NoDevice;
+}
+
+bool DeviceSession::ReidentifiedSearchDone(const LinkController& controller, bool)
+{
+    return controller.state.load() == LinkState::DeviceConnected && controller.reidentify.load() == 0;
 }
 
 FindResult DeviceSession::Reidentify(int maxTicks)
 {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    for (int tick = 0; tick < maxTicks; ++tick) {
-        if (tick > 0) {
-            next += std::chrono::milliseconds(view_.PollingPeriodMs());
-            const auto now = Clock::now();
-            if (next < now) next = now;
-        }
-        if (!WaitUnlessStopped(next)) return FindResult::Stopped;
-        Tick();
-        if (controller_.state.load() == LinkState::DeviceConnected && controller_.reidentify.load() == 0) {
-            return FindResult::Identified;
-        }
-    }
-    return controller_.state.load() == LinkState::Disconnected ? FindResult::NoLink : FindResult::NoDevice;
+    const FindResult result = Find(maxTicks, ReidentifiedSearchDone);
+    // Still connected, but with the old identity: the device never answered anew.
+    if (result == FindResult::Identified && controller_.reidentify.load() != 0) return FindResult::NoDevice;
+    return result;
 }
 
 std::string DeviceSession::LinkProblem() const

@@ -6,6 +6,7 @@
 //
 // A stop signal (cli/Signals.h) is looked at before every tick and while waiting for the
 // next one, so a stop ends the search within one exchange's limit; nothing more is sent.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,17 +42,25 @@ public:
 
     // One polling tick: the controller's Poll and UpdatePrompt.
     void Tick();
-    // Ticks at the timer's period, at most maxTicks times (more with several ports, see
-    // kMaxTicks), until the device is identified or a stop signal arrives. With
-    // `openLinkIsEnough` (fix mode) the search also ends after the first heartbeat on an
-    // open link when no other port carries the link's ids; with several it goes on through
-    // them for an ESC that answers and ends with whichever link is open: NoDevice, with
-    // the link open.
-    FindResult Find(int maxTicks = kMaxTicks, bool openLinkIsEnough = false);
+    // Whether the search is over after a tick; `wasOpen`: the link was open before it.
+    using SearchDone = std::function<bool(const LinkController& controller, bool wasOpen)>;
+    // identify's rule: the device has been identified.
+    static bool IdentifiedSearchDone(const LinkController& controller, bool wasOpen);
+    // Fix mode's rule: identified, or, when no other port carries the link's ids, a
+    // heartbeat sent on an open link. With several such ports the search goes on through
+    // them for an ESC that answers and ends with whichever link is open.
+    static bool FixModeSearchDone(const LinkController& controller, bool wasOpen);
+    // After an update: the device has answered again and been identified anew.
+    static bool ReidentifiedSearchDone(const LinkController& controller, bool wasOpen);
 
-    // After an update's success exit asked for it (reidentify): ticks as Find does until the
-    // device has answered and been identified anew, at most maxTicks times. Identified
-    // only for a fresh identity; DisplayName then gives the new name.
+    // Ticks at the timer's period, at most maxTicks times (more with several ports, see
+    // kMaxTicks), until `done` says so or a stop signal arrives. The result follows the
+    // link's state at the end: Identified, NoDevice (the link open) or NoLink.
+    FindResult Find(int maxTicks = kMaxTicks, const SearchDone& done = IdentifiedSearchDone);
+
+    // After an update's success exit asked for it (reidentify): Find until the device has
+    // answered and been identified anew. Identified only for a fresh identity; DisplayName
+    // then gives the new name.
     FindResult Reidentify(int maxTicks = kMaxTicks);
 
     // The identified device's name ("Now Firmware"), for the chosen device type.

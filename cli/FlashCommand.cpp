@@ -14,8 +14,9 @@
 #include "cli/JsonLines.h"
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
+#include "cli/UpdateFileOutput.h"
 #include "firmware/FirmwareFormats.h"
-#include "firmware/IntelHexCheck.h"
+#include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateSession.h"
 #include "platform/RegularFile.h"
 #include "platform/Terminal.h"
@@ -47,56 +48,6 @@ constexpr const char* kUsage =
     "again and the change is printed on stdout as \"Vextor_V1.4 -> Vextor_V1.5\" (a name\n"
     "that could not be read shows as \"(not identified)\").\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
-
-struct FileRefusal {
-    const char* message;  // what the window would say
-    std::string reason;   // the second line: why
-};
-
-// Why the update file cannot be sent, before any device is looked for; nothing when it can.
-// `force`: an ESC file that is Intel HEX with damage is sent all the same.
-std::optional<FileRefusal> CheckUpdateFile(DeviceChoice choice, const FileReadResult& contents, bool force)
-{
-    if (!contents.Ok()) return FileRefusal{kReadFileErrorText, contents.reason};
-    if (contents.bytes.rfind("\xEF\xBB\xBF", 0) == 0) {
-        return FileRefusal{kFormatErrorText, "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file "
-                                             "may not hold: save it again without one"};
-    }
-    if (choice != DeviceChoice::ProgramCard) {
-        const EscFileCheck check = CheckEscUpdateText(contents.bytes);
-        switch (check.status) {
-        case EscFileStatus::OpenError: return FileRefusal{kReadFileErrorText, "cannot be read"};
-        case EscFileStatus::Empty: return FileRefusal{kFileEmptyText, "no ESC update lines"};
-        case EscFileStatus::FormatError:
-            return FileRefusal{kFormatErrorText, "line " + std::to_string(check.badLineNumber) +
-                                                     " is not \":\" followed by pairs of upper-case hexadecimal "
-                                                     "digits (at most 255 characters)"};
-        case EscFileStatus::Ok: break;
-        }
-        if (const IntelHexVerdict hex = CheckIntelHex(contents.bytes); hex.IsDamaged() && !force) {
-            return FileRefusal{kFormatErrorText, "looks damaged: " + hex.problem +
-                                                     " (--force sends it anyway)"};
-        }
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> image;
-    if (DecodeCardImageText(contents.bytes, image) != CardDecodeStatus::Ok) {
-        return FileRefusal{kFormatErrorText, "not pairs of upper-case hexadecimal digits, or an image over " +
-                                                 std::to_string(kMaxCardImageSize) + " bytes"};
-    }
-    if (image.empty()) return FileRefusal{kFileEmptyText, "no program card records"};
-    const CardRecordCheck records = CheckCardRecords(image);
-    switch (records.status) {
-    case CardRecordStatus::RecordTooLong:
-        return FileRefusal{kFormatErrorText, "the record at byte " + std::to_string(records.badOffset) +
-                                                 " is longer than 255 bytes"};
-    case CardRecordStatus::CountMismatch:
-        return FileRefusal{kCountErrorText, "the record at byte " + std::to_string(records.badOffset) +
-                                                " runs past the end of the image"};
-    case CardRecordStatus::Ok: return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -205,17 +156,19 @@ int RunFlashCommand(const CommandArgs& args)
     // The file is read and checked before the device is looked for: a refused file sends
     // nothing at all, and the bytes checked are the bytes the update sends.
     const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
-    if (const std::optional<FileRefusal> refusal = CheckUpdateFile(*choice, contents, force)) {
-        std::fprintf(stderr, "%s\n", refusal->message);
-        PrintError(*file + ": " + refusal->reason);
-        return report.Result("refused", refusal->message, kExitFileRefused, {}, {{"reason", refusal->reason}});
+    const UpdateDevice updateDevice = UpdateDeviceFor(*choice);
+    if (const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, force); check.refusal) {
+        PrintFileRefusal(*file, *check.refusal);
+        return report.Result("refused", check.refusal->message, kExitFileRefused, {},
+                             {{"reason", RefusalReasonText(*check.refusal)}});
     }
 
     const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);
     // In fix mode an open link is enough, unless several ports carry the link's ids: then
     // the search looks through them for an ESC that answers.
-    session.Find(DeviceSession::kMaxTicks, *choice == DeviceChoice::FixMode);
+    session.Find(DeviceSession::kMaxTicks,
+                 *choice == DeviceChoice::FixMode ? DeviceSession::FixModeSearchDone : DeviceSession::IdentifiedSearchDone);
     if (const int signal = ReceivedStopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
         std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
@@ -231,7 +184,6 @@ int RunFlashCommand(const CommandArgs& args)
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
     const bool linkOpen = found != LinkState::Disconnected;
-    const UpdateDevice updateDevice = *choice == DeviceChoice::ProgramCard ? UpdateDevice::ProgramCard : UpdateDevice::Esc;
     (updateDevice == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
     // The update runs on this thread, so a stop signal is seen between its packets; the
     // session is the window's, with nothing polling meanwhile.

@@ -1,7 +1,8 @@
 // veldo-link: the command line over the same core as the window.
-//   veldo-link ports
-//   veldo-link identify --device esc|fix|card [--port NAME]
-//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]
+//   veldo-link ports [--json]
+//   veldo-link identify --device esc|fix|card [--port NAME] [--json]
+//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json]
+//   veldo-link check FILE [--device esc|fix|card] [--force] [--json]
 //   veldo-link doctor [--json]
 #include <iostream>
 #include <string>
@@ -22,10 +23,14 @@ struct Command {
 
 // One row per command; the help lists them in this order.
 const Command kCommands[] = {
-    {"ports", "", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
-    {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
+    {"ports", "[--json]", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
+    {"identify", "--device esc|fix|card [--port NAME] [--json]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
-    {"flash", "--device esc|fix|card FILE [--port NAME] [--force]", "write an update file into the device", cli::RunFlashCommand},
+    {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json]",
+     "write an update file into the device, then say what changed", cli::RunFlashCommand},
+    {"check", "FILE [--device esc|fix|card] [--force] [--json]",
+     "say whether flash would send an update file, with its packets, bytes and transfer time",
+     cli::RunCheckCommand},
     {"doctor", "[--json]", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 

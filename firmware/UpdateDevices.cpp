@@ -1,5 +1,7 @@
 #include "firmware/UpdateDevices.h"
 
+#include <utility>
+
 #include "firmware/FirmwareFormats.h"
 
 namespace {
@@ -55,17 +57,55 @@ const UpdateDeviceDescription& DescriptionOf(UpdateDevice device)
     return device == UpdateDevice::Esc ? kEsc : kCard;
 }
 
+namespace {
+
+using Where = PacketPlan::Refusal::Where;
+
+PacketPlan Refused(PacketPlan::Status status, Where where, std::uint64_t position, std::string reason)
+{
+    PacketPlan plan;
+    plan.status = status;
+    plan.refusal = {where, position, std::move(reason)};
+    return plan;
+}
+
+// A byte-order mark is no hexadecimal digit and no ":", so either format refuses it anyway;
+// it is named because an editor adds it without the user seeing it.
+bool BeginsWithByteOrderMark(std::string_view fileBytes)
+{
+    return fileBytes.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+PacketPlan ByteOrderMarkRefusal()
+{
+    return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0,
+                   "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it "
+                   "again without one");
+}
+
+std::string RecordName(std::size_t offset)
+{
+    return "the record at byte " + std::to_string(offset);
+}
+
+}  // namespace
+
 PacketPlan PlanEscLines(std::string_view fileBytes)
 {
+    if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
     EscFileCheck check = CheckEscUpdateText(fileBytes);
-    PacketPlan plan;
-    plan.total = check.total;
     switch (check.status) {
-    case EscFileStatus::Empty: plan.status = PacketPlan::Status::Empty; return plan;
+    case EscFileStatus::Empty: return Refused(PacketPlan::Status::Empty, Where::WholeFile, 0, "no ESC update lines");
     case EscFileStatus::OpenError:  // not reached for bytes already read
-    case EscFileStatus::FormatError: plan.status = PacketPlan::Status::FormatError; return plan;
+        return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0, "cannot be read");
+    case EscFileStatus::FormatError:
+        return Refused(PacketPlan::Status::FormatError, Where::Line, check.badLineNumber,
+                       "line " + std::to_string(check.badLineNumber) +
+                           " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)");
     case EscFileStatus::Ok: break;
     }
+    PacketPlan plan;
+    plan.total = check.total;
     for (const std::vector<std::uint8_t>& packet : check.packets) {
         plan.bytes.insert(plan.bytes.end(), packet.begin(), packet.end());
         plan.sizes.push_back(static_cast<std::uint8_t>(packet.size()));
@@ -75,20 +115,24 @@ PacketPlan PlanEscLines(std::string_view fileBytes)
 
 PacketPlan PlanCardRecords(std::string_view fileBytes)
 {
+    if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
     PacketPlan plan;
     if (DecodeCardImageText(fileBytes, plan.bytes) != CardDecodeStatus::Ok) {
-        plan.status = PacketPlan::Status::FormatError;
-        return plan;
+        return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0,
+                       "not pairs of upper-case hexadecimal digits, or an image over " +
+                           std::to_string(kMaxCardImageSize) + " bytes");
     }
     // An image without a record would take the card into update mode, write nothing and
     // still end Finished: it is refused as the ESC's empty file is.
-    if (plan.bytes.empty()) {
-        plan.status = PacketPlan::Status::Empty;
-        return plan;
-    }
-    switch (CheckCardRecords(plan.bytes).status) {
-    case CardRecordStatus::RecordTooLong: plan.status = PacketPlan::Status::FormatError; return plan;
-    case CardRecordStatus::CountMismatch: plan.status = PacketPlan::Status::CountError; return plan;
+    if (plan.bytes.empty()) return Refused(PacketPlan::Status::Empty, Where::WholeFile, 0, "no program card records");
+    const CardRecordCheck records = CheckCardRecords(plan.bytes);
+    switch (records.status) {
+    case CardRecordStatus::RecordTooLong:
+        return Refused(PacketPlan::Status::FormatError, Where::Record, records.badOffset,
+                       RecordName(records.badOffset) + " is longer than 255 bytes");
+    case CardRecordStatus::CountMismatch:
+        return Refused(PacketPlan::Status::CountError, Where::Record, records.badOffset,
+                       RecordName(records.badOffset) + " runs past the end of the image");
     case CardRecordStatus::Ok: break;
     }
     plan.total = plan.bytes.size();

@@ -13,6 +13,7 @@
 // Both end with Finished after a pause of one second, and restart polling at 500 ms.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -52,7 +53,19 @@ struct PacketPlan {
         FormatError,  // not a valid file of its kind
         CountError,   // its parts do not add up (a card record runs past the end)
     };
+    // Where a refused file goes wrong, and why, in words for the user.
+    struct Refusal {
+        enum class Where {
+            WholeFile,  // the file as a whole (empty, a byte-order mark, not hexadecimal pairs)
+            Line,       // an ESC file's line: `position` is its 1-based number
+            Record,     // a card image's record: `position` is its byte offset in the image
+        };
+        Where where = Where::WholeFile;
+        std::uint64_t position = 0;
+        std::string reason;  // "line 7 is not ...", "the record at byte 12 runs past the end of the image"
+    };
     Status status = Status::Ok;
+    Refusal refusal;                  // when status is not Ok
     std::vector<std::uint8_t> bytes;  // every packet's bytes, one after the other
     std::vector<std::uint8_t> sizes;  // each packet's length, in order (at most 255)
     std::uint64_t total = 0;          // the byte total the percentage counts against
@@ -81,6 +94,7 @@ const UpdateDeviceDescription& EscUpdateDevice();
 const UpdateDeviceDescription& CardUpdateDevice();
 const UpdateDeviceDescription& DescriptionOf(UpdateDevice device);
 
-// The packet sources: an ESC file's lines, a card file's image records.
+// The packet sources: an ESC file's lines, a card file's image records. Both refuse a file
+// that begins with a UTF-8 byte-order mark as a format error, naming the mark.
 PacketPlan PlanEscLines(std::string_view fileBytes);
 PacketPlan PlanCardRecords(std::string_view fileBytes);

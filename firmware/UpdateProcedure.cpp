@@ -5,6 +5,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateExchange.h"
+#include "firmware/UpdateFileCheck.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -100,14 +101,19 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     FileReadResult read;
     if (preloaded == nullptr) read = ReadRegularFile(path, kMaxUpdateFileBytes);
     const FileReadResult& file = preloaded == nullptr ? read : *preloaded;
-    if (!file.Ok()) return FileError(kReadFileErrorText, MessageTitle::Product);
-    const PacketPlan plan = device_.plan(file.bytes);
-    switch (plan.status) {
-    case PacketPlan::Status::Empty: return FileError(kFileEmptyText, MessageTitle::ProgramName);
-    case PacketPlan::Status::FormatError: return Failure(kFormatErrorText);
-    case PacketPlan::Status::CountError: return Failure(kCountErrorText);
-    case PacketPlan::Status::Ok: break;
+    // Damage to an Intel HEX file was weighed before the run (the window's question, the
+    // command line's --force): the run sends what it was given.
+    const UpdateFileCheck check = CheckUpdateFile(device_.device, file, /*force=*/true);
+    if (check.refusal) {
+        switch (check.refusal->cause) {
+        case UpdateFileRefusal::Cause::Unreadable: return FileError(check.refusal->message, MessageTitle::Product);
+        case UpdateFileRefusal::Cause::Empty: return FileError(check.refusal->message, MessageTitle::ProgramName);
+        case UpdateFileRefusal::Cause::Format:
+        case UpdateFileRefusal::Cause::Count:
+        case UpdateFileRefusal::Cause::Damaged: return Failure(check.refusal->message);
+        }
     }
+    const PacketPlan& plan = check.plan;
 
     TransferProgress progress;
     progress.totalBytes = plan.total;

@@ -4,6 +4,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "firmware/IntelHexCheck.h"
+#include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateProcedure.h"
 
 UpdateSession::UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view)
@@ -41,17 +42,16 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
 {
     if (device != UpdateDevice::Esc || !confirmDamaged_) return Start(device, std::move(path));
     FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
-    if (file.Ok()) {
-        const IntelHexVerdict verdict = CheckIntelHex(file.bytes);
-        if (verdict.IsDamaged()) {
-            // Cleared before asking: the ticks that run while the question is up start nothing.
-            page_.escUpdateRequested = 0;
-            const std::size_t slash = path.find_last_of("/\\");
-            const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-            if (!confirmDamaged_(DamagedFileQuestion(name, verdict))) return false;
-        }
+    // Asked exactly when the command line would refuse the file for its damage alone; any
+    // other refusal goes on to the run, which says so with its own message.
+    const UpdateFileCheck check = CheckUpdateFile(device, file, /*force=*/false);
+    if (check.refusal && check.refusal->cause == UpdateFileRefusal::Cause::Damaged) {
+        // Cleared before asking: the ticks that run while the question is up start nothing.
+        page_.escUpdateRequested = 0;
+        const std::size_t slash = path.find_last_of("/\\");
+        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!confirmDamaged_(DamagedFileQuestion(name, check.intelHex))) return false;
     }
-    // An unreadable file goes on to the run, which says so as it would have.
     return Start(device, std::move(file));
 }
 

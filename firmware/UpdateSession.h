@@ -48,7 +48,8 @@ public:
     // The full path of the file an update requested from the page is to be read from.
     using PathFor = std::function<std::string(UpdateDevice)>;
     // Asked on the owner's thread, before an update requested from the page starts, when
-    // its ESC file is Intel HEX with damage (firmware/IntelHexCheck.h); true sends it anyway.
+    // its ESC file would be refused for its Intel HEX damage alone (firmware/UpdateFileCheck.h);
+    // true sends it anyway.
     using ConfirmDamaged = std::function<bool(const std::string& question)>;
 
     UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view);

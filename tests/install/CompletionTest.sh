@@ -42,7 +42,7 @@ check() {
 }
 
 #     expected (sorted, "|" between)                 words
-check 'doctor|flash|identify|ports'                   veldo-link ''
+check 'check|doctor|flash|identify|ports'             veldo-link ''
 check 'identify'                                      veldo-link i
 check '--help|--version'                              veldo-link --
 check 'card|esc|fix'                                  veldo-link identify --device ''
@@ -64,6 +64,12 @@ check 'Card_V1.40.xup|updates'                        veldo-link flash --device 
 check 'Vextor_V1.6.mmc'                               veldo-link flash --device esc V
 check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|updates' veldo-link flash ''
 check ''                                              veldo-link identify --device esc ''
+check '--device|--force|--help|--json'                veldo-link check --
+check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|updates' veldo-link check ''
+check 'Card_V1.40.xup|updates'                        veldo-link check --device card ''
+check 'Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|updates' veldo-link check --json --device = fix ''
+check 'card|esc|fix'                                  veldo-link check Card_V1.40.xup --device ''
+check ''                                              veldo-link check --port ''
 
 # The completion leaves the shell's extglob setting as it found it.
 shopt -q extglob && { echo "FAIL: extglob left on"; failures=$((failures + 1)); }

@@ -1,0 +1,174 @@
+// veldo-link check FILE [--device esc|fix|card] [--force] [--json]: says whether flash
+// would send an update file, and what its transfer holds, without a device or a port.
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "cli/CliCommon.h"
+#include "cli/Commands.h"
+#include "cli/DeviceSession.h"
+#include "cli/JsonLines.h"
+#include "cli/UpdateFileOutput.h"
+#include "firmware/FirmwareFormats.h"
+#include "firmware/TransferTime.h"
+#include "firmware/UpdateFileCheck.h"
+#include "platform/RegularFile.h"
+
+namespace cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: veldo-link check FILE [--device esc|fix|card] [--force] [--json]\n"
+    "Reads and checks the update FILE as flash does before it looks for the device, and\n"
+    "says whether flash would send it; no port is opened. FILE is an ESC update file when\n"
+    "its name ends in .mmc, a program card update file when it ends in .xup (in any case),\n"
+    "unless --device says otherwise.\n"
+    "  --device TYPE  esc, fix or card: check FILE as that device's update file\n"
+    "  --force        accept an ESC file that is Intel HEX but looks damaged, as flash\n"
+    "                 --force sends it\n"
+    "  --json         print the result as one JSON object on stdout\n"
+    "For a file flash would send, it prints the number of packets, their bytes and how long\n"
+    "the transfer takes at 19200 baud, 10 bits a byte. Counted: each handshake step's\n"
+    "command byte and its reply, each packet's bytes and its 1-byte acknowledgement, and the\n"
+    "1 s pause before Finished; not counted: the echo of the bytes sent, repeated attempts\n"
+    "and the time the device takes to answer. A refused file gets flash's two lines on\n"
+    "stderr: the window's message, then the line or record and what is wrong.\n"
+    "Exit status: 0 flash would send FILE, 4 flash would refuse it, 64 usage error,\n"
+    "74 the output could not be written.\n";
+
+// The file name's extension in lower case ("mmc"), or nothing.
+std::string LowerCaseExtension(const std::string& file)
+{
+    const std::size_t separator = file.find_last_of("/\\");
+    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return {};
+    std::string extension = name.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension;
+}
+
+std::optional<std::string> DeviceFromExtension(const std::string& file)
+{
+    const std::string extension = LowerCaseExtension(file);
+    if (extension == "mmc") return "esc";
+    if (extension == "xup") return "card";
+    return std::nullopt;
+}
+
+const char* KindName(UpdateDevice device)
+{
+    return device == UpdateDevice::Esc ? "ESC update file" : "program card update file";
+}
+
+// "3.1": milliseconds as seconds with one decimal, rounded, whatever the locale.
+std::string TenthsOfSeconds(std::uint64_t milliseconds)
+{
+    const std::uint64_t tenths = (milliseconds + 50) / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+void PrintText(const std::string& file, UpdateDevice device, const UpdateFileCheck& check, const TransferTime& time)
+{
+    std::cout << file << ": " << KindName(device) << ", " << (check.Accepted() ? "valid" : "refused") << '\n';
+    if (!check.Accepted()) return;
+    switch (check.intelHex.kind) {
+    case IntelHexVerdict::Kind::NotIntelHex: break;
+    case IntelHexVerdict::Kind::Sound: std::cout << "  Intel HEX: sound\n"; break;
+    case IntelHexVerdict::Kind::Damaged:
+        std::cout << "  Intel HEX: damaged, sent because of --force: " << check.intelHex.problem << '\n';
+        break;
+    }
+    std::cout << "  packets: " << check.Packets() << '\n'
+              << "  bytes: " << check.Bytes() << '\n'
+              << "  time at 19200 baud: " << TenthsOfSeconds(time.milliseconds) << " s\n";
+}
+
+void PrintJson(const std::string& file, const std::string& device, const UpdateFileCheck& check, const TransferTime& time)
+{
+    Json object = {{"type", "check"}, {"file", file}, {"device", device}, {"valid", check.Accepted()}};
+    if (check.Accepted()) {
+        object["packets"] = check.Packets();
+        object["bytes"] = check.Bytes();
+        object["seconds"] = static_cast<double>(time.milliseconds) / 1000.0;
+    } else {
+        object["packets"] = nullptr;
+        object["bytes"] = nullptr;
+        object["seconds"] = nullptr;
+        const UpdateFileRefusal& refusal = *check.refusal;
+        object["message"] = refusal.message;
+        Json reason = {{"text", RefusalReasonText(refusal)}};
+        switch (refusal.detail.where) {
+        case PacketPlan::Refusal::Where::Line: reason["line"] = refusal.detail.position; break;
+        case PacketPlan::Refusal::Where::Record: reason["offset"] = refusal.detail.position; break;
+        case PacketPlan::Refusal::Where::WholeFile: break;
+        }
+        object["reason"] = reason;
+    }
+    WriteJsonLine(object);
+}
+
+}  // namespace
+
+int RunCheckCommand(const CommandArgs& args)
+{
+    std::optional<std::string> device;
+    std::optional<std::string> file;
+    bool force = false;
+    bool json = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (!optionsEnded) {
+            if (IsHelpOption(args[i])) {
+                std::cout << kUsage;
+                return CheckedOutput(kExitOk);
+            }
+            if (args[i] == "--force" || args[i] == "--json") {
+                (args[i] == "--force" ? force : json) = true;
+                ++i;
+                continue;
+            }
+            if (args[i] == "--") {
+                optionsEnded = true;
+                ++i;
+                continue;
+            }
+            if (ReadOption(args, i, "--device", device, error)) {
+                if (!error.empty()) return UsageError("check: " + error);
+                continue;
+            }
+            if (args[i].size() > 1 && args[i][0] == '-') return UsageError("check: unknown option '" + args[i] + "'");
+        }
+        if (file) return UsageError("check: unexpected argument '" + args[i] + "'");
+        file = args[i];
+        ++i;
+    }
+    if (!file || file->empty()) return UsageError("check: missing update FILE");
+    if (!device) device = DeviceFromExtension(*file);
+    if (!device) return UsageError("check: cannot tell the device from the name '" + *file + "' (not .mmc or .xup): give --device esc|fix|card");
+    const auto choice = ParseDeviceChoice(*device);
+    if (!choice) return UsageError("check: unknown device '" + *device + "' (esc, fix or card)");
+
+    // Read and judged exactly as flash does before it looks for the device.
+    const UpdateDevice updateDevice = UpdateDeviceFor(*choice);
+    const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
+    const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, force);
+    const TransferTime time = EstimateTransferTime(DescriptionOf(updateDevice), check.plan);
+    if (json) {
+        PrintJson(*file, *device, check, time);
+    } else {
+        PrintText(*file, updateDevice, check, time);
+    }
+    // The verdict's line first, then why, as flash says it: a terminal shows them in order.
+    std::cout.flush();
+    if (check.refusal) PrintFileRefusal(*file, *check.refusal);
+    return CheckedOutput(check.Accepted() ? kExitOk : kExitFileRefused);
+}
+
+}  // namespace cli

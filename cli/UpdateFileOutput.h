@@ -1,0 +1,20 @@
+#pragma once
+// What flash and check say about an update file, in the same words: the device a choice
+// writes, and a refused file's two lines on stderr.
+#include <string>
+
+#include "cli/DeviceSession.h"
+#include "firmware/UpdateFileCheck.h"
+
+namespace cli {
+
+// Esc and FixMode write the ESC, ProgramCard the program card.
+UpdateDevice UpdateDeviceFor(DeviceChoice choice);
+
+// Why the file is refused: the check's reason, with the way round a damaged Intel HEX file.
+std::string RefusalReasonText(const UpdateFileRefusal& refusal);
+
+// The window's message, then "veldo-link: FILE: REASON", on stderr.
+void PrintFileRefusal(const std::string& file, const UpdateFileRefusal& refusal);
+
+}  // namespace cli

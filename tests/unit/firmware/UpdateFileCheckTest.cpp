@@ -1,0 +1,222 @@
+// Whether an update would send a file: the packet plans' refusals (where and why), the one
+// decision over a file's reading, its plan and its Intel HEX check, and the transfer's
+// time on the line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "firmware/TransferTime.h"
+#include "firmware/UpdateDevices.h"
+#include "firmware/UpdateFileCheck.h"
+#include "firmware/UpdateMessages.h"
+#include "platform/RegularFile.h"
+
+namespace {
+
+using Status = PacketPlan::Status;
+using Where = PacketPlan::Refusal::Where;
+using Cause = UpdateFileRefusal::Cause;
+
+std::string CrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+const std::vector<std::string> kEscLines = {
+    ":020000040000FA",
+    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
+    ":10001000C0FFEE0012345678DEADBEEF0011223381",
+    ":00000001FF",
+};
+// The second line of kEscLines with one data digit changed: its checksum no longer matches.
+const std::string kFlipped = ":10000000BA011217E0F578C2AC2C6E4B10A1D04BA1";
+const std::string kCardFile = "0003AABBCC0001DD\r\n";
+
+constexpr const char* kLineRule = " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)";
+constexpr const char* kByteOrderMark =
+    "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it again without one";
+
+FileReadResult Read(std::string bytes)
+{
+    FileReadResult file;
+    file.status = FileReadStatus::Ok;
+    file.bytes = std::move(bytes);
+    return file;
+}
+
+}  // namespace
+
+TEST(PacketPlanRefusal, NamesTheLineOrRecordAndWhatIsWrong)
+{
+    struct Case {
+        const char* what;
+        PacketPlan (*plan)(std::string_view);
+        std::string text;
+        Status status;
+        Where where;
+        std::uint64_t position;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"ESC: a lower-case digit on line 2", PlanEscLines, CrLf({kEscLines[0], ":10000000ba"}), Status::FormatError,
+         Where::Line, 2, std::string("line 2") + kLineRule},
+        {"ESC: a line of 257 characters", PlanEscLines, CrLf({kEscLines[0], kEscLines[1], ":" + std::string(256, 'A')}),
+         Status::FormatError, Where::Line, 3, std::string("line 3") + kLineRule},
+        {"ESC: a blank line", PlanEscLines, CrLf({kEscLines[0], ""}), Status::FormatError, Where::Line, 2,
+         std::string("line 2") + kLineRule},
+        {"ESC: only line ends", PlanEscLines, "\r\n\r\n", Status::Empty, Where::WholeFile, 0, "no ESC update lines"},
+        {"ESC: a byte-order mark", PlanEscLines, "\xEF\xBB\xBF" + CrLf(kEscLines), Status::FormatError, Where::WholeFile, 0,
+         kByteOrderMark},
+        {"card: a byte-order mark", PlanCardRecords, "\xEF\xBB\xBF" + kCardFile, Status::FormatError, Where::WholeFile, 0,
+         kByteOrderMark},
+        {"card: not hexadecimal", PlanCardRecords, "0003AABBCX", Status::FormatError, Where::WholeFile, 0,
+         "not pairs of upper-case hexadecimal digits, or an image over 131072 bytes"},
+        {"card: no bytes", PlanCardRecords, "", Status::Empty, Where::WholeFile, 0, "no program card records"},
+        {"card: a record of 256 data bytes", PlanCardRecords, "0003AABBCC0100", Status::FormatError, Where::Record, 5,
+         "the record at byte 5 is longer than 255 bytes"},
+        {"card: a record past the end", PlanCardRecords, "0003AABBCC0005DD", Status::CountError, Where::Record, 5,
+         "the record at byte 5 runs past the end of the image"},
+        {"card: a lone length byte at the end", PlanCardRecords, "0003AABBCC00", Status::CountError, Where::Record, 5,
+         "the record at byte 5 runs past the end of the image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const PacketPlan plan = c.plan(c.text);
+        EXPECT_EQ(plan.status, c.status);
+        EXPECT_EQ(plan.refusal.where, c.where);
+        EXPECT_EQ(plan.refusal.position, c.position);
+        EXPECT_EQ(plan.refusal.reason, c.reason);
+        EXPECT_TRUE(plan.sizes.empty());
+    }
+}
+
+TEST(PacketPlanRefusal, AValidFileHasPacketsAndNoReason)
+{
+    const PacketPlan esc = PlanEscLines(CrLf(kEscLines));
+    EXPECT_EQ(esc.status, Status::Ok);
+    EXPECT_EQ(esc.sizes, (std::vector<std::uint8_t>{8, 22, 22, 6}));
+    EXPECT_EQ(esc.total, 58u);
+    EXPECT_EQ(esc.refusal.reason, "");
+
+    const PacketPlan card = PlanCardRecords(kCardFile);
+    EXPECT_EQ(card.status, Status::Ok);
+    EXPECT_EQ(card.sizes, (std::vector<std::uint8_t>{5, 3}));
+    EXPECT_EQ(card.total, 8u);
+    EXPECT_EQ(card.refusal.reason, "");
+}
+
+// The one decision: the first problem found is the refusal, with the window's message.
+TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
+{
+    FileReadResult missing;
+    missing.status = FileReadStatus::OpenFailed;
+    missing.reason = "No such file or directory";
+    // Line 1 is damaged Intel HEX, line 3 breaks the line rules: the line rules come first.
+    const std::string damagedAndBadLine = CrLf({kFlipped, kEscLines[2], ":10002000abc", kEscLines[3]});
+    struct Case {
+        const char* what;
+        UpdateDevice device;
+        FileReadResult file;
+        bool force;
+        Cause cause;
+        const char* message;
+        Where where;
+        std::uint64_t position;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"not read", UpdateDevice::Esc, missing, false, Cause::Unreadable, kReadFileErrorText, Where::WholeFile, 0,
+         "No such file or directory"},
+        {"empty ESC file", UpdateDevice::Esc, Read("\n"), false, Cause::Empty, kFileEmptyText, Where::WholeFile, 0,
+         "no ESC update lines"},
+        {"empty card file", UpdateDevice::ProgramCard, Read(""), false, Cause::Empty, kFileEmptyText, Where::WholeFile, 0,
+         "no program card records"},
+        {"bad ESC line", UpdateDevice::Esc, Read(damagedAndBadLine), true, Cause::Format, kFormatErrorText, Where::Line, 3,
+         std::string("line 3") + kLineRule},
+        {"card record past the end", UpdateDevice::ProgramCard, Read("0003AABB"), false, Cause::Count, kCountErrorText,
+         Where::Record, 0, "the record at byte 0 runs past the end of the image"},
+        {"damaged Intel HEX", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})), false,
+         Cause::Damaged, kFormatErrorText, Where::Line, 2, "looks damaged: line 2's checksum does not match"},
+        {"Intel HEX without its end", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})), false,
+         Cause::Damaged, kFormatErrorText, Where::Line, 4,
+         "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpdateFileCheck check = CheckUpdateFile(c.device, c.file, c.force);
+        ASSERT_TRUE(check.refusal.has_value());
+        EXPECT_FALSE(check.Accepted());
+        EXPECT_EQ(check.refusal->cause, c.cause);
+        EXPECT_STREQ(check.refusal->message, c.message);
+        EXPECT_EQ(check.refusal->detail.where, c.where);
+        EXPECT_EQ(check.refusal->detail.position, c.position);
+        EXPECT_EQ(check.refusal->detail.reason, c.reason);
+    }
+}
+
+TEST(UpdateFileCheck, AcceptsSoundFilesAndDamagedOnesOnlyWithForce)
+{
+    using K = IntelHexVerdict::Kind;
+    const std::string damaged = CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]});
+    struct Case {
+        const char* what;
+        UpdateDevice device;
+        std::string text;
+        bool force;
+        K intelHex;
+        std::size_t packets;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        {"sound Intel HEX", UpdateDevice::Esc, CrLf(kEscLines), false, K::Sound, 4, 58},
+        {"damaged Intel HEX with force", UpdateDevice::Esc, damaged, true, K::Damaged, 4, 58},
+        {"short generic lines", UpdateDevice::Esc, CrLf({":0A1B", ":", ":00"}), false, K::NotIntelHex, 3, 6},
+        {"card records", UpdateDevice::ProgramCard, kCardFile, false, K::NotIntelHex, 2, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const UpdateFileCheck check = CheckUpdateFile(c.device, Read(c.text), c.force);
+        EXPECT_TRUE(check.Accepted()) << check.refusal->detail.reason;
+        EXPECT_EQ(check.intelHex.kind, c.intelHex);
+        EXPECT_EQ(check.Packets(), c.packets);
+        EXPECT_EQ(check.Bytes(), c.bytes);
+    }
+}
+
+// 19200 baud, 10 bits a byte: each packet and its acknowledgement, each handshake step's
+// command and reply, rounded up to a millisecond, then the pause of 1000 ms.
+TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndPause)
+{
+    struct Case {
+        const char* what;
+        const UpdateDeviceDescription& device;
+        PacketPlan plan;
+        std::uint64_t lineBytes;
+        std::uint64_t milliseconds;
+    };
+    const Case cases[] = {
+        // 58 bytes in 4 packets, 4 acknowledgements, 3 steps: 68 bytes, 35.4 ms.
+        {"ESC lines", EscUpdateDevice(), PlanEscLines(CrLf(kEscLines)), 68, 1036},
+        // 8 bytes in 2 packets, 2 acknowledgements, 2 steps: 14 bytes, 7.3 ms.
+        {"card records", CardUpdateDevice(), PlanCardRecords(kCardFile), 14, 1008},
+        // 1920 bytes are exactly one second: 7 packets of 255 and one of 123, 8
+        // acknowledgements, 2 steps.
+        {"a second on the line", CardUpdateDevice(), PlanCardRecords([] {
+             std::string text;
+             for (int i = 0; i < 7; ++i) text += "00FD" + std::string(2 * 253, 'A');
+             return text + "0079" + std::string(2 * 121, 'A');
+         }()),
+         1920, 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.plan.status, Status::Ok);
+        const TransferTime time = EstimateTransferTime(c.device, c.plan);
+        EXPECT_EQ(time.lineBytes, c.lineBytes);
+        EXPECT_EQ(time.milliseconds, c.milliseconds);
+    }
+}
