@@ -1,4 +1,4 @@
-// veldo-link flash --device esc|fix|card FILE [--port NAME]: writes an update file into
+// veldo-link flash --device esc|fix|card FILE [--port NAME] [--trace FILE]: writes an update file into
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/CliCommon.h"
+#include "cli/CommandTrace.h"
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
 #include "firmware/FirmwareFormats.h"
@@ -21,15 +22,18 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
+    "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--trace FILE]\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
     "  --device TYPE  esc, fix or card\n"
     "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
     "  --force        send an ESC file that is Intel HEX but looks damaged (a checksum\n"
-    "                 that does not match, a record cut short, no end-of-file record)\n"
-    "FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
+    "                 that does not match, a record cut short, no end-of-file record)\n";
+
+// After the options.
+constexpr const char* kUsageNotes =
+    "The update FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
     "only a regular file is read. An ESC file whose lines are Intel HEX records is also\n"
     "checked as Intel HEX, and refused when damaged unless --force is given.\n"
     "The percentage goes to stderr (in place on a terminal, otherwise a line per new\n"
@@ -127,13 +131,14 @@ int RunFlashCommand(const CommandArgs& args)
     std::optional<std::string> device;
     std::optional<std::string> port;
     std::optional<std::string> file;
+    std::optional<std::string> trace;
     bool force = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (!optionsEnded) {
             if (IsHelpOption(args[i])) {
-                std::cout << kUsage;
+                std::cout << kUsage << kTraceOptionHelp << kUsageNotes;
                 return CheckedOutput(kExitOk);
             }
             if (args[i] == "--force") {
@@ -146,7 +151,8 @@ int RunFlashCommand(const CommandArgs& args)
                 ++i;
                 continue;
             }
-            if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
+            if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
+                ReadOption(args, i, "--trace", trace, error)) {
                 if (!error.empty()) return UsageError("flash: " + error);
                 continue;
             }
@@ -163,6 +169,9 @@ int RunFlashCommand(const CommandArgs& args)
     if (!choice) return UsageError("flash: unknown device '" + *device + "' (esc, fix or card)");
     if (!file || file->empty()) return UsageError("flash: missing update FILE");
     if (port && port->empty()) return UsageError("flash: empty port name");
+    if (trace && NamesSameFile(*trace, *file)) return UsageError("flash: the trace file would overwrite the update FILE");
+    CommandTrace commandTrace;
+    if (const int status = commandTrace.Start("flash", trace); status != kExitOk) return status;
 
     // The file is read and checked before the device is looked for: a refused file sends
     // nothing at all, and the bytes checked are the bytes the update sends.

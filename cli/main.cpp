@@ -1,8 +1,8 @@
 // veldo-link: the command line over the same core as the window.
 //   veldo-link ports
-//   veldo-link identify --device esc|fix|card [--port NAME]
-//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]
-//   veldo-link doctor
+//   veldo-link identify --device esc|fix|card [--port NAME] [--trace FILE]
+//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--trace FILE]
+//   veldo-link doctor [--trace FILE]
 #include <iostream>
 #include <string>
 
@@ -23,10 +23,10 @@ struct Command {
 // One row per command; the help lists them in this order.
 const Command kCommands[] = {
     {"ports", "", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
-    {"identify", "--device esc|fix|card [--port NAME]", "find the device and print its firmware name",
+    {"identify", "--device esc|fix|card [--port NAME] [--trace FILE]", "find the device and print its firmware name",
      cli::RunIdentifyCommand},
-    {"flash", "--device esc|fix|card FILE [--port NAME] [--force]", "write an update file into the device", cli::RunFlashCommand},
-    {"doctor", "", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
+    {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--trace FILE]", "write an update file into the device", cli::RunFlashCommand},
+    {"doctor", "[--trace FILE]", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
 };
 
 void PrintHelp()
