@@ -48,10 +48,11 @@ check '--help|--version'                              veldo-link --
 check 'card|esc|fix'                                  veldo-link identify --device ''
 check 'card'                                          veldo-link flash --device c
 check 'esc'                                           veldo-link flash --device = e
-check '--device|--force|--help|--port'                veldo-link flash --
+check '--device|--force|--help|--port|--trace'        veldo-link flash --
+check '--device|--help|--port|--trace'                veldo-link identify --
 check '--help'                                        veldo-link ports --
 check ''                                              veldo-link ports ''
-check '--help'                                        veldo-link doctor -
+check '--help|--trace'                                veldo-link doctor -
 check ''                                              veldo-link doctor --port ''
 check 'ttyS0|ttyUSB0'                                 veldo-link identify --device esc --port ''
 check 'ttyUSB0'                                       veldo-link flash --port = ttyU
@@ -63,6 +64,10 @@ check 'Card_V1.40.xup|updates'                        veldo-link flash --device 
 check 'Vextor_V1.6.mmc'                               veldo-link flash --device esc V
 check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|updates' veldo-link flash ''
 check ''                                              veldo-link identify --device esc ''
+check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|fake-veldo-link|notes.txt|updates' veldo-link doctor --trace ''
+check 'notes.txt'                                     veldo-link flash --device esc --trace n
+check 'notes.txt'                                     veldo-link identify --trace = n
+check ''                                              veldo-link ports --trace ''
 
 # The completion leaves the shell's extglob setting as it found it.
 shopt -q extglob && { echo "FAIL: extglob left on"; failures=$((failures + 1)); }

@@ -197,3 +197,22 @@ TEST(CommandTrace, AFileThatCannotBeCreatedIsRefusedFirst)
     EXPECT_EQ(ReadWholeFile(escFile), EscFile());
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/b.txt"));
 }
+
+// Each command that talks to the link offers the option in its help (the man page is made
+// from it); ports, which opens nothing, refuses it.
+TEST(CommandTrace, TheHelpTextsOfferIt)
+{
+    ScratchFolder folder;
+    for (const char* command : {"identify", "flash", "doctor"}) {
+        SCOPED_TRACE(command);
+        const ChildResult help = RunVeldoLink(folder, {command, "--help"}, "");
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_NE(help.out.find("[--trace FILE]"), std::string::npos) << help.out;
+        EXPECT_NE(help.out.find("  --trace FILE   record every byte"), std::string::npos) << help.out;
+    }
+    const ChildResult main = RunVeldoLink(folder, {"--help"}, "");
+    EXPECT_NE(main.out.find("VELDO_TRACE"), std::string::npos) << main.out;
+    const ChildResult ports = RunVeldoLink(folder, {"ports", "--trace", folder.path() + "/t.txt"}, "");
+    EXPECT_EQ(ports.exitCode, 64);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/t.txt"));
+}
