@@ -5,13 +5,16 @@
 //
 // One exchange a line: a write starts a line, and the Reads that follow it, up to the
 // next write or port event, go on the same line, each Read's bytes after the one before,
-// separated by " | ". For example (the header lines explain the columns):
+// separated by " | " and ending in its time after the write. For example (the file's header
+// lines say what the columns hold; a Read with no write before it has a "read" line of its
+// own):
 //
-//        12.345  open   /dev/pts/5 ok
-//        12.410  purge
-//        12.433  write  > A5 < A5 (+0.4) | 3C 01 (+2.1)
-//       512.870  write  > A5 < (+500.2 timeout: 0 of 1 bytes in 500 ms)
-//       513.002  drain  discarded 3C in 51.2 ms (quiet)
+//      0.235  open   /dev/pts/1 ok
+//    502.988  purge
+//    503.019  write  > D5 < D5 (+1.108) | 26 (+1.130)
+//    551.072  write  > 3A 00 00 00 01 FF < 3A 00 00 00 01 FF (+0.242) | (+2008.178, timeout: 0 of 1 bytes in 2000 ms)
+//   2559.292  drain  discarded nothing in 55.934 ms (quiet)
+//   5815.589  close
 //
 // Thread-safe: the window's polling thread and its update worker use the port at different
 // times; every event takes a lock for the time it needs to format a few bytes. Text goes
