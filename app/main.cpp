@@ -1,35 +1,16 @@
 // Dravolen_Setup: the VELDO USB Link utility's window.
 #include <QApplication>
 
-#include <cstdio>
-#include <string>
-
 #include "app/CDravolen_SetupApp.h"
-#include "link/LinkTrace.h"
+#include "app/TraceFromEnvironment.h"
 #include "platform/StandardStreams.h"
-
-namespace {
-
-// VELDO_TRACE=FILE: a record of every byte over the serial line (link/LinkTrace.h), for a bug
-// report. A file that cannot be created is said on stderr; the window runs all the same.
-void StartTraceFromEnvironment()
-{
-    const std::string path = qEnvironmentVariable("VELDO_TRACE").toStdString();
-    if (path.empty()) return;
-    std::string reason;
-    if (!LinkTrace::OfProcess().Start(path, "Dravolen_Setup " VELDO_VERSION, reason)) {
-        std::fprintf(stderr, "Dravolen_Setup: cannot create the trace file %s: %s\n", path.c_str(), reason.c_str());
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
     // Before Qt or the link opens anything: the serial port must never become descriptor
     // 0, 1 or 2, where Qt's own messages go.
     StandardStreams::EnsureOpen();
-    StartTraceFromEnvironment();
+    StartTraceFromEnvironment("Dravolen_Setup " VELDO_VERSION);
     QApplication application(argc, argv);
     // Lets a desktop match the window to its launcher and icon (the .desktop file's name).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.dravolenracing.VeldoUsbLink"));
@@ -40,9 +21,6 @@ int main(int argc, char** argv)
         exitCode = app.exitCode;
     }
     // The window and its port are gone: the trace has all there is.
-    LinkTrace::OfProcess().Stop();
-    if (LinkTrace::OfProcess().WriteFailed()) {
-        std::fprintf(stderr, "Dravolen_Setup: the trace is incomplete: %s\n", LinkTrace::OfProcess().WriteError().c_str());
-    }
+    FinishTrace();
     return exitCode;
 }
