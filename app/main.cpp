@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/CDravolen_SetupApp.h"
+#include "app/TraceFromEnvironment.h"
 #include "platform/StandardStreams.h"
 
 int main(int argc, char** argv)
@@ -9,10 +10,17 @@ int main(int argc, char** argv)
     // Before Qt or the link opens anything: the serial port must never become descriptor
     // 0, 1 or 2, where Qt's own messages go.
     StandardStreams::EnsureOpen();
+    StartTraceFromEnvironment("Dravolen_Setup " VELDO_VERSION);
     QApplication application(argc, argv);
     // Lets a desktop match the window to its launcher and icon (the .desktop file's name).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.dravolenracing.VeldoUsbLink"));
-    CDravolen_SetupApp app;
-    app.InitInstance();
-    return app.exitCode;
+    int exitCode = 0;
+    {
+        CDravolen_SetupApp app;
+        app.InitInstance();
+        exitCode = app.exitCode;
+    }
+    // The window and its port are gone: the trace has all there is.
+    FinishTrace();
+    return exitCode;
 }

@@ -5,15 +5,18 @@
 // and set the progress text). The bound is the line's time for every byte we send plus
 // every reply byte after it: the echo travels back while we send, so a packet of N bytes
 // with its 1-byte acknowledgement needs N + 1 byte times, a command with its reply 2.
-// The figure is bound / measured; the target is at least 0.97.
+// The figure is bound / measured; the target is at least 0.97. Each update also runs with
+// the serial line's trace on (link/LinkTrace.h), which must not change the figure.
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <thread>
 
 #include "bench/BenchCommon.h"
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateSession.h"
+#include "link/LinkTrace.h"
 #include "platform/SerialLine.h"
 
 namespace {
@@ -90,10 +93,17 @@ struct Result {
 };
 
 // Runs one update on the update session's worker, as the window does, and times it from the simulator's first handshake byte to the
-// worker's last progress text.
-Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange firstStep, const std::string& path)
+// worker's last progress text. With `tracePath`, the process's trace of the serial line is
+// written there from before the link is opened until the update has ended.
+Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange firstStep, const std::string& path,
+             const std::string& tracePath = {})
 {
     Result result;
+    std::string reason;
+    if (!tracePath.empty() && !LinkTrace::OfProcess().Start(tracePath, "bench_flash", reason)) {
+        std::printf("  the trace could not be created: %s\n", reason.c_str());
+        return result;
+    }
     SimSettings settings;
     settings.device = device;
     settings.pace = true;
@@ -113,6 +123,7 @@ Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange f
     const std::optional<UpdateSession::Ending> ending = session.Wait();
     const UpdateOutcome outcome = ending ? ending->outcome : UpdateOutcome::Failed;
     watcher.join();
+    LinkTrace::OfProcess().Stop();
     const SimRecord record = bed.sim.Record();
     result.finished = outcome == UpdateOutcome::Finished;
     result.measuredMs = host.lastProgressMs - firstByteMs.load();
@@ -138,6 +149,18 @@ bool Report(const char* what, const Result& r)
     return r.finished && figure >= kTarget;
 }
 
+// What the trace of a run holds: its lines and size.
+void ReportTraceFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::size_t lines = 0, bytes = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+        bytes += line.size() + 1;
+    }
+    std::printf("  the trace: %zu lines, %zu bytes\n", lines, bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -160,6 +183,10 @@ int main(int argc, char** argv)
         const std::string path = folder.Write("Bench_V1.0.mmc", bench::EscImageFile(64 * 1024, 1));
         const Result r = Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path);
         met = Report("ESC, 64 KiB image in Intel HEX lines of 16 data bytes", r) && met;
+        const std::string trace = folder.path() + "/esc-trace.txt";
+        const Result traced = Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path, trace);
+        met = Report("ESC, the same with the trace on", traced) && met;
+        ReportTraceFile(trace);
         std::printf("  the bare exchange (22-byte packet, echo, acknowledgement; no update code) costs %.3f ms over the line\n",
                     BareTurnaroundMs(22, 300));
     }
@@ -168,6 +195,11 @@ int main(int argc, char** argv)
         const Result r = Flash(SimDevice::ProgramCard, UpdateDevice::ProgramCard, LinkMode::ProgramCard,
                                SimExchange::CardStep1, path);
         met = Report("program card, 131072-byte image in records of up to 255 bytes", r) && met;
+        const std::string trace = folder.path() + "/card-trace.txt";
+        const Result traced = Flash(SimDevice::ProgramCard, UpdateDevice::ProgramCard, LinkMode::ProgramCard,
+                                    SimExchange::CardStep1, path, trace);
+        met = Report("program card, the same with the trace on", traced) && met;
+        ReportTraceFile(trace);
     }
     return met ? 0 : 1;
 }

@@ -1,11 +1,14 @@
-// veldo-link doctor: the whole picture of why the USB Link can or cannot be used: its
+// veldo-link doctor [--trace FILE]: the whole picture of why the USB Link can or cannot be used: its
 // ports and whether each opens, USB Links without a port, the user's groups, the udev
 // rule, and the services known to take such ports. With --json, the same findings as
 // JSON Lines.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/CommandTrace.h"
 #include "cli/ConnectionFindingsJson.h"
 #include "cli/Signals.h"
 #include "link/ConnectionFindings.h"
@@ -17,9 +20,11 @@ namespace cli {
 int RunDoctorCommand(const CommandArgs& args)
 {
     bool json = false;
-    for (const std::string& arg : args) {
-        if (IsHelpOption(arg)) {
-            std::cout << "Usage: veldo-link doctor [--json]\n"
+    std::optional<std::string> trace;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (IsHelpOption(args[i])) {
+            std::cout << "Usage: veldo-link doctor [--json] [--trace FILE]\n"
                          "Lists the ports with the USB Link's ids and opens each briefly to tell whether it\n"
                          "can be used and, when not, why and what to do; then USB Links that have no serial\n"
                          "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
@@ -27,21 +32,28 @@ int RunDoctorCommand(const CommandArgs& args)
                          "Exits 0 when a port with the USB Link's ids opens, 2 otherwise; Ctrl-C (SIGINT),\n"
                          "SIGTERM or SIGHUP stops it before its next port.\n"
                          "  --json  one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
-                         "          text), \"error\" (text) when the ports could not be listed, \"port\"\n"
-                         "          (name, path, device, description, opens, why) for each port with\n"
-                         "          the USB Link's ids, \"other-ports\" (count), and on Linux\n"
+                         "          text), \"error\" (message) when the ports could not be listed, \"port\"\n"
+                         "          (name, path, ids, device, description, opens, why) for each port\n"
+                         "          with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
                          "          \"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
                          "          uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
                          "          needed) and \"service\" (name, description, running, pid).\n"
-                      << kExitStatusHelp;
+                      << kTraceOptionHelp << kExitStatusHelp;
             return CheckedOutput(kExitOk);
         }
-        if (arg == "--json") {
+        if (args[i] == "--json") {
             json = true;
+            ++i;
             continue;
         }
-        return UsageError("doctor: unexpected argument '" + arg + "'");
+        if (ReadOption(args, i, "--trace", trace, error)) {
+            if (!error.empty()) return UsageError("doctor: " + error);
+            continue;
+        }
+        return UsageError("doctor: unexpected argument '" + args[i] + "'");
     }
+    CommandTrace commandTrace;
+    if (const int status = commandTrace.Start("doctor", trace); status != kExitOk) return status;
     // A stop signal that arrives during the check is noted, and reported once its findings are out.
     const StopAtSafePoints stopAtSafePoints;
     LinkPort listing;

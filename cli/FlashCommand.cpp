@@ -1,4 +1,4 @@
-// veldo-link flash --device esc|fix|card FILE [--port NAME]: writes an update file into
+// veldo-link flash --device esc|fix|card FILE [--port NAME] [--trace FILE]: writes an update file into
 // the ESC or the program card through the USB Link, with the same procedure as the window.
 #include "cli/FlashCommand.h"
 
@@ -11,6 +11,7 @@
 
 #include "cli/CliCommon.h"
 #include "cli/CliUpdateView.h"
+#include "cli/CommandTrace.h"
 #include "cli/JsonLines.h"
 #include "cli/DeviceSession.h"
 #include "cli/Signals.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
-    "                        [--expect NAME] [--json]\n"
+    "                        [--expect NAME] [--json] [--trace FILE]\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
@@ -38,8 +39,11 @@ constexpr const char* kUsage =
     "  --expect NAME  after the update, the device must be identified as NAME (such as\n"
     "                 Vextor_V1.5); otherwise the exit status is 5\n"
     "  --json         write JSON Lines on stdout instead of the text below: \"progress\"\n"
-    "                 objects, then one \"result\" (see the README)\n"
-    "FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
+    "                 objects, then one \"result\" (see the README)\n";
+
+// After the options.
+constexpr const char* kUsageNotes =
+    "The update FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
     "only a regular file is read. An ESC file whose lines are Intel HEX records is also\n"
     "checked as Intel HEX, and refused when damaged unless --force is given.\n"
     "The progress goes to stderr: on a terminal one line redrawn in place (percentage,\n"
@@ -112,6 +116,7 @@ int RunFlashCommand(const CommandArgs& args)
     std::optional<std::string> port;
     std::optional<std::string> file;
     std::optional<std::string> expect;
+    std::optional<std::string> trace;
     bool force = false;
     bool json = false;
     bool optionsEnded = false;
@@ -119,7 +124,7 @@ int RunFlashCommand(const CommandArgs& args)
         std::string error;
         if (!optionsEnded) {
             if (IsHelpOption(args[i])) {
-                std::cout << kUsage << kExitStatusHelp;
+                std::cout << kUsage << kTraceOptionHelp << kUsageNotes << kExitStatusHelp;
                 return CheckedOutput(kExitOk);
             }
             if (args[i] == "--force" || args[i] == "--json") {
@@ -133,7 +138,7 @@ int RunFlashCommand(const CommandArgs& args)
                 continue;
             }
             if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
-                ReadOption(args, i, "--expect", expect, error)) {
+                ReadOption(args, i, "--expect", expect, error) || ReadOption(args, i, "--trace", trace, error)) {
                 if (!error.empty()) return UsageError("flash: " + error);
                 continue;
             }
@@ -151,6 +156,9 @@ int RunFlashCommand(const CommandArgs& args)
     if (!file || file->empty()) return UsageError("flash: missing update FILE");
     if (port && port->empty()) return UsageError("flash: empty port name");
     if (expect && expect->empty()) return UsageError("flash: empty --expect name");
+    if (trace && NamesSameFile(*trace, *file)) return UsageError("flash: the trace file would overwrite the update FILE");
+    CommandTrace commandTrace;
+    if (const int status = commandTrace.Start("flash", trace); status != kExitOk) return status;
 
     FlashReport report{json, *file, *device};
     // The file is read and checked before the device is looked for: a refused file sends

@@ -1,9 +1,10 @@
-// veldo-link identify --device esc|fix|card [--port NAME]: finds the device through
+// veldo-link identify --device esc|fix|card [--port NAME] [--trace FILE]: finds the device through
 // the USB Link and prints its firmware's display name.
 #include <iostream>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
+#include "cli/CommandTrace.h"
 #include "cli/DeviceSession.h"
 #include "cli/JsonLines.h"
 #include "cli/Signals.h"
@@ -13,7 +14,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json]\n"
+    "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]\n"
     "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
     "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it is\n"
     "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
@@ -47,10 +48,11 @@ int RunIdentifyCommand(const CommandArgs& args)
     std::optional<std::string> device;
     std::optional<std::string> port;
     bool json = false;
+    std::optional<std::string> trace;
     for (std::size_t i = 0; i < args.size();) {
         std::string error;
         if (IsHelpOption(args[i])) {
-            std::cout << kUsage << kExitStatusHelp;
+            std::cout << kUsage << kTraceOptionHelp << kExitStatusHelp;
             return CheckedOutput(kExitOk);
         }
         if (args[i] == "--json") {
@@ -58,7 +60,8 @@ int RunIdentifyCommand(const CommandArgs& args)
             ++i;
             continue;
         }
-        if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error)) {
+        if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
+            ReadOption(args, i, "--trace", trace, error)) {
             if (!error.empty()) return UsageError("identify: " + error);
             continue;
         }
@@ -68,6 +71,8 @@ int RunIdentifyCommand(const CommandArgs& args)
     const auto choice = ParseDeviceChoice(*device);
     if (!choice) return UsageError("identify: unknown device '" + *device + "' (esc, fix or card)");
     if (port && port->empty()) return UsageError("identify: empty port name");
+    CommandTrace commandTrace;
+    if (const int status = commandTrace.Start("identify", trace); status != kExitOk) return status;
 
     const StopAtSafePoints stopAtSafePoints;
     DeviceSession session(*choice, port);

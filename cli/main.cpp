@@ -1,9 +1,9 @@
 // veldo-link: the command line over the same core as the window.
 //   veldo-link ports [--json]
-//   veldo-link identify --device esc|fix|card [--port NAME] [--json]
-//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json]
+//   veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]
+//   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]
 //   veldo-link check FILE [--device esc|fix|card] [--force] [--json]
-//   veldo-link doctor [--json]
+//   veldo-link doctor [--json] [--trace FILE]
 #include <iostream>
 #include <string>
 
@@ -24,14 +24,15 @@ struct Command {
 // One row per command; the help lists them in this order.
 const Command kCommands[] = {
     {"ports", "[--json]", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
-    {"identify", "--device esc|fix|card [--port NAME] [--json]", "find the device and print its firmware name",
-     cli::RunIdentifyCommand},
-    {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json]",
+    {"identify", "--device esc|fix|card [--port NAME] [--json] [--trace FILE]",
+     "find the device and print its firmware name", cli::RunIdentifyCommand},
+    {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]",
      "write an update file into the device, then say what changed", cli::RunFlashCommand},
     {"check", "FILE [--device esc|fix|card] [--force] [--json]",
      "say whether flash would send an update file, with its packets, bytes and transfer time",
      cli::RunCheckCommand},
-    {"doctor", "[--json]", "check why the USB Link can or cannot be used, and say what to do", cli::RunDoctorCommand},
+    {"doctor", "[--json] [--trace FILE]", "check why the USB Link can or cannot be used, and say what to do",
+     cli::RunDoctorCommand},
 };
 
 void PrintHelp()
@@ -46,9 +47,12 @@ void PrintHelp()
     }
     std::cout << "\nOptions:\n"
                  "  -h, --help     show this help and exit (after a command: that command's help)\n"
-                 "  -V, --version  show the version and exit\n\n"
+                 "  -V, --version  show the version and exit\n"
+                 "  --trace FILE   (identify, flash, doctor) record every byte over the serial line\n"
+                 "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
-                 "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n\n"
+                 "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n"
+                 "  VELDO_TRACE        the window program's trace of the serial line goes to this file\n\n"
                  "Files:\n"
                  "  FILE may be any path. The window program reads its shipped update files from\n"
                  "  Firmware/ in its own folder, else from ../share/veldo-link/Firmware beside it;\n"

@@ -1,6 +1,25 @@
 #include "link/LinkPort.h"
 
+#include <vector>
+
+#include "link/LinkTrace.h"
 #include "platform/SerialLine.h"
+
+namespace {
+
+// The process's trace, when it is on; the clock is read only then.
+LinkTrace* ActiveTrace()
+{
+    LinkTrace& trace = LinkTrace::OfProcess();
+    return trace.IsOn() ? &trace : nullptr;
+}
+
+LinkTrace::Clock::time_point Now()
+{
+    return LinkTrace::Clock::now();
+}
+
+}  // namespace
 
 LinkPort::LinkPort() = default;
 
@@ -20,11 +39,14 @@ bool LinkPort::Open(const std::string& name)
     if (IsOpen()) {
         return false;
     }
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     if (name.empty()) {
         lastOpenError = {SerialLine::OpenFailure::Missing, 0};
-        return false;
+    } else {
+        handle = SerialLine::OpenExclusive(PathOf(name), &lastOpenError);
     }
-    handle = SerialLine::OpenExclusive(PathOf(name), &lastOpenError);
+    if (trace) trace->Opened(began, name.empty() ? name : PathOf(name), lastOpenError);
     return IsOpen();
 }
 
@@ -33,13 +55,23 @@ void LinkPort::Close()
     if (!IsOpen()) {
         return;
     }
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     SerialLine::CloseExclusive(handle);
     handle = kClosed;
+    if (trace) trace->Closed(began);
 }
 
 bool LinkPort::Purge()
 {
-    return IsOpen() && SerialLine::FlushBoth(handle);
+    if (!IsOpen()) {
+        return false;
+    }
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
+    const bool purged = SerialLine::FlushBoth(handle);
+    if (trace) trace->Purged(began, purged);
+    return purged;
 }
 
 bool LinkPort::Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs)
@@ -47,7 +79,12 @@ bool LinkPort::Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t time
     if (!IsOpen() || buffer == nullptr) {
         return false;
     }
-    return SerialLine::ReadExact(handle, buffer, count, timeoutMs) == SerialLine::IoResult::Ok;
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
+    std::size_t arrived = 0;
+    const SerialLine::IoResult result = SerialLine::ReadExact(handle, buffer, count, timeoutMs, &arrived);
+    if (trace) trace->Read(began, buffer, arrived, count, timeoutMs, result);
+    return result == SerialLine::IoResult::Ok;
 }
 
 bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
@@ -55,9 +92,13 @@ bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
     if (!IsOpen() || buffer == nullptr) {
         return false;
     }
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     // Bounded, never endless: a line that takes nothing for seconds is as good as gone.
-    return SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) ==
-           SerialLine::IoResult::Ok;
+    const bool written = SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) ==
+                         SerialLine::IoResult::Ok;
+    if (trace) trace->Wrote(began, buffer, count, written);
+    return written;
 }
 
 bool LinkPort::SendCommand(std::uint8_t command)
@@ -79,7 +120,11 @@ bool LinkPort::DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs)
     if (!IsOpen()) {
         return false;
     }
-    const SerialLine::IoResult drained = SerialLine::DrainUntilQuiet(handle, quietMs, maxMs);
+    LinkTrace* const trace = ActiveTrace();
+    const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
+    std::vector<std::uint8_t> discarded;
+    const SerialLine::IoResult drained = SerialLine::DrainUntilQuiet(handle, quietMs, maxMs, trace ? &discarded : nullptr);
+    if (trace) trace->Drained(began, discarded, drained);
     if (drained == SerialLine::IoResult::HangUp || drained == SerialLine::IoResult::Error) {
         return false;
     }

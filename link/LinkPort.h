@@ -7,6 +7,9 @@
 // runs, the update's worker from the moment the run stops polling until its worker ends.
 // Nothing here locks; a second user at the same time would interleave bytes on the line.
 //
+// Every open, purge, drain, close and every byte written and read is also told to the
+// process's trace (link/LinkTrace.h) while it is on.
+//
 // What a call leaves on the line:
 // - Read returns false when its time limit passes first: the bytes that did arrive are
 //   consumed and lost, and a reply still on its way arrives later, unread. The next

@@ -17,7 +17,7 @@ int RemainingMs(Clock::time_point deadline)
     return ms > 0x7fffffff ? 0x7fffffff : static_cast<int>(ms);
 }
 
-IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs)
+IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs, std::vector<std::uint8_t>* discarded)
 {
     if (fd < 0) {
         return IoResult::Error;
@@ -38,6 +38,9 @@ IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs)
             }
             continue;
         }
+        if (discarded != nullptr) {
+            discarded->insert(discarded->end(), discard, discard + got);
+        }
         if (result != IoResult::Ok) {
             return result;
         }
@@ -54,8 +57,13 @@ std::uint32_t WriteTimeoutMs(std::size_t count)
     return 2000 + static_cast<std::uint32_t>((count * 20000 + 19199) / 19200);
 }
 
-IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs)
+IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t* arrived)
 {
+    std::size_t got = 0;
+    if (arrived == nullptr) {
+        arrived = &got;
+    }
+    *arrived = 0;
     if (fd < 0) {
         return IoResult::Error;
     }
@@ -63,15 +71,14 @@ IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_
         return IoResult::Ok;
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    std::size_t got = 0;
     for (;;) {
         std::size_t more = 0;
-        const IoResult result = ReadAvailable(fd, deadline, buffer + got, count - got, more);
+        const IoResult result = ReadAvailable(fd, deadline, buffer + *arrived, count - *arrived, more);
         if (result != IoResult::Ok) {
             return result;
         }
-        got += more;
-        if (got == count) {
+        *arrived += more;
+        if (*arrived == count) {
             return IoResult::Ok;
         }
     }

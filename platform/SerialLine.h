@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace SerialLine {
 
@@ -64,16 +65,19 @@ bool ConfigureRaw19200(int fd);
 bool FlushBoth(int fd);
 
 // Reads exactly `count` bytes within `timeoutMs`. A count of 0 succeeds at once.
-// A timeout of 0 takes only what is already there.
-IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs);
+// A timeout of 0 takes only what is already there. `arrived`, when given, is set to the
+// number of bytes that did arrive (at the start of `buffer`), also on a failure.
+IoResult ReadExact(int fd, std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
+                   std::size_t* arrived = nullptr);
 
 // Writes all `count` bytes within `timeoutMs`. A count of 0 succeeds at once.
 IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs);
 
 // Reads and discards whatever arrives until the line has been quiet for `quietMs`, but for
 // no longer than `maxMs` in all (a line that never falls quiet gives Timeout). A hang-up
-// ends it at once.
-IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs);
+// ends it at once. `discarded`, when given, gets the bytes read and thrown away, in order.
+IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs,
+                         std::vector<std::uint8_t>* discarded = nullptr);
 
 // Puts the line's terminal settings back as OpenExclusive found them, releases the
 // exclusive claim (TIOCNXCL of the flag it set, flock unlock) and closes the descriptor.

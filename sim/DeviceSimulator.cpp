@@ -216,6 +216,7 @@ struct DeviceSimulator::Impl {
         }
         outBlocked = false;
         const std::size_t done = static_cast<std::size_t>(w);
+        machine.RecordSent(buf, done);
         if (machine.Settings().pace) {
             lineFreeAt = sendTimes[done - 1];
         }

@@ -115,6 +115,8 @@ public:
 
     const SimRecord& Record() const { return record_; }
     void ClearRecord() { record_ = SimRecord{}; }
+    // The carrier put these bytes on the line to the computer (echoes and replies, in order).
+    void RecordSent(const std::uint8_t* data, std::size_t size) { record_.sent.insert(record_.sent.end(), data, data + size); }
 
 private:
     enum class DeviceState : std::uint8_t { Ready, Step1, Step2, Updating };

@@ -1,6 +1,7 @@
 #pragma once
-// What the simulated device has seen: the bytes it received, the update packets it took
-// in and which of them it acknowledged, and how often each exchange was asked for.
+// What the simulated device has seen: the bytes it received and sent back, the update
+// packets it took in and which of them it acknowledged, and how often each exchange was
+// asked for.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,7 @@ struct SimPacket {
 // What the simulator has seen. Snapshot with Record(); live in WaitUntil.
 struct SimRecord {
     std::vector<std::uint8_t> received;  // every byte the link received, in order
+    std::vector<std::uint8_t> sent;      // every byte the link put on the line back (echoes and replies), in order
     // The bytes the device took as part of no exchange: neither a request it knows in its
     // state nor a byte of a packet. Nothing the program sends on purpose lands here once
     // the device is found; stray output on the line does.

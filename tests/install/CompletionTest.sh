@@ -48,10 +48,11 @@ check '--help|--version'                              veldo-link --
 check 'card|esc|fix'                                  veldo-link identify --device ''
 check 'card'                                          veldo-link flash --device c
 check 'esc'                                           veldo-link flash --device = e
-check '--device|--force|--help|--port'                veldo-link flash --
-check '--help'                                        veldo-link ports --
+check '--device|--expect|--force|--help|--json|--port|--trace' veldo-link flash --
+check '--device|--help|--json|--port|--trace'         veldo-link identify --
+check '--help|--json'                                 veldo-link ports --
 check ''                                              veldo-link ports ''
-check '--help|--json'                                 veldo-link doctor -
+check '--help|--json|--trace'                         veldo-link doctor -
 check '--json'                                        veldo-link doctor --j
 check ''                                              veldo-link doctor --port ''
 check 'ttyS0|ttyUSB0'                                 veldo-link identify --device esc --port ''
@@ -70,6 +71,12 @@ check 'Card_V1.40.xup|updates'                        veldo-link check --device 
 check 'Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|updates' veldo-link check --json --device = fix ''
 check 'card|esc|fix'                                  veldo-link check Card_V1.40.xup --device ''
 check ''                                              veldo-link check --port ''
+check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|fake-veldo-link|notes.txt|updates' veldo-link doctor --trace ''
+check 'notes.txt'                                     veldo-link flash --device esc --trace n
+check 'notes.txt'                                     veldo-link identify --trace = n
+check ''                                              veldo-link ports --trace ''
+check ''                                              veldo-link check --trace ''
+check ''                                              veldo-link flash --device esc --expect ''
 
 # The completion leaves the shell's extglob setting as it found it.
 shopt -q extglob && { echo "FAIL: extglob left on"; failures=$((failures + 1)); }

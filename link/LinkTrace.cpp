@@ -1,0 +1,275 @@
+#include "link/LinkTrace.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// The header: what wrote the trace and when, and what each column holds.
+std::string Header(const std::string& program)
+{
+    // The start time in UTC, ISO 8601, without the locale or the time zone database.
+    const auto now = std::chrono::system_clock::now();
+    const auto day = std::chrono::floor<std::chrono::days>(now);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss<std::chrono::seconds> time{std::chrono::floor<std::chrono::seconds>(now - day)};
+    char started[32];
+    std::snprintf(started, sizeof started, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return "# VELDO USB Link serial trace by " + program + ", started " + started +
+           "\n"
+           "# Columns: milliseconds since the start | event | details. A write line holds \"> \" and the\n"
+           "# bytes written, then \"< \" and the bytes each Read took until the next event, Reads\n"
+           "# separated by \" | \", each ending in (+ms after the line's time); bytes in hexadecimal.\n";
+}
+
+const char* OpenFailureText(SerialLine::OpenFailure failure)
+{
+    switch (failure) {
+    case SerialLine::OpenFailure::None: return "ok";
+    case SerialLine::OpenFailure::Missing: return "no such device";
+    case SerialLine::OpenFailure::PermissionDenied: return "permission denied";
+    case SerialLine::OpenFailure::Busy: return "busy (another program holds it)";
+    case SerialLine::OpenFailure::NotATerminal: return "not a serial port";
+    case SerialLine::OpenFailure::Other: return "failed";
+    }
+    return "failed";
+}
+
+const char* ResultText(SerialLine::IoResult result)
+{
+    switch (result) {
+    case SerialLine::IoResult::Ok: return "ok";
+    case SerialLine::IoResult::Timeout: return "timeout";
+    case SerialLine::IoResult::HangUp: return "hang-up";
+    case SerialLine::IoResult::Error: return "error";
+    }
+    return "error";
+}
+
+}  // namespace
+
+LinkTrace::~LinkTrace()
+{
+    Stop();
+}
+
+LinkTrace& LinkTrace::OfProcess()
+{
+    // Never destroyed: a port closed while the process ends may still report to it.
+    static LinkTrace* const trace = new LinkTrace;
+    return *trace;
+}
+
+bool LinkTrace::Start(const std::string& path, const std::string& program, std::string& reason)
+{
+    Stop();
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!file_.Create(path, reason)) {
+        return false;
+    }
+    start_ = Clock::now();
+    writtenAt_ = start_;
+    lineOpen_ = false;
+    lineHasRead_ = false;
+    writeError_.clear();
+    text_ = Header(program);
+    text_.reserve(kWriteOutBytes + 1024);
+    // The file holds its header at once: a trace that ends before its first event still
+    // says what made it.
+    WriteOut(start_, true);
+    on_.store(true, std::memory_order_release);
+    return true;
+}
+
+void LinkTrace::Stop()
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    on_.store(false, std::memory_order_release);
+    EndLine();
+    WriteOut(Clock::now(), true);
+    file_.Close();
+    text_.clear();
+    text_.shrink_to_fit();
+}
+
+bool LinkTrace::WriteFailed() const
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    return !writeError_.empty();
+}
+
+std::string LinkTrace::WriteError() const
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    return writeError_;
+}
+
+void LinkTrace::Opened(Clock::time_point at, const std::string& path, const SerialLine::OpenError& error)
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    BeginLine(at, "open   ");
+    text_ += path.empty() ? "(no name)" : path;
+    text_ += ' ';
+    text_ += OpenFailureText(error.failure);
+    if (error.failure != SerialLine::OpenFailure::None && error.systemError != 0) {
+        text_ += " (system error ";
+        text_ += std::to_string(error.systemError);
+        text_ += ')';
+    }
+    text_ += '\n';
+    WriteOut(at, false);
+}
+
+void LinkTrace::Closed(Clock::time_point at)
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    BeginLine(at, "close\n");
+    // A closed port ends a piece of work: the file has all of it.
+    WriteOut(at, true);
+}
+
+void LinkTrace::Purged(Clock::time_point at, bool ok)
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    BeginLine(at, ok ? "purge\n" : "purge  failed\n");
+    WriteOut(at, false);
+}
+
+void LinkTrace::Wrote(Clock::time_point at, const std::uint8_t* bytes, std::size_t count, bool ok)
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    BeginLine(at, "write  > ");
+    AppendHex(bytes, count);
+    if (!ok) {
+        text_ += " (write failed)";
+    }
+    lineOpen_ = true;
+    lineHasRead_ = false;
+    lineAt_ = at;
+    WriteOut(at, false);
+}
+
+void LinkTrace::Read(Clock::time_point at, const std::uint8_t* bytes, std::size_t arrived, std::size_t wanted,
+                     std::uint32_t timeoutMs, SerialLine::IoResult result)
+{
+    const Clock::time_point end = Clock::now();
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    if (!lineOpen_) {
+        // A Read with no write before it (after an open or a purge) has a line of its own.
+        BeginLine(at, "read   <");
+        lineOpen_ = true;
+        lineHasRead_ = false;
+        lineAt_ = at;
+    } else if (!lineHasRead_) {
+        text_ += " <";
+    } else {
+        text_ += " |";
+    }
+    lineHasRead_ = true;
+    if (arrived > 0) {
+        text_ += ' ';
+        AppendHex(bytes, arrived);
+    }
+    text_ += " (+";
+    AppendMs(end - lineAt_);
+    if (result != SerialLine::IoResult::Ok) {
+        text_ += ", ";
+        text_ += ResultText(result);
+        text_ += ": ";
+        text_ += std::to_string(arrived);
+        text_ += " of ";
+        text_ += std::to_string(wanted);
+        text_ += " bytes in ";
+        text_ += std::to_string(timeoutMs);
+        text_ += " ms";
+    }
+    text_ += ')';
+    WriteOut(end, false);
+}
+
+void LinkTrace::Drained(Clock::time_point at, const std::vector<std::uint8_t>& discarded, SerialLine::IoResult result)
+{
+    const Clock::time_point end = Clock::now();
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!on_.load(std::memory_order_relaxed)) return;
+    BeginLine(at, "drain  discarded ");
+    if (discarded.empty()) {
+        text_ += "nothing";
+    } else {
+        AppendHex(discarded.data(), discarded.size());
+    }
+    text_ += " in ";
+    AppendMs(end - at);
+    text_ += " ms (";
+    text_ += result == SerialLine::IoResult::Ok        ? "quiet"
+             : result == SerialLine::IoResult::Timeout ? "never quiet"
+                                                       : ResultText(result);
+    text_ += ")\n";
+    WriteOut(end, false);
+}
+
+void LinkTrace::BeginLine(Clock::time_point at, const char* event)
+{
+    EndLine();
+    // The time column is right-aligned in 10 characters: up to 27 hours line up.
+    const std::size_t columnStart = text_.size();
+    AppendMs(at - start_);
+    const std::size_t width = text_.size() - columnStart;
+    if (width < 10) text_.insert(columnStart, 10 - width, ' ');
+    text_ += "  ";
+    text_ += event;
+}
+
+void LinkTrace::EndLine()
+{
+    if (!lineOpen_) return;
+    text_ += '\n';
+    lineOpen_ = false;
+    lineHasRead_ = false;
+}
+
+void LinkTrace::WriteOut(Clock::time_point now, bool force)
+{
+    if (text_.empty() || (!force && text_.size() < kWriteOutBytes && now - writtenAt_ < kWriteOutInterval)) {
+        return;
+    }
+    writtenAt_ = now;
+    if (writeError_.empty() && !file_.Write(text_.data(), text_.size(), writeError_) && writeError_.empty()) {
+        writeError_ = "write failed";
+    }
+    text_.clear();
+}
+
+void LinkTrace::AppendHex(const std::uint8_t* bytes, std::size_t count)
+{
+    const std::size_t at = text_.size();
+    text_.resize(at + (count == 0 ? 0 : count * 3 - 1));
+    char* out = text_.data() + at;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) *out++ = ' ';
+        *out++ = kHexDigits[bytes[i] >> 4];
+        *out++ = kHexDigits[bytes[i] & 0x0F];
+    }
+}
+
+void LinkTrace::AppendMs(Clock::duration d)
+{
+    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+    const unsigned long long micros = us < 0 ? 0 : static_cast<unsigned long long>(us);
+    char digits[32];
+    // Integers only: the text never depends on the process locale's decimal point.
+    const int n = std::snprintf(digits, sizeof digits, "%llu.%03llu", micros / 1000, micros % 1000);
+    text_.append(digits, n > 0 ? static_cast<std::size_t>(n) : 0);
+}

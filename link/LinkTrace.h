@@ -1,0 +1,98 @@
+#pragma once
+// A record of what went over the serial line, as text, for a bug report: every byte
+// written and read, with the port's open, purge, drain and close, each with its time in
+// milliseconds since the trace started.
+//
+// One exchange a line: a write starts a line, and the Reads that follow it, up to the
+// next write or port event, go on the same line, each Read's bytes after the one before,
+// separated by " | " and ending in its time after the write. For example (the file's header
+// lines say what the columns hold; a Read with no write before it has a "read" line of its
+// own):
+//
+//      0.235  open   /dev/pts/1 ok
+//    502.988  purge
+//    503.019  write  > D5 < D5 (+1.108) | 26 (+1.130)
+//    551.072  write  > 3A 00 00 00 01 FF < 3A 00 00 00 01 FF (+0.242) | (+2008.178, timeout: 0 of 1 bytes in 2000 ms)
+//   2559.292  drain  discarded nothing in 55.934 ms (quiet)
+//   5815.589  close
+//
+// Thread-safe: the window's polling thread and its update worker use the port at different
+// times; every event takes a lock for the time it needs to format a few bytes. Text goes
+// into a buffer that is written to the file when it has grown, when a second has passed
+// since the last write, when a port is closed and when the trace stops, so a program that
+// crashes leaves most of its trace behind. A failure to write the file never fails the
+// transfer: the trace stops writing and says so through WriteFailed().
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/OutputFile.h"
+#include "platform/SerialLine.h"
+
+class LinkTrace {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // The text is written out once this much has gathered, or this long after the last write.
+    static constexpr std::size_t kWriteOutBytes = 64 * 1024;
+    static constexpr std::chrono::milliseconds kWriteOutInterval{1000};
+
+    LinkTrace() = default;
+    ~LinkTrace();  // Stop()
+    LinkTrace(const LinkTrace&) = delete;
+    LinkTrace& operator=(const LinkTrace&) = delete;
+
+    // The trace every LinkPort of this process writes to; off until started.
+    static LinkTrace& OfProcess();
+
+    // Creates (or empties) the file at `path` and writes the header, which names `program`
+    // (such as "veldo-link 2.4.0") and the start time. False, with the reason, when the file
+    // cannot be created; the trace stays off. A trace already on is stopped first.
+    bool Start(const std::string& path, const std::string& program, std::string& reason);
+    // Ends the open line, writes everything out and closes the file. The trace is off.
+    void Stop();
+    bool IsOn() const { return on_.load(std::memory_order_acquire); }
+    // Writing the file failed (the reason in WriteError()); nothing more goes to it.
+    bool WriteFailed() const;
+    std::string WriteError() const;
+
+    // The port's events, each with the time it began. `error`: why the open failed, or
+    // failure None when it succeeded.
+    void Opened(Clock::time_point at, const std::string& path, const SerialLine::OpenError& error);
+    void Closed(Clock::time_point at);
+    void Purged(Clock::time_point at, bool ok);
+    void Wrote(Clock::time_point at, const std::uint8_t* bytes, std::size_t count, bool ok);
+    // A Read of `wanted` bytes with a limit of `timeoutMs` that took the first `arrived`.
+    void Read(Clock::time_point at, const std::uint8_t* bytes, std::size_t arrived, std::size_t wanted,
+              std::uint32_t timeoutMs, SerialLine::IoResult result);
+    // A drain that read and threw away `discarded` until the line fell quiet (Ok), its time
+    // limit passed (Timeout), or the line failed.
+    void Drained(Clock::time_point at, const std::vector<std::uint8_t>& discarded, SerialLine::IoResult result);
+
+private:
+    // Starts a new line for an event at `at`: ends the open one, writes the time and the
+    // event's name. Called with `mu_` held, as are all below.
+    void BeginLine(Clock::time_point at, const char* event);
+    // Ends the open line, if any.
+    void EndLine();
+    // Writes the text out when due (`force`: now). Called with `mu_` held.
+    void WriteOut(Clock::time_point now, bool force);
+    void AppendHex(const std::uint8_t* bytes, std::size_t count);
+    // Milliseconds with three decimals ("12.345"); negative durations count as 0.
+    void AppendMs(Clock::duration d);
+
+    mutable std::mutex mu_;
+    std::atomic<bool> on_{false};
+    OutputFile file_;
+    std::string text_;            // formatted, not yet written
+    bool lineOpen_ = false;       // the last line (a write's, or a Read's) still takes Reads: no newline yet
+    bool lineHasRead_ = false;    // ... and has at least one Read on it
+    Clock::time_point start_;     // time 0
+    Clock::time_point lineAt_;    // the open line's time
+    Clock::time_point writtenAt_; // the last write-out
+    std::string writeError_;      // why writing failed; empty while it works
+};
