@@ -102,13 +102,7 @@ void PrintJson(const std::string& file, const std::string& device, const UpdateF
         object["seconds"] = nullptr;
         const UpdateFileRefusal& refusal = *check.refusal;
         object["message"] = refusal.message;
-        Json reason = {{"text", RefusalReasonText(refusal)}};
-        switch (refusal.detail.where) {
-        case PacketPlan::Refusal::Where::Line: reason["line"] = refusal.detail.position; break;
-        case PacketPlan::Refusal::Where::Record: reason["offset"] = refusal.detail.position; break;
-        case PacketPlan::Refusal::Where::WholeFile: break;
-        }
-        object["reason"] = reason;
+        object["reason"] = RefusalReasonJson(refusal);
     }
     WriteJsonLine(object);
 }

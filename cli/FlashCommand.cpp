@@ -168,7 +168,7 @@ int RunFlashCommand(const CommandArgs& args)
     if (const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, force); check.refusal) {
         PrintFileRefusal(*file, *check.refusal);
         return report.Result("refused", check.refusal->message, kExitFileRefused, {},
-                             {{"reason", RefusalReasonText(*check.refusal)}});
+                             {{"reason", RefusalReasonJson(*check.refusal)}});
     }
 
     const StopAtSafePoints stopAtSafePoints;

@@ -17,6 +17,17 @@ std::string RefusalReasonText(const UpdateFileRefusal& refusal)
     return refusal.detail.reason;
 }
 
+Json RefusalReasonJson(const UpdateFileRefusal& refusal)
+{
+    Json reason = {{"text", RefusalReasonText(refusal)}};
+    switch (refusal.detail.where) {
+    case PacketPlan::Refusal::Where::Line: reason["line"] = refusal.detail.position; break;
+    case PacketPlan::Refusal::Where::Record: reason["offset"] = refusal.detail.position; break;
+    case PacketPlan::Refusal::Where::WholeFile: break;
+    }
+    return reason;
+}
+
 void PrintFileRefusal(const std::string& file, const UpdateFileRefusal& refusal)
 {
     std::fprintf(stderr, "%s\n", refusal.message);

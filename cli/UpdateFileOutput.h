@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/DeviceSession.h"
+#include "cli/JsonLines.h"
 #include "firmware/UpdateFileCheck.h"
 
 namespace cli {
@@ -13,6 +14,9 @@ UpdateDevice UpdateDeviceFor(DeviceChoice choice);
 
 // Why the file is refused: the check's reason, with the way round a damaged Intel HEX file.
 std::string RefusalReasonText(const UpdateFileRefusal& refusal);
+
+// The reason as JSON: {"text", and "line" or "offset" where the plan points at one}.
+Json RefusalReasonJson(const UpdateFileRefusal& refusal);
 
 // The window's message, then "veldo-link: FILE: REASON", on stderr.
 void PrintFileRefusal(const std::string& file, const UpdateFileRefusal& refusal);

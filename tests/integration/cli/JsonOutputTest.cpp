@@ -260,6 +260,9 @@ TEST(JsonOutput, FlashReportsProgressThenOneResult)
         EXPECT_EQ(sims[i]->Record().AcceptedPackets().size(), c.packetsSent);
         if (c.status == 4) {
             EXPECT_EQ(result["message"], "Update Error: Update file format error!");
+            // The same reason as check gives: where, and why in words.
+            EXPECT_EQ(result["reason"]["line"], 2);
+            EXPECT_EQ(result["reason"]["text"].get<std::string>().rfind("line 2 is not \":\"", 0), 0u) << result.dump();
             EXPECT_TRUE(progress.empty());
             EXPECT_TRUE(sims[i]->Record().received.empty());
             continue;
