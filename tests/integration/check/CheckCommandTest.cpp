@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -28,21 +29,6 @@ ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::str
     return done;
 }
 
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
-// The second line of kEscLines with one data digit changed: its checksum no longer matches.
-const std::string kFlipped = ":10000000BA011217E0F578C2AC2C6E4B10A1D04BA1";
 const std::string kCardFile = "0003AABBCC0001DD\r\n";
 
 constexpr const char* kFormatError = "Update Error: Update file format error!\n";

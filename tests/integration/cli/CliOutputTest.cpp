@@ -15,26 +15,13 @@
 #include "firmware/FirmwareFormats.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 constexpr std::uint32_t kLimitMs = 60000;
 using Bytes = std::vector<std::uint8_t>;
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 std::vector<Bytes> EscPackets()
 {

@@ -13,6 +13,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -83,20 +84,6 @@ SimSettings Device(SimDevice device, std::array<std::uint8_t, 7> identity = {11,
     settings.identity = identity;
     return settings;
 }
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
 
 }  // namespace
 

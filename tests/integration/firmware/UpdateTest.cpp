@@ -17,6 +17,7 @@
 #include "integration/faults/FaultFiles.h"
 #include "integration/firmware/UpdateBench.h"
 #include "platform/Clock.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 using Calls = std::vector<std::string>;
@@ -39,13 +40,6 @@ Calls ProgressCalls(const Calls& percentages)
     Calls calls;
     for (const std::string& p : percentages) calls.push_back("Progress " + p);
     return calls;
-}
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
 }
 
 // A card record of L data bytes, as it stands in the image.

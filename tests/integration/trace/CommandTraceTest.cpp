@@ -12,6 +12,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TraceReading.h"
 
@@ -28,13 +29,6 @@ ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::str
     EXPECT_FALSE(done.timedOut) << "veldo-link did not end";
     return done;
 }
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
 
 std::string EscFile()
 {

@@ -11,6 +11,7 @@
 #include "integration/windows/WinePrefix.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -27,20 +28,6 @@ ChildResult RunLinux(const std::vector<std::string>& args)
     EXPECT_FALSE(result.timedOut) << "veldo-link did not end";
     return result;
 }
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
 
 class VeldoLinkUnderWine : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "firmware/IntelHexCheck.h"
 #include "platform/RegularFile.h"
 #include "support/SourceFolder.h"
+#include "support/SampleUpdateFiles.h"
 
 namespace {
 
@@ -40,13 +41,6 @@ std::string Data(std::uint16_t address, std::uint8_t seed)
 }
 
 const std::string kEnd = ":00000001FF";
-
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 // A byte of a line, changed: the checksum no longer matches.
 std::string Flipped(std::string line, std::size_t at)

@@ -12,6 +12,7 @@
 #include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateMessages.h"
 #include "platform/RegularFile.h"
+#include "support/SampleUpdateFiles.h"
 
 namespace {
 
@@ -19,21 +20,6 @@ using Status = PacketPlan::Status;
 using Where = PacketPlan::Refusal::Where;
 using Cause = UpdateFileRefusal::Cause;
 
-std::string CrLf(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-const std::vector<std::string> kEscLines = {
-    ":020000040000FA",
-    ":10000000BA011217E0F578C2AC2C6E4B10A1D04AA1",
-    ":10001000C0FFEE0012345678DEADBEEF0011223381",
-    ":00000001FF",
-};
-// The second line of kEscLines with one data digit changed: its checksum no longer matches.
-const std::string kFlipped = ":10000000BA011217E0F578C2AC2C6E4B10A1D04BA1";
 const std::string kCardFile = "0003AABBCC0001DD\r\n";
 
 constexpr const char* kLineRule = " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)";

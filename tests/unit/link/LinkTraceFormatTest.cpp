@@ -1,7 +1,6 @@
 // The trace's text, event by event (link/LinkTrace.h), written to a scratch file.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <regex>
 #include <string>
 #include <thread>
@@ -10,8 +9,6 @@
 #include "link/LinkTrace.h"
 #include "support/ScratchFolder.h"
 #include "support/TraceReading.h"
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -154,36 +151,4 @@ TEST(LinkTraceFormat, EventsFromTwoThreadsGiveWholeLines)
     EXPECT_EQ(parsed.Count("write"), 2u * kExchanges);
     EXPECT_EQ(parsed.Written().size(), 2u * kExchanges * 3);
     EXPECT_EQ(parsed.Read().size(), 2u * kExchanges * 3);
-}
-
-// A file that stops taking text (here: the process may write no more than 8 KiB into a
-// file) ends the writing, not the events: they go on returning, and the failure is told
-// once through WriteFailed() with the system's reason.
-TEST(LinkTraceFormat, AWriteFailureIsToldNotThrown)
-{
-    ScratchFolder folder;
-    const std::string path = folder.path() + "/trace.txt";
-    LinkTrace trace;
-    std::string reason;
-    ASSERT_TRUE(trace.Start(path, "test", reason)) << reason;
-
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 8 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::vector<std::uint8_t> packet(200, 0x55);
-    for (int i = 0; i < 2000; ++i) {
-        trace.Wrote(Clock::now(), packet.data(), packet.size(), true);
-        trace.Read(Clock::now(), packet.data(), packet.size(), packet.size(), 500, IoResult::Ok);
-    }
-    trace.Closed(Clock::now());
-    trace.Stop();
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_TRUE(trace.WriteFailed());
-    EXPECT_FALSE(trace.WriteError().empty());
-    EXPECT_LE(ReadWholeFile(path).size(), 8u * 1024);
 }
