@@ -48,6 +48,8 @@ void PrintHelp()
     std::cout << "\nOptions:\n"
                  "  -h, --help     show this help and exit (after a command: that command's help)\n"
                  "  -V, --version  show the version and exit\n"
+                 "  --json         (every command) JSON Lines on stdout, one object a line with a\n"
+                 "                 \"type\"; messages stay on stderr, the exit status is the same\n"
                  "  --trace FILE   (identify, flash, doctor) record every byte over the serial line\n"
                  "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
