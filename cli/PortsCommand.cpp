@@ -4,8 +4,10 @@
 // one "port" object per entry; ports with the link's ids are opened briefly to tell
 // whether they can be used.
 #include <iostream>
+#include <optional>
 
 #include "cli/CliCommon.h"
+#include "cli/CommandTrace.h"
 #include "cli/Commands.h"
 #include "cli/JsonLines.h"
 #include "link/ConnectionDiagnosis.h"
@@ -18,7 +20,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veldo-link ports [--json]\n"
+    "Usage: veldo-link ports [--json] [--trace FILE]\n"
     "Lists the serial ports, one a line, with four tab-separated fields:\n"
     "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
     "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
@@ -57,17 +59,27 @@ Json PortObject(const SSerInfo& entry)
 int RunPortsCommand(const CommandArgs& args)
 {
     bool json = false;
-    for (const std::string& arg : args) {
-        if (IsHelpOption(arg)) {
-            std::cout << kUsage << kExitStatusHelp;
+    std::optional<std::string> trace;
+    for (std::size_t i = 0; i < args.size();) {
+        std::string error;
+        if (IsHelpOption(args[i])) {
+            std::cout << kUsage << kTraceOptionHelp << kExitStatusHelp;
             return CheckedOutput(kExitOk);
         }
-        if (arg == "--json") {
+        if (args[i] == "--json") {
             json = true;
+            ++i;
             continue;
         }
-        return UsageError("ports: unexpected argument '" + arg + "'");
+        if (ReadOption(args, i, "--trace", trace, error)) {
+            if (!error.empty()) return UsageError("ports: " + error);
+            continue;
+        }
+        return UsageError("ports: unexpected argument '" + args[i] + "'");
     }
+    // Only --json opens ports (those with the link's ids); the trace records those opens.
+    CommandTrace commandTrace;
+    if (const int status = commandTrace.Start("ports", trace); status != kExitOk) return status;
 
     LinkPort port;
     try {

@@ -1,5 +1,5 @@
 // veldo-link: the command line over the same core as the window.
-//   veldo-link ports [--json]
+//   veldo-link ports [--json] [--trace FILE]
 //   veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]
 //   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]
 //   veldo-link check FILE [--device esc|fix|card] [--force] [--json]
@@ -23,7 +23,7 @@ struct Command {
 
 // One row per command; the help lists them in this order.
 const Command kCommands[] = {
-    {"ports", "[--json]", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
+    {"ports", "[--json] [--trace FILE]", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
     {"identify", "--device esc|fix|card [--port NAME] [--json] [--trace FILE]",
      "find the device and print its firmware name", cli::RunIdentifyCommand},
     {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]",
@@ -50,7 +50,7 @@ void PrintHelp()
                  "  -V, --version  show the version and exit\n"
                  "  --json         (every command) JSON Lines on stdout, one object a line with a\n"
                  "                 \"type\"; messages stay on stderr, the exit status is the same\n"
-                 "  --trace FILE   (identify, flash, doctor) record every byte over the serial line\n"
+                 "  --trace FILE   (ports, identify, flash, doctor) record every byte over the serial line\n"
                  "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n"

@@ -50,7 +50,7 @@ check 'card'                                          veldo-link flash --device 
 check 'esc'                                           veldo-link flash --device = e
 check '--device|--expect|--force|--help|--json|--port|--trace' veldo-link flash --
 check '--device|--help|--json|--port|--trace'         veldo-link identify --
-check '--help|--json'                                 veldo-link ports --
+check '--help|--json|--trace'                         veldo-link ports --
 check ''                                              veldo-link ports ''
 check '--help|--json|--trace'                         veldo-link doctor -
 check '--json'                                        veldo-link doctor --j
@@ -74,7 +74,7 @@ check ''                                              veldo-link check --port ''
 check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|fake-veldo-link|notes.txt|updates' veldo-link doctor --trace ''
 check 'notes.txt'                                     veldo-link flash --device esc --trace n
 check 'notes.txt'                                     veldo-link identify --trace = n
-check ''                                              veldo-link ports --trace ''
+check 'notes.txt'                                     veldo-link ports --trace n
 check ''                                              veldo-link check --trace ''
 check ''                                              veldo-link flash --device esc --expect ''
 

@@ -193,11 +193,11 @@ TEST(CommandTrace, AFileThatCannotBeCreatedIsRefusedFirst)
 }
 
 // Each command that talks to the link offers the option in its help (the man page is made
-// from it); ports, which opens nothing, refuses it.
+// from it); check, which opens nothing, refuses it.
 TEST(CommandTrace, TheHelpTextsOfferIt)
 {
     ScratchFolder folder;
-    for (const char* command : {"identify", "flash", "doctor"}) {
+    for (const char* command : {"ports", "identify", "flash", "doctor"}) {
         SCOPED_TRACE(command);
         const ChildResult help = RunVeldoLink(folder, {command, "--help"}, "");
         EXPECT_EQ(help.exitCode, 0);
@@ -206,7 +206,25 @@ TEST(CommandTrace, TheHelpTextsOfferIt)
     }
     const ChildResult main = RunVeldoLink(folder, {"--help"}, "");
     EXPECT_NE(main.out.find("VELDO_TRACE"), std::string::npos) << main.out;
-    const ChildResult ports = RunVeldoLink(folder, {"ports", "--trace", folder.path() + "/t.txt"}, "");
-    EXPECT_EQ(ports.exitCode, 64);
+    const std::string file = folder.Write("a.mmc", CrLf(kEscLines));
+    const ChildResult check = RunVeldoLink(folder, {"check", file, "--trace", folder.path() + "/t.txt"}, "");
+    EXPECT_EQ(check.exitCode, 64);
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/t.txt"));
+}
+
+// ports --json opens the ports with the link's ids to say whether they open: the trace
+// holds each open and close, and nothing is written to the line.
+TEST(CommandTrace, PortsRecordsTheOpensOfJson)
+{
+    ScratchFolder folder;
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    const std::string trace = folder.path() + "/ports.txt";
+    const ChildResult r = RunVeldoLink(folder, {"ports", "--json", "--trace", trace}, sim.Path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string text = ReadWholeFile(trace);
+    EXPECT_NE(text.find("  open   " + sim.Path() + " ok\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  close"), std::string::npos) << text;
+    EXPECT_EQ(text.find("  write  "), std::string::npos) << text;
+    EXPECT_TRUE(sim.Record().received.empty());
 }
