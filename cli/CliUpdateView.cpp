@@ -5,15 +5,16 @@
 #include "cli/JsonLines.h"
 #include "cli/Signals.h"
 #include "firmware/FirmwareFormats.h"
-#include "platform/Clock.h"
 
 namespace cli {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A redrawn bar at most this often: a terminal over a slow link is not flooded, and the
 // last packet's figures are always drawn.
-constexpr std::uint64_t kBarIntervalMs = 100;
+constexpr auto kBarInterval = std::chrono::milliseconds(100);
 
 std::string Duration(std::uint64_t seconds)
 {
@@ -30,16 +31,18 @@ std::string Duration(std::uint64_t seconds)
 
 }  // namespace
 
-std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedMs)
+std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedUs)
 {
     std::string text = FormatPercent(progress.sentBytes, progress.totalBytes);
     text.insert(0, 4 - std::min<std::size_t>(4, text.size()), ' ');
     text += "  " + std::to_string(progress.sentBytes) + "/" + std::to_string(progress.totalBytes) + " bytes";
-    if (elapsedMs == 0 || progress.sentBytes == 0) return text + "  -- bytes/s  --:-- left";
-    // Integer arithmetic throughout: the text does not follow the locale.
-    const std::uint64_t rate = progress.sentBytes * 1000 / elapsedMs;
+    if (progress.sentBytes == 0) return text + "  -- bytes/s  --:-- left";
+    // Integer arithmetic throughout, so the text does not follow the locale; a clock that
+    // has not moved yet counts as one microsecond.
+    const std::uint64_t us = std::max<std::uint64_t>(elapsedUs, 1);
+    const std::uint64_t rate = progress.sentBytes * 1000000 / us;
     const std::uint64_t left = progress.totalBytes > progress.sentBytes ? progress.totalBytes - progress.sentBytes : 0;
-    const std::uint64_t leftSeconds = (left * elapsedMs + progress.sentBytes * 1000 - 1) / (progress.sentBytes * 1000);
+    const std::uint64_t leftSeconds = (left * us + progress.sentBytes * 1000000 - 1) / (progress.sentBytes * 1000000);
     return text + "  " + std::to_string(rate) + " bytes/s  " + Duration(leftSeconds) + " left";
 }
 
@@ -54,7 +57,7 @@ void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
         break;
     case ProgressStyle::Bar:
         // Before the first packet (the run's "0%"), the bar shows what is to come.
-        if (transfer_.totalBytes == 0 && firstPacketMs_ == 0) {
+        if (!firstFigures_) {
             std::fprintf(stderr, "\r%s", text.c_str());
             lineOpen_ = true;
             barWidth_ = std::max(barWidth_, text.size());
@@ -67,11 +70,10 @@ void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
 
 void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
 {
-    const bool firstFigures = transfer_.totalPackets == 0 && transfer_.totalBytes == 0;
     transfer_ = progress;
-    const std::uint64_t now = MonotonicMs();
+    const Clock::time_point now = Clock::now();
     // The rate is counted from the handshake's end: the first figures come then.
-    if (firstFigures) firstPacketMs_ = now;
+    if (!firstFigures_) firstFigures_ = now;
     if (style_ == ProgressStyle::Json) {
         const std::string percent = FormatPercent(progress.sentBytes, progress.totalBytes);
         if (percent == lastJsonPercent_) return;
@@ -86,15 +88,16 @@ void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
     }
     if (style_ == ProgressStyle::Bar) {
         const bool last = progress.sentBytes == progress.totalBytes;
-        if (!last && lastDrawMs_ != 0 && now - lastDrawMs_ < kBarIntervalMs) return;
-        lastDrawMs_ = now;
+        if (!last && lastDraw_ && now - *lastDraw_ < kBarInterval) return;
+        lastDraw_ = now;
         DrawBar();
     }
 }
 
 void CliUpdateView::DrawBar()
 {
-    const std::string text = FormatProgressBar(transfer_, MonotonicMs() - firstPacketMs_);
+    const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *firstFigures_);
+    const std::string text = FormatProgressBar(transfer_, static_cast<std::uint64_t>(elapsed.count()));
     // Spaces cover what a longer line drawn before left behind.
     const std::size_t pad = barWidth_ > text.size() ? barWidth_ - text.size() : 0;
     std::fprintf(stderr, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");

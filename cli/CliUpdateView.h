@@ -7,8 +7,10 @@
 //          bytes, the rate and the time left;
 // - Json:  to stdout as JSON Lines "progress" objects, one per new percentage.
 // Output that cannot be written is dropped: the transfer goes on.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "firmware/UpdateView.h"
@@ -46,12 +48,12 @@ private:
     std::string lastProgress_;
     std::string lastJsonPercent_;
     TransferProgress transfer_;
-    std::uint64_t firstPacketMs_ = 0;  // when the first packet went out (0: not yet)
-    std::uint64_t lastDrawMs_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> firstFigures_;  // the handshake's end
+    std::optional<std::chrono::steady_clock::time_point> lastDraw_;
 };
 
-// The bar's text: "45%  12345/27000 bytes  1742 bytes/s  0:09 left". The rate and the
-// time left are "--" until `elapsedMs` is known (more than 0).
-std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedMs);
+// The bar's text: "45%  12345/27000 bytes  1742 bytes/s  0:09 left", `elapsedUs` after
+// the first figures. The rate and the time left are "--" until a byte has been sent.
+std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedUs);
 
 }  // namespace cli
