@@ -138,7 +138,6 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
 
     view_.ShowTransfer(section, progress);
 
-    std::uint64_t sent = 0;
     const std::uint8_t* packet = plan.bytes.data();
     for (const std::uint8_t count : plan.sizes) {
         const UpdateExchange::Result result = UpdateExchange::SendPacket(
@@ -156,11 +155,10 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
         case UpdateExchange::Result::Answered: break;
         }
         packet += count;
-        sent += count;
-        view_.ShowProgress(section, FormatPercent(sent, plan.total));
+        view_.ShowProgress(section, FormatPercent(progress.sentBytes, plan.total));
     }
 
-    if (sent != plan.total) return Failure(kCountErrorText);
+    if (progress.sentBytes != plan.total) return Failure(kCountErrorText);
     return Success();
 }
 
