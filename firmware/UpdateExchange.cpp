@@ -2,137 +2,254 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/Clock.h"
+#include <utility>
 
 namespace UpdateExchange {
-
-namespace {
-
-// What the attempt before the next one left on the line.
-enum class Before {
-    Nothing,     // the first attempt
-    Refusal,     // a wrong reply: the answer came, the line holds nothing of it
-    OpenAnswer,  // no reply in time, or an echo that differs: its answer may still come
-};
-
-// Readies the line for the next attempt. False when the line hung up.
-bool PrepareRetry(LinkPort& port, Before before, std::uint32_t limitMs)
-{
-    switch (before) {
-    case Before::Nothing: return true;
-    case Before::Refusal: return port.Purge();
-    case Before::OpenAnswer: return port.DrainAndPurge(QuietGapMs(limitMs), limitMs);
-    }
-    return true;
-}
-
-// When each attempt went out, to size the settle after an open answer: a device that
-// answers late answers each attempt about as late, so its owed answers arrive as far apart
-// as the attempts went out.
-class AttemptTimes {
-public:
-    void Sent()
-    {
-        const std::uint64_t now = MonotonicMs();
-        if (count_ > 0 && now - last_ > widestMs_) widestMs_ = now - last_;
-        last_ = now;
-        ++count_;
-    }
-    // After a success that followed an open answer: the answers still owed to the earlier
-    // attempts are swallowed, not read as the next exchange's. The line must stay quiet for
-    // the widest spacing of the attempts and a gap; at most that long for each attempt.
-    // False when the line hung up.
-    bool Settle(LinkPort& port, std::uint32_t limitMs) const
-    {
-        const std::uint64_t quiet = widestMs_ + QuietGapMs(limitMs);
-        const std::uint32_t quietMs = static_cast<std::uint32_t>(std::min<std::uint64_t>(quiet, 0xFFFFFFFFu / 8));
-        return port.DrainAndPurge(quietMs, quietMs * static_cast<std::uint32_t>(std::min(count_, 8)));
-    }
-
-private:
-    std::uint64_t last_ = 0;
-    std::uint64_t widestMs_ = 0;
-    int count_ = 0;
-};
-
-// How one attempt ended.
-enum class Attempt {
-    Answered,       // the wanted reply
-    Refused,        // another reply byte: an answer, nothing of it is still on its way
-    OpenAnswer,     // no reply in time, or an echo that differs: the answer may still come
-    TransferError,  // the transfer cannot go on
-};
-
-// The attempts of one exchange under the rules of UpdateExchange.h: `attempt` sends once
-// and says how it ended.
-template <typename AttemptFn>
-Result Attempts(LinkPort& port, std::uint32_t limitMs, int attempts, const StopCheck& stopRequested,
-                std::uint64_t* retries, AttemptFn attempt)
-{
-    Before before = Before::Nothing;
-    bool answerOwed = false;
-    AttemptTimes times;
-    for (int i = 0; i < attempts; ++i) {
-        if (stopRequested()) return Result::Stopped;
-        if (!PrepareRetry(port, before, limitMs)) return Result::TransferError;
-        if (i > 0 && retries != nullptr) ++*retries;
-        switch (attempt(times)) {
-        case Attempt::TransferError: return Result::TransferError;
-        case Attempt::OpenAnswer:
-            before = Before::OpenAnswer;
-            answerOwed = true;
-            continue;
-        case Attempt::Refused: before = Before::Refusal; continue;
-        case Attempt::Answered: break;
-        }
-        if (answerOwed) {
-            if (stopRequested()) return Result::Stopped;
-            if (!times.Settle(port, limitMs)) return Result::TransferError;
-        }
-        return Result::Answered;
-    }
-    return Result::NoAnswer;
-}
-
-}  // namespace
 
 std::uint32_t QuietGapMs(std::uint32_t limitMs)
 {
     return std::max<std::uint32_t>(1, std::min(kQuietGapMs, limitMs / 4));
 }
 
-Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts,
-                 const StopCheck& stopRequested, std::uint64_t* retries)
+std::uint32_t LatestAnswerMs(std::uint32_t limitMs)
 {
-    return Attempts(port, limitMs, attempts, stopRequested, retries, [&](AttemptTimes& times) {
-        // SendCommand purges before it writes, which also ends a refusal's attempt. Its
-        // time is taken when the byte goes out: the echo follows at once.
-        times.Sent();
-        if (!port.SendCommand(command) || (port.noEcho == 0 && port.rxBuffer[0] != command) ||
-            !port.Read(1, port.rxBuffer, limitMs)) {
-            return Attempt::OpenAnswer;
+    return 2 * limitMs;
+}
+
+// What one exchange has sent and had back.
+struct Conversation::Ledger {
+    int sent = 0;          // attempts that went out
+    int answers = 0;       // answer bytes read (replies, and answers caught by a drain or settle)
+    bool counted = true;   // false once an echo differed: its bytes mixed echo and answers
+    std::uint64_t lastReachedMs = 0;
+
+    int Owed() const { return sent > answers ? sent - answers : 0; }
+};
+
+// How one attempt ended.
+enum class Conversation::Attempt {
+    Answered,       // the wanted reply
+    Refused,        // another reply byte: an answer
+    Open,           // no reply in time, or an echo that differs: the answer may still come
+    TransferError,  // the transfer cannot go on
+    Unexplained,    // a byte no exchange explains
+    Stopped,
+};
+
+Conversation::Conversation(ExchangeLine& line, StopCheck stopRequested, std::uint64_t* retries)
+    : line_(line), stopRequested_(std::move(stopRequested)), retries_(retries)
+{
+}
+
+Conversation::Wait Conversation::ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs)
+{
+    const std::uint64_t deadline = line_.NowMs() + timeoutMs;
+    for (;;) {
+        if (StopRequested()) return Wait::Stopped;
+        const std::uint64_t now = line_.NowMs();
+        const std::uint32_t left = now >= deadline ? 0 : static_cast<std::uint32_t>(deadline - now);
+        std::size_t arrived = 0;
+        switch (line_.Read(&byte, 1, std::min(left, kStopSliceMs), arrived)) {
+        case ExchangeLine::ReadResult::Ok: return Wait::Byte;
+        case ExchangeLine::ReadResult::HangUp: return Wait::HangUp;
+        case ExchangeLine::ReadResult::Timeout: break;
         }
-        return port.rxBuffer[0] == reply ? Attempt::Answered : Attempt::Refused;
+        if (left <= kStopSliceMs) return Wait::Timeout;
+    }
+}
+
+// Takes the bytes that are already waiting, then purges. Between exchanges (`ledger` null)
+// nothing is owed, so any byte is unexplained; within one, a byte is an answer while one is
+// owed and the count holds.
+Result Conversation::TakeWaiting(Ledger* ledger)
+{
+    std::uint8_t byte = 0;
+    for (;;) {
+        std::size_t arrived = 0;
+        const ExchangeLine::ReadResult read = line_.Read(&byte, 1, 0, arrived);
+        if (read == ExchangeLine::ReadResult::HangUp) return Result::TransferError;
+        if (read != ExchangeLine::ReadResult::Ok) break;
+        if (ledger == nullptr) {
+            if (!firstExchange_) return Result::Unexplained;
+        } else if (ledger->counted) {
+            if (ledger->Owed() == 0 && !firstExchange_) return Result::Unexplained;
+            ++ledger->answers;
+        }
+    }
+    return line_.Purge() ? Result::Answered : Result::TransferError;
+}
+
+// Before a retry whose answer is open: reads until the line has been quiet for `quietMs`
+// (at most `maxMs`), then purges.
+Result Conversation::Drain(Ledger& ledger, std::uint32_t quietMs, std::uint32_t maxMs)
+{
+    const std::uint64_t start = line_.NowMs();
+    std::uint64_t lastByte = start;
+    for (;;) {
+        const std::uint64_t now = line_.NowMs();
+        if (now - lastByte >= quietMs || now - start >= maxMs) break;
+        const std::uint64_t wait = std::min<std::uint64_t>(quietMs - (now - lastByte), maxMs - (now - start));
+        std::uint8_t byte = 0;
+        switch (ReadByte(byte, static_cast<std::uint32_t>(wait))) {
+        case Wait::Stopped: return Result::Stopped;
+        case Wait::HangUp: return Result::TransferError;
+        case Wait::Timeout: continue;
+        case Wait::Byte: break;
+        }
+        lastByte = line_.NowMs();
+        if (ledger.counted) {
+            if (ledger.Owed() == 0 && !firstExchange_) return Result::Unexplained;
+            ++ledger.answers;
+        }
+    }
+    return TakeWaiting(&ledger);
+}
+
+// After the wanted reply, while answers may still be owed: reads them until the count is
+// complete or none can come any more (the time bound), so that none is left for the next
+// exchange.
+Result Conversation::Settle(Ledger& ledger, std::uint32_t limitMs)
+{
+    const std::uint64_t bound = ledger.lastReachedMs + LatestAnswerMs(limitMs) + QuietGapMs(limitMs);
+    while (!ledger.counted || ledger.Owed() > 0) {
+        const std::uint64_t now = line_.NowMs();
+        if (now >= bound) break;
+        std::uint8_t byte = 0;
+        switch (ReadByte(byte, static_cast<std::uint32_t>(bound - now))) {
+        case Wait::Stopped: return Result::Stopped;
+        case Wait::HangUp: return Result::TransferError;
+        case Wait::Timeout: continue;
+        case Wait::Byte: break;
+        }
+        if (ledger.counted) ++ledger.answers;
+    }
+    // Every answer has come, or none can come any more: the line holds nothing of this
+    // exchange.
+    ledger.counted = true;
+    ledger.answers = ledger.sent;
+    return Result::Answered;
+}
+
+Conversation::Attempt Conversation::CheckEcho(Ledger& ledger, const std::uint8_t* sent, std::size_t count,
+                                              std::uint32_t echoLimitMs, bool echoMustCome)
+{
+    std::uint8_t echo[256];
+    std::size_t have = 0;
+    const std::uint64_t deadline = line_.NowMs() + echoLimitMs;
+    while (have < count) {
+        if (StopRequested()) return Attempt::Stopped;
+        const std::uint64_t now = line_.NowMs();
+        const std::uint32_t left = now >= deadline ? 0 : static_cast<std::uint32_t>(deadline - now);
+        std::size_t arrived = 0;
+        const ExchangeLine::ReadResult read = line_.Read(echo + have, count - have, std::min(left, kStopSliceMs), arrived);
+        have += arrived;
+        if (read == ExchangeLine::ReadResult::HangUp) return Attempt::TransferError;
+        if (read == ExchangeLine::ReadResult::Timeout && left <= kStopSliceMs && have < count) {
+            if (echoMustCome) return Attempt::TransferError;
+            // A handshake byte whose echo did not come: the device may have it all the same.
+            if (have > 0) ledger.counted = false;
+            return Attempt::Open;
+        }
+    }
+    ledger.lastReachedMs = lastReachedMs_ = line_.NowMs();
+    if (std::memcmp(echo, sent, count) == 0) return Attempt::Answered;  // the echo is right
+    // A byte in the echo that is not ours: the answer of an earlier attempt of this exchange
+    // (this one's cannot come before its own echo), or a byte nothing explains.
+    if (ledger.counted && ledger.Owed() <= 1 && !firstExchange_) return Attempt::Unexplained;
+    ledger.counted = false;
+    return Attempt::Open;
+}
+
+Conversation::Attempt Conversation::ReadReply(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs)
+{
+    std::uint8_t byte = 0;
+    switch (ReadByte(byte, limitMs)) {
+    case Wait::Stopped: return Attempt::Stopped;
+    case Wait::HangUp: return Attempt::TransferError;
+    case Wait::Timeout: return Attempt::Open;
+    case Wait::Byte: break;
+    }
+    ++ledger.answers;
+    return byte == wanted ? Attempt::Answered : Attempt::Refused;
+}
+
+template <typename AttemptFn>
+Result Conversation::Exchange(std::uint32_t limitMs, int attempts, bool purgeFirst, AttemptFn attempt)
+{
+    Ledger ledger;
+    Attempt last = Attempt::Answered;
+    for (int i = 0; i < attempts; ++i) {
+        if (StopRequested()) return Result::Stopped;
+        // Ready the line: whatever is waiting is accounted for, then purged.
+        Result ready = Result::Answered;
+        if (i == 0) {
+            // A handshake byte goes out after a purge; a packet goes out at once, and a byte
+            // that was waiting shows in its echo.
+            if (purgeFirst) ready = TakeWaiting(nullptr);
+        } else if (last == Attempt::Open) {
+            ready = Drain(ledger, QuietGapMs(limitMs), limitMs);
+        } else {
+            ready = TakeWaiting(&ledger);  // a refusal: its answer came, the next goes out at once
+        }
+        if (ready != Result::Answered) return ready;
+        if (i > 0 && retries_ != nullptr) ++*retries_;
+        ++ledger.sent;
+        last = attempt(ledger);
+        switch (last) {
+        case Attempt::TransferError: return Result::TransferError;
+        case Attempt::Unexplained: return Result::Unexplained;
+        case Attempt::Stopped: return Result::Stopped;
+        case Attempt::Open:
+        case Attempt::Refused: continue;
+        case Attempt::Answered: break;
+        }
+        const Result settled = Settle(ledger, limitMs);
+        if (settled == Result::Answered) firstExchange_ = false;
+        // Acknowledged is acknowledged: a stop during the settle is seen before the next
+        // exchange.
+        return settled == Result::Stopped ? Result::Answered : settled;
+    }
+    return StopRequested() ? Result::Stopped : Result::NoAnswer;
+}
+
+Result Conversation::Handshake(std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts)
+{
+    return Exchange(limitMs, attempts, /*purgeFirst=*/true, [&](Ledger& ledger) {
+        if (!line_.Write(&command, 1)) return Attempt::Open;
+        written_ = true;
+        const Attempt echo = CheckEcho(ledger, &command, 1, kCommandEchoLimitMs, /*echoMustCome=*/false);
+        if (echo != Attempt::Answered) return echo;
+        return ReadReply(ledger, reply, limitMs);
     });
 }
 
-Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
-                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested, std::uint64_t* retries)
+Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
+                                std::uint32_t limitMs, int attempts)
 {
-    // The echo goes into a buffer of its own, so a retry sends the packet's bytes again
-    // rather than whatever came back on the line.
-    std::uint8_t echo[256];
-    return Attempts(port, limitMs, attempts, stopRequested, retries, [&](AttemptTimes& times) {
-        if (!port.Write(count, packet)) return Attempt::TransferError;
-        times.Sent();
-        if (port.noEcho == 0) {
-            if (!port.Read(count, echo, limitMs)) return Attempt::TransferError;
-            if (std::memcmp(echo, packet, count) != 0) return Attempt::OpenAnswer;
-        }
-        if (!port.Read(1, port.rxBuffer, limitMs)) return Attempt::OpenAnswer;
-        return port.rxBuffer[0] == ack ? Attempt::Answered : Attempt::Refused;
+    return Exchange(limitMs, attempts, /*purgeFirst=*/false, [&](Ledger& ledger) {
+        if (!line_.Write(packet, count)) return Attempt::TransferError;
+        written_ = true;
+        const Attempt echo = CheckEcho(ledger, packet, count, limitMs, /*echoMustCome=*/true);
+        if (echo != Attempt::Answered) return echo;
+        return ReadReply(ledger, ack, limitMs);
     });
+}
+
+Result Conversation::ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs)
+{
+    const std::uint64_t start = line_.NowMs();
+    const std::uint64_t until = std::max(start + minMs, lastReachedMs_ + limitMs + QuietGapMs(limitMs));
+    for (;;) {
+        const std::uint64_t now = line_.NowMs();
+        if (now >= until) return Result::Answered;
+        std::uint8_t byte = 0;
+        switch (ReadByte(byte, static_cast<std::uint32_t>(until - now))) {
+        case Wait::Stopped: return Result::Stopped;
+        case Wait::HangUp: return Result::TransferError;
+        case Wait::Timeout: continue;
+        case Wait::Byte: return Result::Unexplained;
+        }
+    }
 }
 
 }  // namespace UpdateExchange

@@ -1,76 +1,131 @@
 #pragma once
-// How both update procedures talk to the device once the run owns the port, so that an
-// update that ends Finished means the device acknowledged every packet, in order, and so
-// that a boot loader which leaves update mode after a short quiet spell is never kept
-// waiting by us.
+// How both update procedures talk to the device once the run owns the line: the handshake
+// steps and the packets, each an exchange of up to N attempts, and the check before
+// Finished. The rules below are held to by the schedule explorer in the tests
+// (tests/unit/exchange), which runs them against the simulated device on a virtual clock
+// under every schedule of up to two faults of the model.
 //
-// - A handshake byte goes out with SendCommand (purge, write, one-byte echo). Its echo must
-//   be the byte sent; then one reply byte is read within the step's limit.
-// - A packet goes out with Write (no purge before it: the good path costs nothing extra).
-//   Its echo is read into a buffer of its own within the packet limit and compared with
-//   the packet; only after a matching echo is the one-byte acknowledgement read. A stray
-//   byte that was waiting on the line before the packet therefore shows up as an echo
-//   that differs, and the attempt fails instead of crediting that byte.
+// ---- What the device may do (the model) --------------------------------------------------
+// T is the exchange's reply limit (packets 2000 ms; handshake steps 100 or 1000 ms).
+//  - Answer an attempt it received whole with one byte: the wanted reply (it took the step
+//    or stored the packet) or another byte (a refusal: it did not), after a delay of at most
+//    D = 2 T from the moment the attempt's last byte reached it, or never. Delays may differ
+//    from attempt to attempt, so answers may arrive out of order.
+//  - Answer twice (a duplicate), or the line may repeat a byte, lose a byte, or carry a
+//    stray byte: one byte more or less than the exchanges explain.
+//  - Leave update mode after a quiet spell (a watchdog), or disappear (a hang-up).
 //
-// What follows a failed attempt depends on what the device said:
-// - A refusal (a reply byte that is not the one wanted, after a matching echo) is an
-//   answer: nothing of that attempt is still on its way, so the next attempt goes out at
-//   once, after a purge, as the device expects.
-// - A missing answer (no reply within the limit) or an echo that differs leaves the
-//   attempt's answer open: it may still come. The next attempt follows a short drain
-//   (bytes are discarded until the line has been quiet for kQuietGapMs, a quarter of the
-//   limit at most, and never for longer than one limit in all), then a purge. The line
-//   has then been quiet for at most one limit plus the gap since the device last heard
-//   from us.
-// - A reply later than that drain lands either inside the retry's echo (the echo differs:
-//   that attempt fails too), or after it, where it is read as the retry's answer. Only
-//   copies of this same packet (or this same handshake byte) went out since the last one
-//   that was credited, so such a byte can only credit the packet it answers. The
-//   retry's own answer is then still owed (a device that answers one attempt late answers
-//   the next as late). So that it can never be read as a later packet's acknowledgement,
-//   an attempt that succeeds after an open answer is followed by a settle: the line is
-//   drained until it has been quiet for as long as the widest spacing of the attempts plus
-//   the quiet gap (so an owed answer that keeps the attempts' own spacing lands inside it;
-//   at most that long once per attempt), then purged, before the exchange returns. A
-//   device that tolerated the missing answer's full limit of quiet tolerates that settle;
-//   the good path and a refusal never pay for it.
-// - A stop request is looked at before every attempt and every drain; it ends the
-//   exchange at once with Stopped, within one reply limit of being made.
-// - A write that fails, an echo that does not arrive in time, and a hang-up at any point
-//   end the transfer at once.
+// ---- What the exchange guarantees ----------------------------------------------------------
+//  - Finished means every packet was acknowledged by the device, in order, with every byte
+//    that reached us accounted for: echoes of what we sent, and one answer per attempt.
+//  - An answer counts only for the exchange that sent it. Each exchange keeps a ledger: the
+//    attempts it sent and the answers it read. When an attempt's answer did not come in
+//    time, the exchange does not end on a later answer until every attempt is answered
+//    (the count) or no answer can still come (T + D after the last attempt, the time bound).
+//    A late answer can therefore never be read as a later exchange's reply.
+//  - A byte the ledger cannot explain (a byte before any answer is owed, inside an echo or
+//    the quiet check; more answers than attempts) means the line said more than the
+//    exchanges did, and an acknowledgement already credited may have been such a byte:
+//    the run fails (Unexplained) rather than go on.
+//  - The quiet check before Finished: the line must stay quiet from the last
+//    acknowledgement until T and a gap after the last packet (and at least the pause before
+//    Finished): a device whose answers ran one behind ours gives itself away there.
+//  - A stop request is looked at before every attempt and within every wait, at least every
+//    kStopSliceMs: a stop ends an exchange within that time.
+//  - Bounds: an attempt waits at most its echo limit plus T; a drain at most T; a settle at
+//    most D + a gap after the last attempt; the quiet check at most T + a gap after the
+//    last packet's acknowledgement.
+//
+// ---- What no rule on a one-byte acknowledgement can tell ---------------------------------
+// One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
+// acknowledgement) together with an attempt the device dropped without a word can make
+// exactly the byte stream of a good run: a duplicated acknowledgement of packet 1 that
+// arrives while a dropped packet 3 is awaited reads as packet 3's. Such a run ends
+// Finished with that packet missing. No count can see it; the explorer lists these
+// schedules apart.
+//
+// ---- Where two device behaviours cannot both be served -----------------------------------
+// An attempt left unanswered, followed by one that is answered, leaves an answer possibly
+// owed: the exchange waits for it up to the time bound, D + a gap after the last attempt
+// (4 s for a packet). A device whose watchdog is shorter than that leaves update mode in
+// the meantime, and the run fails. The other choice, going on at once, lets the owed answer
+// be read as the next packet's acknowledgement; we take the wait, which can fail a run but
+// never finish one falsely. The good path, a refusal, and a late answer whose count
+// completes never wait.
 #include <cstdint>
 #include <functional>
 
-#include "link/LinkPort.h"
+#include "link/ExchangeLine.h"
 
 namespace UpdateExchange {
 
-// The quiet gap that ends the drain before a retry after an open answer (at most a
-// quarter of the step's limit).
+// The longest a stop request waits inside a wait of the line.
+inline constexpr std::uint32_t kStopSliceMs = 100;
+// The quiet gap that ends the drain before a retry (at most a quarter of the limit).
 inline constexpr std::uint32_t kQuietGapMs = 50;
+// The echo limit of a handshake byte.
+inline constexpr std::uint32_t kCommandEchoLimitMs = 500;
 
-// The quiet gap, in ms, for a step whose reply limit is `limitMs`.
+// The quiet gap, in ms, for an exchange whose reply limit is `limitMs`.
 std::uint32_t QuietGapMs(std::uint32_t limitMs);
+// The model's bound on an answer's delay, D, for an exchange whose reply limit is `limitMs`.
+std::uint32_t LatestAnswerMs(std::uint32_t limitMs);
 
 // True when the user asked to stop the run.
 using StopCheck = std::function<bool()>;
 
 enum class Result {
-    Answered,       // the echo matched and the wanted reply came
+    Answered,       // the echo matched and the wanted reply came, with the ledger settled
     NoAnswer,       // every attempt failed on its echo or its reply
     TransferError,  // a write failed, a packet's echo did not come, or the line hung up
-    Stopped,        // a stop request, looked at before an attempt or a drain
+    Unexplained,    // the line carried a byte no exchange explains: no credit can be trusted
+    Stopped,        // a stop request
 };
 
-// Sends `command` and waits for `reply`, up to `attempts` times. A handshake byte whose
-// echo does not come uses up an attempt (TransferError only for a hang-up during a drain).
-// `retries`, when given, is increased by the attempts made after the first.
-Result Handshake(LinkPort& port, std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts,
-                 const StopCheck& stopRequested, std::uint64_t* retries = nullptr);
+// The exchanges of one update run, in order, on one line.
+class Conversation {
+public:
+    // `retries`, when given, is increased by the attempts made after each exchange's first.
+    Conversation(ExchangeLine& line, StopCheck stopRequested, std::uint64_t* retries = nullptr);
 
-// Sends one packet (at most 255 bytes) and waits for `ack`, up to `attempts` times.
-Result SendPacket(LinkPort& port, const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
-                  std::uint32_t limitMs, int attempts, const StopCheck& stopRequested,
-                  std::uint64_t* retries = nullptr);
+    // Sends `command` (after a purge) and waits for `reply`, up to `attempts` times. A
+    // handshake byte whose echo does not come uses up an attempt.
+    Result Handshake(std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts);
+    // Sends one packet (no purge before it) and waits for `ack`, up to `attempts` times, for
+    // the echo and for the acknowledgement within `limitMs` each.
+    Result SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack, std::uint32_t limitMs,
+                      int attempts);
+    // After the last exchange: the line must stay quiet for at least `minMs`, and until
+    // `limitMs` and a gap after the last attempt went out. Answered when it did.
+    Result ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs);
+
+    // Whether a byte has been written to the device in this run.
+    bool AnythingWritten() const { return written_; }
+
+private:
+    struct Ledger;
+    enum class Attempt;
+    template <typename AttemptFn>
+    Result Exchange(std::uint32_t limitMs, int attempts, bool purgeFirst, AttemptFn attempt);
+    Attempt CheckEcho(Ledger& ledger, const std::uint8_t* sent, std::size_t count, std::uint32_t echoLimitMs,
+                      bool echoMustCome);
+    Attempt ReadReply(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs);
+    Result TakeWaiting(Ledger* ledger);
+    Result Drain(Ledger& ledger, std::uint32_t quietMs, std::uint32_t maxMs);
+    Result Settle(Ledger& ledger, std::uint32_t limitMs);
+    // One byte within `timeoutMs`, looking at the stop request every kStopSliceMs.
+    enum class Wait { Byte, Timeout, HangUp, Stopped };
+    Wait ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs);
+    bool StopRequested() const { return stopRequested_ && stopRequested_(); }
+
+    ExchangeLine& line_;
+    StopCheck stopRequested_;
+    std::uint64_t* retries_;
+    bool written_ = false;
+    // Until the run's first exchange is answered, bytes from before the run (a heartbeat's
+    // late reply) may still arrive: they fail an attempt, not the run.
+    bool firstExchange_ = true;
+    std::uint64_t lastReachedMs_ = 0;  // when the last attempt's bytes had reached the device
+};
 
 }  // namespace UpdateExchange

@@ -6,14 +6,15 @@
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateExchange.h"
 #include "firmware/UpdateFileCheck.h"
-#include "platform/Clock.h"
+#include "link/PortLine.h"
 
 namespace {
 
 class UpdateRun {
 public:
-    UpdateRun(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page, UpdateView& view)
-        : device_(device), link_(link), page_(page), view_(view), port_(link.port)
+    UpdateRun(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page, UpdateView& view,
+              ExchangeLine& line)
+        : device_(device), link_(link), page_(page), view_(view), line_(line)
     {
     }
 
@@ -57,7 +58,7 @@ private:
     LinkController& link_;
     FirmwarePageData& page_;
     UpdateView& view_;
-    LinkPort& port_;
+    ExchangeLine& line_;
 };
 
 UpdateOutcome UpdateRun::Exit(ExitSteps steps, const Message& message, UpdateResult result, UpdateOutcome outcome)
@@ -65,7 +66,7 @@ UpdateOutcome UpdateRun::Exit(ExitSteps steps, const Message& message, UpdateRes
     const UpdateDevice section = device_.device;
     for (const ExitStep step : steps) {
         switch (step) {
-        case ExitStep::ClosePort: port_.Close(); break;
+        case ExitStep::ClosePort: line_.Close(); break;
         case ExitStep::ShowMessage: view_.ShowMessage(message.text, message.title, message.icon); break;
         case ExitStep::ClearRequest: Request() = 0; break;
         case ExitStep::ShowResult: view_.ShowResult(section, result); break;
@@ -74,7 +75,8 @@ UpdateOutcome UpdateRun::Exit(ExitSteps steps, const Message& message, UpdateRes
         case ExitStep::RepaintPage: view_.RepaintPage(); break;
         case ExitStep::Reidentify: link_.reidentify = 1; break;
         case ExitStep::RestartPolling: view_.StartPolling(device_.restartPeriodMs); break;
-        case ExitStep::Pause: SleepMs(device_.finishedPauseMs); break;
+        // The quiet check before the success exit was the pause (at least finishedPauseMs).
+        case ExitStep::Pause: break;
         }
     }
     return outcome;
@@ -96,7 +98,7 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     view_.ShowResultArea(section, false);
     view_.RepaintPage();
 
-    port_.Purge();
+    line_.Purge();
 
     FileReadResult read;
     if (preloaded == nullptr) read = ReadRegularFile(path, kMaxUpdateFileBytes);
@@ -118,20 +120,22 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     TransferProgress progress;
     progress.totalBytes = plan.total;
     progress.totalPackets = plan.sizes.size();
-    const UpdateExchange::StopCheck stopRequested = [this] { return view_.StopRequested(); };
+    UpdateExchange::Conversation conversation(line_, [this] { return view_.StopRequested(); }, &progress.retries);
     // Until the first handshake byte goes out, a stop leaves the device as it was; once one
     // has gone out (a stop between a step's attempts included), it may be in update mode.
-    const char* stoppedText = kStoppedBeforeHandshakeText;
+    const auto stopped = [&] {
+        return Failure(conversation.AnythingWritten() ? kStoppedMidUpdateText : kStoppedBeforeHandshakeText,
+                       UpdateOutcome::Stopped);
+    };
     for (const HandshakeStep& step : device_.handshake) {
-        if (stopRequested()) return Failure(stoppedText, UpdateOutcome::Stopped);
-        stoppedText = kStoppedMidUpdateText;
-        const UpdateExchange::Result result = UpdateExchange::Handshake(port_, step.command, step.reply, step.limitMs,
-                                                                        step.attempts, stopRequested, &progress.retries);
+        const UpdateExchange::Result result =
+            conversation.Handshake(step.command, step.reply, step.limitMs, step.attempts);
         if (result != UpdateExchange::Result::Answered) view_.ShowTransfer(section, progress);
         switch (result) {
-        case UpdateExchange::Result::Stopped: return Failure(stoppedText, UpdateOutcome::Stopped);
+        case UpdateExchange::Result::Stopped: return stopped();
         case UpdateExchange::Result::NoAnswer:
         case UpdateExchange::Result::TransferError: return Failure(step.failureText);
+        case UpdateExchange::Result::Unexplained: return Failure(kTransferErrorText);
         case UpdateExchange::Result::Answered: break;
         }
     }
@@ -140,17 +144,17 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
 
     const std::uint8_t* packet = plan.bytes.data();
     for (const std::uint8_t count : plan.sizes) {
-        const UpdateExchange::Result result = UpdateExchange::SendPacket(
-            port_, packet, count, device_.ack, device_.packetLimitMs, device_.packetAttempts, stopRequested,
-            &progress.retries);
+        const UpdateExchange::Result result =
+            conversation.SendPacket(packet, count, device_.ack, device_.packetLimitMs, device_.packetAttempts);
         if (result == UpdateExchange::Result::Answered) {
             progress.sentBytes += count;
             ++progress.sentPackets;
         }
         view_.ShowTransfer(section, progress);
         switch (result) {
-        case UpdateExchange::Result::Stopped: return Failure(kStoppedMidUpdateText, UpdateOutcome::Stopped);
-        case UpdateExchange::Result::TransferError: return Failure(kTransferErrorText);
+        case UpdateExchange::Result::Stopped: return stopped();
+        case UpdateExchange::Result::TransferError:
+        case UpdateExchange::Result::Unexplained: return Failure(kTransferErrorText);
         case UpdateExchange::Result::NoAnswer: return Failure(kNoAckErrorText);
         case UpdateExchange::Result::Answered: break;
         }
@@ -159,6 +163,13 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     }
 
     if (progress.sentBytes != plan.total) return Failure(kCountErrorText);
+    // The pause before Finished listens: a byte now means the device's answers did not add
+    // up to ours, and one of its acknowledgements may have been taken for another's.
+    switch (conversation.ConfirmQuiet(device_.finishedPauseMs, device_.packetLimitMs)) {
+    case UpdateExchange::Result::Answered: break;
+    case UpdateExchange::Result::Stopped: return stopped();
+    default: return Failure(kTransferErrorText);
+    }
     return Success();
 }
 
@@ -167,11 +178,19 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
 UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
                         UpdateView& view, const FileReadResult& file)
 {
-    return UpdateRun(device, link, page, view).Run({}, &file);
+    PortLine line(link.port);
+    return UpdateRun(device, link, page, view, line).Run({}, &file);
 }
 
 UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
                         UpdateView& view, const std::string& path)
 {
-    return UpdateRun(device, link, page, view).Run(path, nullptr);
+    PortLine line(link.port);
+    return UpdateRun(device, link, page, view, line).Run(path, nullptr);
+}
+
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const FileReadResult& file, ExchangeLine& line)
+{
+    return UpdateRun(device, link, page, view, line).Run({}, &file);
 }

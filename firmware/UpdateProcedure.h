@@ -13,15 +13,17 @@
 //  4. The handshake steps, then every packet with its echo and acknowledgement, the
 //     percentage shown after each. How each exchange guards against late and stray bytes:
 //     firmware/UpdateExchange.h. Any failure ends in the failure exit (the port closed).
-//  5. A stop request is honoured before every attempt of a handshake step or a packet and
-//     before every drain of the line; it ends in the failure exit with a message that says
-//     whether the device was changed.
-//  6. All bytes sent: the success exit, Finished.
+//  5. A stop request is honoured before every attempt and within every wait of the line
+//     (UpdateExchange::kStopSliceMs); it ends in the failure exit with a message that says
+//     whether a byte went to the device.
+//  6. All packets acknowledged: the pause before Finished listens to the line, which must
+//     stay quiet (UpdateExchange.h); then the success exit, Finished.
 #include <string>
 
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateMessages.h"
 #include "firmware/UpdateView.h"
+#include "link/ExchangeLine.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 #include "platform/RegularFile.h"
@@ -30,6 +32,10 @@
 // a file that was not read whole is a file error).
 UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
                         UpdateView& view, const FileReadResult& file);
+// The same run over another line and clock than the link's port (the tests' simulated device
+// on a virtual clock).
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                        UpdateView& view, const FileReadResult& file, ExchangeLine& line);
 // The same run reading the file at `path` when it comes to step 3.
 UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
                         UpdateView& view, const std::string& path);

@@ -76,15 +76,22 @@ bool LinkPort::Purge()
 
 bool LinkPort::Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs)
 {
+    std::size_t arrived = 0;
+    return ReadCounted(buffer, count, timeoutMs, arrived) == SerialLine::IoResult::Ok;
+}
+
+SerialLine::IoResult LinkPort::ReadCounted(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
+                                           std::size_t& arrived)
+{
+    arrived = 0;
     if (!IsOpen() || buffer == nullptr) {
-        return false;
+        return SerialLine::IoResult::Error;
     }
     LinkTrace* const trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
-    std::size_t arrived = 0;
     const SerialLine::IoResult result = SerialLine::ReadExact(handle, buffer, count, timeoutMs, &arrived);
     if (trace) trace->Read(began, buffer, arrived, count, timeoutMs, result);
-    return result == SerialLine::IoResult::Ok;
+    return result;
 }
 
 bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)

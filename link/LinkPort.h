@@ -50,6 +50,9 @@ public:
     bool Purge();
     // True only when all `count` bytes arrived within `timeoutMs`. A hang-up fails at once.
     bool Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs);
+    // The same read, telling how it ended and how many bytes did arrive (also on a timeout).
+    SerialLine::IoResult ReadCounted(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
+                                     std::size_t& arrived);
     // True only when all `count` bytes were written.
     bool Write(std::uint8_t count, const std::uint8_t* buffer);
     // Purge, write one byte, read its echo into rxBuffer[0] within 500 ms.

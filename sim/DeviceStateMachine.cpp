@@ -102,14 +102,16 @@ bool DeviceStateMachine::Reply(SimExchange e, const SimFault* fault, SimTime now
         return true;
     case SimFaultKind::Silent:
         return false;
-    case SimFaultKind::WrongReply:
+    case SimFaultKind::WrongReply: {
+        const SimTime due = now + std::chrono::milliseconds(fault->delayMs);
         if (!fault->reply.empty()) {
-            Emit(out, now, fault->reply, SimOrigin::Device);
+            Emit(out, due, fault->reply, SimOrigin::Device);
         } else {
             right.back() = static_cast<std::uint8_t>(right.back() + 1);
-            Emit(out, now, right, SimOrigin::Device);
+            Emit(out, due, right, SimOrigin::Device);
         }
         return false;
+    }
     case SimFaultKind::LateReply:
         Emit(out, now + std::chrono::milliseconds(fault->delayMs), right, SimOrigin::Device);
         ++record_.answers[Index(e)];

@@ -61,7 +61,7 @@ struct SimFault {
     // WrongReply: the bytes sent instead. Empty: the right reply with its last
     // byte plus one (0x27 for 0x26, 0xD6 0x42 for 0xD6 0x41, ...).
     std::vector<std::uint8_t> reply = {};
-    std::uint32_t delayMs = 0;      // LateReply: delay after the request
+    std::uint32_t delayMs = 0;      // LateReply, WrongReply: delay after the request
     std::uint32_t after = 0;        // occurrences spared before the fault starts
     std::uint32_t times = kEvery;   // occurrences hit, then the device behaves again
 
