@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "firmware/FirmwareFormats.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -12,14 +13,19 @@ using enum ExitStep;
 constexpr ExitStep kConnectionErrorExit[] = {ClearRequest, ShowMessage};
 constexpr ExitStep kFileErrorExit[] = {ShowMessage, ClearRequest, HideProgress, ShowResultArea, RestartPolling};
 
+constexpr HandshakeStep Step(const Protocol::Step& step, const char* failureText)
+{
+    return {step.command, step.reply, step.limitMs, step.attempts, failureText};
+}
+
 constexpr HandshakeStep kEscHandshake[] = {
-    {0xD6, 0xD7, 100, 5, kEscStep1ErrorText},
-    {0x39, 0x61, 100, 1, kEscStep2ErrorText},
-    {0x31, 0x01, 1000, 1, kEscStep3ErrorText},
+    Step(Protocol::kEscSteps[0], kEscStep1ErrorText),
+    Step(Protocol::kEscSteps[1], kEscStep2ErrorText),
+    Step(Protocol::kEscSteps[2], kEscStep3ErrorText),
 };
 constexpr HandshakeStep kCardHandshake[] = {
-    {0xD6, 0xD7, 1000, 3, kCardStep1ErrorText},
-    {0xD7, 0xD8, 1000, 3, kCardStep2ErrorText},
+    Step(Protocol::kCardSteps[0], kCardStep1ErrorText),
+    Step(Protocol::kCardSteps[1], kCardStep2ErrorText),
 };
 
 // The exits' orders of changes, the ESC's first.
@@ -33,11 +39,14 @@ constexpr ExitStep kCardSuccessExit[] = {Pause, ClearRequest, HideProgress, Show
 // A row per device: what differs between the two. Both acknowledge a packet within 2000 ms
 // for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
 // before Finished and restart polling at 500 ms.
+using namespace Protocol;
 constexpr UpdateDeviceDescription kEsc{UpdateDevice::Esc, LinkMode::Esc, true, kEscConnectionErrorText, kEscHandshake,
-                                       PlanEscLines, 0x01, 2000, 4, 500, 1000, kConnectionErrorExit, kFileErrorExit,
-                                       kEscFailureExit, kEscSuccessExit};
+                                       PlanEscLines, kEscPacketAck, kPacketLimitMs, kPacketAttempts,
+                                       kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
+                                       kFileErrorExit, kEscFailureExit, kEscSuccessExit};
 constexpr UpdateDeviceDescription kCard{UpdateDevice::ProgramCard, LinkMode::ProgramCard, false, kCardConnectionErrorText,
-                                        kCardHandshake, PlanCardRecords, 0x11, 2000, 4, 500, 1000, kConnectionErrorExit,
+                                        kCardHandshake, PlanCardRecords, kCardRecordAck, kPacketLimitMs, kPacketAttempts,
+                                        kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
                                         kFileErrorExit, kCardFailureExit, kCardSuccessExit};
 
 }  // namespace

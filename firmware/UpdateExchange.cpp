@@ -16,6 +16,25 @@ std::uint32_t LatestAnswerMs(std::uint32_t limitMs)
     return 2 * limitMs;
 }
 
+namespace {
+
+// True when `echo` is `sent` with exactly one byte changed, and could not also be `sent`
+// with a byte slipped in at that place (the rest shifted by one, the last still on its way):
+// a changed byte adds nothing to the line; a slipped-in byte is one more than we sent.
+bool OneByteChanged(const std::uint8_t* sent, const std::uint8_t* echo, std::size_t count)
+{
+    std::size_t at = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (echo[i] == sent[i]) continue;
+        if (at != count) return false;  // more than one
+        at = i;
+    }
+    if (at == count || at + 1 == count) return false;  // none, or the last (a slip-in looks the same)
+    return std::memcmp(echo + at + 1, sent + at, count - at - 1) != 0;
+}
+
+}  // namespace
+
 // What one exchange has sent and had back.
 struct Conversation::Ledger {
     int sent = 0;          // attempts that went out
@@ -41,21 +60,17 @@ Conversation::Conversation(ExchangeLine& line, StopCheck stopRequested, std::uin
 {
 }
 
-Conversation::Wait Conversation::ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs)
+Conversation::Wait Conversation::ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs, bool stoppable)
 {
-    const std::uint64_t deadline = line_.NowMs() + timeoutMs;
-    for (;;) {
-        if (StopRequested()) return Wait::Stopped;
-        const std::uint64_t now = line_.NowMs();
-        const std::uint32_t left = now >= deadline ? 0 : static_cast<std::uint32_t>(deadline - now);
-        std::size_t arrived = 0;
-        switch (line_.Read(&byte, 1, std::min(left, kStopSliceMs), arrived)) {
-        case ExchangeLine::ReadResult::Ok: return Wait::Byte;
-        case ExchangeLine::ReadResult::HangUp: return Wait::HangUp;
-        case ExchangeLine::ReadResult::Timeout: break;
-        }
-        if (left <= kStopSliceMs) return Wait::Timeout;
+    if (stoppable && StopRequested()) return Wait::Stopped;
+    std::size_t arrived = 0;
+    const std::function<bool()> stop = stoppable ? std::function<bool()>([this] { return StopRequested(); }) : nullptr;
+    switch (line_.Read(&byte, 1, timeoutMs, arrived, stop)) {
+    case ExchangeLine::ReadResult::Ok: return Wait::Byte;
+    case ExchangeLine::ReadResult::HangUp: return Wait::HangUp;
+    case ExchangeLine::ReadResult::Timeout: break;
     }
+    return stoppable && StopRequested() ? Wait::Stopped : Wait::Timeout;
 }
 
 // Takes the bytes that are already waiting, then purges. Between exchanges (`ledger` null)
@@ -135,24 +150,21 @@ Conversation::Attempt Conversation::CheckEcho(Ledger& ledger, const std::uint8_t
 {
     std::uint8_t echo[256];
     std::size_t have = 0;
-    const std::uint64_t deadline = line_.NowMs() + echoLimitMs;
-    while (have < count) {
+    const ExchangeLine::ReadResult read =
+        line_.Read(echo, count, echoLimitMs, have, [this] { return StopRequested(); });
+    if (read == ExchangeLine::ReadResult::HangUp) return Attempt::TransferError;
+    if (read == ExchangeLine::ReadResult::Timeout) {
         if (StopRequested()) return Attempt::Stopped;
-        const std::uint64_t now = line_.NowMs();
-        const std::uint32_t left = now >= deadline ? 0 : static_cast<std::uint32_t>(deadline - now);
-        std::size_t arrived = 0;
-        const ExchangeLine::ReadResult read = line_.Read(echo + have, count - have, std::min(left, kStopSliceMs), arrived);
-        have += arrived;
-        if (read == ExchangeLine::ReadResult::HangUp) return Attempt::TransferError;
-        if (read == ExchangeLine::ReadResult::Timeout && left <= kStopSliceMs && have < count) {
-            if (echoMustCome) return Attempt::TransferError;
-            // A handshake byte whose echo did not come: the device may have it all the same.
-            if (have > 0) ledger.counted = false;
-            return Attempt::Open;
-        }
+        if (echoMustCome) return Attempt::TransferError;
+        // A handshake byte whose echo did not come: the device may have it all the same.
+        if (have > 0) ledger.counted = false;
+        return Attempt::Open;
     }
     ledger.lastReachedMs = lastReachedMs_ = line_.NowMs();
     if (std::memcmp(echo, sent, count) == 0) return Attempt::Answered;  // the echo is right
+    // One byte changed on its way back, the others in place: no byte was added, and the
+    // device's answer is owed as after any open attempt.
+    if (OneByteChanged(sent, echo, count)) return Attempt::Open;
     // A byte in the echo that is not ours: the answer of an earlier attempt of this exchange
     // (this one's cannot come before its own echo), or a byte nothing explains.
     if (ledger.counted && ledger.Owed() <= 1 && !firstExchange_) return Attempt::Unexplained;
@@ -238,13 +250,14 @@ Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, 
 Result Conversation::ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs)
 {
     const std::uint64_t start = line_.NowMs();
-    const std::uint64_t until = std::max(start + minMs, lastReachedMs_ + limitMs + QuietGapMs(limitMs));
+    const std::uint64_t until = std::max(start + minMs, lastReachedMs_ + LatestAnswerMs(limitMs) + QuietGapMs(limitMs));
     for (;;) {
         const std::uint64_t now = line_.NowMs();
         if (now >= until) return Result::Answered;
         std::uint8_t byte = 0;
-        switch (ReadByte(byte, static_cast<std::uint32_t>(until - now))) {
-        case Wait::Stopped: return Result::Stopped;
+        // Not cut short by a stop: whether the device holds the update is known only at its end.
+        switch (ReadByte(byte, static_cast<std::uint32_t>(until - now), /*stoppable=*/false)) {
+        case Wait::Stopped:
         case Wait::HangUp: return Result::TransferError;
         case Wait::Timeout: continue;
         case Wait::Byte: return Result::Unexplained;

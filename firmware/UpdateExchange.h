@@ -28,13 +28,18 @@
 //    exchanges did, and an acknowledgement already credited may have been such a byte:
 //    the run fails (Unexplained) rather than go on.
 //  - The quiet check before Finished: the line must stay quiet from the last
-//    acknowledgement until T and a gap after the last packet (and at least the pause before
+//    acknowledgement until D and a gap after the last packet (and at least the pause before
 //    Finished): a device whose answers ran one behind ours gives itself away there.
+//  - An echo with one byte changed and none added (a packet's; a handshake byte's single
+//    echo byte cannot tell a changed byte from an added one) leaves the answer open: the
+//    attempt is repeated after a drain.
 //  - A stop request is looked at before every attempt and within every wait, at least every
-//    kStopSliceMs: a stop ends an exchange within that time.
+//    kStopSliceMs: a stop ends an exchange within that time. The quiet check before
+//    Finished is not cut short: only at its end is it known whether the device holds the
+//    update (D and a gap at most after the last packet).
 //  - Bounds: an attempt waits at most its echo limit plus T; a drain at most T; a settle at
-//    most D + a gap after the last attempt; the quiet check at most T + a gap after the
-//    last packet's acknowledgement.
+//    most D + a gap after the last attempt; the quiet check at most D + a gap after the
+//    last packet.
 //
 // ---- What no rule on a one-byte acknowledgement can tell ---------------------------------
 // One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
@@ -56,15 +61,16 @@
 #include <functional>
 
 #include "link/ExchangeLine.h"
+#include "link/Protocol.h"
 
 namespace UpdateExchange {
 
 // The longest a stop request waits inside a wait of the line.
-inline constexpr std::uint32_t kStopSliceMs = 100;
+inline constexpr std::uint32_t kStopSliceMs = ExchangeLine::kStopSliceMs;
 // The quiet gap that ends the drain before a retry (at most a quarter of the limit).
 inline constexpr std::uint32_t kQuietGapMs = 50;
 // The echo limit of a handshake byte.
-inline constexpr std::uint32_t kCommandEchoLimitMs = 500;
+inline constexpr std::uint32_t kCommandEchoLimitMs = Protocol::kEchoLimitMs;
 
 // The quiet gap, in ms, for an exchange whose reply limit is `limitMs`.
 std::uint32_t QuietGapMs(std::uint32_t limitMs);
@@ -95,8 +101,9 @@ public:
     // the echo and for the acknowledgement within `limitMs` each.
     Result SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack, std::uint32_t limitMs,
                       int attempts);
-    // After the last exchange: the line must stay quiet for at least `minMs`, and until
-    // `limitMs` and a gap after the last attempt went out. Answered when it did.
+    // After the last exchange: the line must stay quiet for at least `minMs`, and until the
+    // latest answer time for `limitMs` (D) and a gap after the last attempt went out.
+    // Answered when it did; Unexplained when a byte came.
     Result ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs);
 
     // Whether a byte has been written to the device in this run.
@@ -115,7 +122,7 @@ private:
     Result Settle(Ledger& ledger, std::uint32_t limitMs);
     // One byte within `timeoutMs`, looking at the stop request every kStopSliceMs.
     enum class Wait { Byte, Timeout, HangUp, Stopped };
-    Wait ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs);
+    Wait ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs, bool stoppable = true);
     bool StopRequested() const { return stopRequested_ && stopRequested_(); }
 
     ExchangeLine& line_;

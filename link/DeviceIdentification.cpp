@@ -92,7 +92,7 @@ bool QueryDeviceInfo(LinkPort& port, LinkMode mode, FirmwarePageData& page)
     const std::uint8_t command = kIdentityCommand;
     if (!port.Write(1, &command)) return false;
     if (port.noEcho == 0 && !port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs)) return false;
-    if (!port.Read(7, port.rxBuffer, kIdentityReplyTimeoutMs)) return false;
+    if (!port.Read(Protocol::kIdentityReplyBytes, port.rxBuffer, kIdentityReplyTimeoutMs)) return false;
     DeviceInfo& info = page.deviceInfo;
     const std::uint8_t* reply = port.rxBuffer;
     info.model = reply[0];

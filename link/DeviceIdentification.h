@@ -3,9 +3,10 @@
 #include "link/FirmwarePageData.h"
 #include "link/LinkPort.h"
 #include "link/LinkTypes.h"
+#include "link/Protocol.h"
 
-inline constexpr std::uint8_t kIdentityCommand = 0xD7;
-inline constexpr std::uint32_t kIdentityReplyTimeoutMs = 200;
+inline constexpr std::uint8_t kIdentityCommand = Protocol::kIdentityQuery;
+inline constexpr std::uint32_t kIdentityReplyTimeoutMs = Protocol::kIdentityLimitMs;
 
 // One identity exchange; true when the reply was read, stored and shown.
 // On false nothing changes (not the names, not deviceInfo, not the port).

@@ -7,9 +7,13 @@
 // gone (the adapter pulled out) fails every call at once from then on.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class ExchangeLine {
 public:
+    // The longest a stop request waits inside a read.
+    static constexpr std::uint32_t kStopSliceMs = 100;
+
     enum class ReadResult : std::uint8_t {
         Ok,       // every byte asked for arrived
         Timeout,  // the time ran out first; the bytes that did arrive are consumed
@@ -25,8 +29,11 @@ public:
     // all be written.
     virtual bool Write(const std::uint8_t* data, std::size_t count) = 0;
     // Reads exactly `count` bytes into `buffer` within `timeoutMs` (0: only what has arrived
-    // already). `arrived` is set to how many did arrive, also when the time ran out.
-    virtual ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived) = 0;
+    // already). `arrived` is set to how many did arrive, also when the time ran out. With
+    // `stopRequested`, the wait looks at it at least every kStopSliceMs and ends early
+    // (Timeout) when it is true.
+    virtual ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived,
+                            const std::function<bool()>& stopRequested = {}) = 0;
     // Closes the line; closing a closed line does nothing.
     virtual void Close() = 0;
 

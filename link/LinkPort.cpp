@@ -1,8 +1,10 @@
 #include "link/LinkPort.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "link/LinkTrace.h"
+#include "platform/Clock.h"
 #include "platform/SerialLine.h"
 
 namespace {
@@ -81,7 +83,8 @@ bool LinkPort::Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t time
 }
 
 SerialLine::IoResult LinkPort::ReadCounted(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
-                                           std::size_t& arrived)
+                                           std::size_t& arrived, const std::function<bool()>& stopRequested,
+                                           std::uint32_t sliceMs)
 {
     arrived = 0;
     if (!IsOpen() || buffer == nullptr) {
@@ -89,7 +92,20 @@ SerialLine::IoResult LinkPort::ReadCounted(std::uint8_t* buffer, std::size_t cou
     }
     LinkTrace* const trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
-    const SerialLine::IoResult result = SerialLine::ReadExact(handle, buffer, count, timeoutMs, &arrived);
+    SerialLine::IoResult result = SerialLine::IoResult::Timeout;
+    if (!stopRequested || sliceMs == 0) {
+        result = SerialLine::ReadExact(handle, buffer, count, timeoutMs, &arrived);
+    } else {
+        const std::uint64_t deadline = MonotonicMs() + timeoutMs;
+        for (;;) {
+            const std::uint64_t now = MonotonicMs();
+            const std::uint32_t left = now >= deadline ? 0 : static_cast<std::uint32_t>(deadline - now);
+            std::size_t got = 0;
+            result = SerialLine::ReadExact(handle, buffer + arrived, count - arrived, std::min(left, sliceMs), &got);
+            arrived += got;
+            if (result != SerialLine::IoResult::Timeout || left <= sliceMs || stopRequested()) break;
+        }
+    }
     if (trace) trace->Read(began, buffer, arrived, count, timeoutMs, result);
     return result;
 }

@@ -20,8 +20,10 @@
 // - Write blocks until every byte is queued, bounded by the time the line needs for them;
 //   the bytes then leave at the line's pace while the echo is read.
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include "link/Protocol.h"
 #include "platform/SSerInfo.h"
 #include "platform/SerialLine.h"
 
@@ -29,7 +31,7 @@ class LinkPort {
 public:
     static constexpr int kClosed = -1;
     static constexpr std::size_t kRxBufferSize = 512;
-    static constexpr std::uint32_t kEchoTimeoutMs = 500;
+    static constexpr std::uint32_t kEchoTimeoutMs = Protocol::kEchoLimitMs;
 
     LinkPort();
     ~LinkPort();
@@ -51,8 +53,11 @@ public:
     // True only when all `count` bytes arrived within `timeoutMs`. A hang-up fails at once.
     bool Read(std::uint8_t count, std::uint8_t* buffer, std::uint32_t timeoutMs);
     // The same read, telling how it ended and how many bytes did arrive (also on a timeout).
+    // With `stopRequested`, the wait looks at it every `sliceMs` and ends early (Timeout)
+    // when it is true; the trace sees one read either way.
     SerialLine::IoResult ReadCounted(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
-                                     std::size_t& arrived);
+                                     std::size_t& arrived, const std::function<bool()>& stopRequested = {},
+                                     std::uint32_t sliceMs = 100);
     // True only when all `count` bytes were written.
     bool Write(std::uint8_t count, const std::uint8_t* buffer);
     // Purge, write one byte, read its echo into rxBuffer[0] within 500 ms.

@@ -22,9 +22,9 @@ bool PortLine::Write(const std::uint8_t* data, std::size_t count)
 }
 
 ExchangeLine::ReadResult PortLine::Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs,
-                                        std::size_t& arrived)
+                                        std::size_t& arrived, const std::function<bool()>& stopRequested)
 {
-    switch (port_.ReadCounted(buffer, count, timeoutMs, arrived)) {
+    switch (port_.ReadCounted(buffer, count, timeoutMs, arrived, stopRequested, kStopSliceMs)) {
     case SerialLine::IoResult::Ok: return ReadResult::Ok;
     case SerialLine::IoResult::Timeout: return ReadResult::Timeout;
     case SerialLine::IoResult::HangUp:

@@ -10,7 +10,8 @@ public:
 
     bool Purge() override;
     bool Write(const std::uint8_t* data, std::size_t count) override;
-    ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived) override;
+    ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived,
+                    const std::function<bool()>& stopRequested = {}) override;
     void Close() override;
     std::uint64_t NowMs() override;
     void SleepMs(std::uint32_t ms) override;

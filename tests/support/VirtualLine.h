@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -66,11 +67,40 @@ public:
         return true;
     }
 
-    ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived) override
+    ReadResult Read(std::uint8_t* buffer, std::size_t count, std::uint32_t timeoutMs, std::size_t& arrived,
+                    const std::function<bool()>& stopRequested = {}) override
     {
         arrived = 0;
         if (gone_ || closed_) return ReadResult::HangUp;
-        const SimTime deadline = now_ + std::chrono::milliseconds(timeoutMs);
+        const SimTime end = now_ + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            // The wait looks at the stop request once a slice, as the port's does.
+            const SimTime slice = stopRequested ? std::min(end, now_ + std::chrono::milliseconds(kStopSliceMs)) : end;
+            const ReadResult read = ReadUntil(buffer, count, slice, arrived);
+            if (read != ReadResult::Timeout || now_ >= end || stopRequested()) return read;
+        }
+    }
+
+    void Close() override { closed_ = true; }
+    std::uint64_t NowMs() override
+    {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now_).count());
+    }
+    void SleepMs(std::uint32_t ms) override { now_ += std::chrono::milliseconds(ms); }
+
+    const SimRecord& Record() const { return machine_.Record(); }
+    bool Closed() const { return closed_; }
+    std::uint64_t Writes() const { return writes_; }
+
+private:
+    struct Pending {
+        SimTime due;
+        std::uint64_t order;
+        std::uint8_t byte;
+    };
+
+    ReadResult ReadUntil(std::uint8_t* buffer, std::size_t count, SimTime deadline, std::size_t& arrived)
+    {
         for (;;) {
             Pump(now_);
             while (arrived < count && !inbound_.empty() && inbound_.front().due <= now_) {
@@ -92,26 +122,6 @@ public:
             now_ = std::max(now_, *next);
         }
     }
-
-    void Close() override { closed_ = true; }
-    std::uint64_t NowMs() override
-    {
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now_).count());
-    }
-    void SleepMs(std::uint32_t ms) override { now_ += std::chrono::milliseconds(ms); }
-
-    const SimRecord& Record() const { return machine_.Record(); }
-    bool Closed() const { return closed_; }
-    std::uint64_t Writes() const { return writes_; }
-    // Bytes that went to the computer so far (lost ones included): numbers for LineFaults.
-    std::size_t BytesOut() const { return outIndex_; }
-
-private:
-    struct Pending {
-        SimTime due;
-        std::uint64_t order;
-        std::uint8_t byte;
-    };
 
     void Arrive(SimTime due, std::uint8_t byte)
     {

@@ -102,9 +102,12 @@ TEST(StaleBytes, NoLateOrStrayByteIsCreditedAsAnAcknowledgement)
                          {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2, .times = 2},
                           {.kind = K::Silent, .after = 4, .times = 1}},
                          true});
+        // The second copy is already on the line when the next packet goes out and lands in
+        // its echo: a byte nothing explains (it could as well be the refusal that followed a
+        // repeated byte taken for the acknowledgement), so the run fails rather than go on.
         cases.push_back({device + "acknowledged twice, then the next arrival dropped", card,
                          {{.kind = K::DoubleReply, .after = 2, .times = 1}, {.kind = K::Silent, .after = 3, .times = 1}},
-                         true});
+                         false});
         cases.push_back({device + "late acks on every arrival", card,
                          {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2}},
                          false});

@@ -124,7 +124,11 @@ TEST(CommandTrace, AnEscUpdateIsOneLinePerPacket)
             // The echo, then the one acknowledgement byte.
             ASSERT_EQ(e.read.size(), packet.size() + 1) << e.line;
             EXPECT_EQ(Bytes(e.read.begin(), e.read.end() - 1), packet) << e.line;
-            EXPECT_EQ(e.notes.size(), 2u) << "one note for each Read: " << e.line;
+            // One note for each Read; after the last packet, the pause before Finished listens
+            // to the line: one more Read that runs out of time with nothing.
+            const bool last = &line == &kEscLines.back();
+            ASSERT_EQ(e.notes.size(), last ? 3u : 2u) << "one note for each Read: " << e.line;
+            if (last) EXPECT_NE(e.notes[2].find("timeout: 0 of 1 bytes"), std::string::npos) << e.line;
         }
         EXPECT_EQ(lines, 1u) << line;
     }
