@@ -27,23 +27,46 @@ bool IsWholeRecord(const std::vector<std::uint8_t>& bytes)
     return bytes.size() >= kRecordOverhead && bytes.size() == bytes[0] + kRecordOverhead;
 }
 
+bool IsWholeRecordLine(const std::string& line, std::vector<std::uint8_t>& bytes)
+{
+    return LineBytes(line, bytes) && IsWholeRecord(bytes);
+}
+
 struct Line {
     std::uint64_t number;
     std::string text;
 };
 
-std::vector<Line> NonBlankLines(std::string_view fileBytes, std::uint64_t& lineCount)
+// Every line, blank ones too, numbered as the line rules number them.
+std::vector<Line> Lines(std::string_view fileBytes)
 {
     TextFileReader reader;
     reader.OpenText(std::string(fileBytes));
     std::vector<Line> lines;
     std::string text;
-    lineCount = 0;
-    while (reader.ReadLine(text)) {
-        ++lineCount;
-        if (!text.empty()) lines.push_back({lineCount, text});
-    }
+    while (reader.ReadLine(text)) lines.push_back({lines.size() + 1, text});
     return lines;
+}
+
+// Intel HEX in shape: half or more of the non-blank lines are whole records, or the last
+// non-blank line is a whole end-of-file record. With two lines, one cut and one whole, the
+// file is still checked; a file that ends in an end-of-file record says what it is, whatever
+// its other lines look like.
+bool IsIntelHexInShape(const std::vector<Line>& lines)
+{
+    std::vector<std::uint8_t> bytes;
+    std::size_t nonBlank = 0;
+    std::size_t whole = 0;
+    const Line* last = nullptr;
+    for (const Line& line : lines) {
+        if (line.text.empty()) continue;
+        ++nonBlank;
+        last = &line;
+        if (IsWholeRecordLine(line.text, bytes)) ++whole;
+    }
+    if (last == nullptr) return false;
+    if (whole * 2 >= nonBlank) return true;
+    return IsWholeRecordLine(last->text, bytes) && bytes[3] == kEndOfFileType;
 }
 
 IntelHexVerdict Damaged(std::uint64_t lineNumber, std::string problem)
@@ -60,17 +83,13 @@ std::string LineName(std::uint64_t number)
 
 IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
 {
-    std::uint64_t lineCount = 0;
-    const std::vector<Line> lines = NonBlankLines(fileBytes, lineCount);
-    std::vector<std::uint8_t> bytes;
-    std::size_t whole = 0;
-    for (const Line& line : lines) {
-        if (LineBytes(line.text, bytes) && IsWholeRecord(bytes)) ++whole;
-    }
-    if (lines.empty() || whole * 2 <= lines.size()) return {};
+    const std::vector<Line> lines = Lines(fileBytes);
+    if (!IsIntelHexInShape(lines)) return {};
 
+    std::vector<std::uint8_t> bytes;
     bool endSeen = false;
     for (const Line& line : lines) {
+        if (line.text.empty()) continue;
         const std::string name = LineName(line.number);
         if (endSeen) return Damaged(line.number, name + " comes after the end-of-file record");
         if (!LineBytes(line.text, bytes) || bytes.empty()) {
@@ -89,8 +108,9 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         if (bytes[3] == kEndOfFileType) endSeen = true;
     }
     if (!endSeen) {
-        return Damaged(lineCount + 1, "it ends after " + LineName(lineCount) +
-                                          " without an end-of-file record (it may have been cut short)");
+        const std::uint64_t lastLine = lines.size();
+        return Damaged(lastLine + 1, "it ends after " + LineName(lastLine) +
+                                         " without an end-of-file record (it may have been cut short)");
     }
     return {IntelHexVerdict::Kind::Sound, 0, {}};
 }

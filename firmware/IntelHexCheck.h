@@ -5,11 +5,12 @@
 // a lost tail passes them and would be written into the ESC. So a file that is Intel HEX
 // in shape is also checked as Intel HEX before any byte is sent:
 //
-// - In shape: more than half of its non-blank lines are whole records, ":" and at least
-//   five bytes (length, address, type, checksum) whose length byte matches the line's
-//   length. One damaged line (cut short, a length byte that changed) then cannot make the
-//   file escape the check, and the short generic lines the line rules allow (":0A1B", a
-//   lone ":") keep those rules alone.
+// - In shape: half or more of its non-blank lines are whole records, ":" and at least five
+//   bytes (length, address, type, checksum) whose length byte matches the line's length;
+//   or its last non-blank line is a whole end-of-file record (type 01), whatever the other
+//   lines are. One damaged line (cut short, a length byte that changed) then cannot make
+//   even a two-line file escape the check, and the short generic lines the line rules allow
+//   (":0A1B", a lone ":") keep those rules alone.
 // - Sound: every non-blank line is a whole record whose checksum matches (the bytes add
 //   up to 0 modulo 256), an end-of-file record (length 0, type 01) comes last, and
 //   nothing but blank lines follows it.

@@ -65,6 +65,7 @@ TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
     const Case cases[] = {
         {"a sound file", CrLf({Record(0x04, 0, {0, 0}), a, b, c, kEnd}), K::Sound, 0, ""},
         {"LF line ends, blank lines after the end", a + "\n" + b + "\n" + kEnd + "\n\n\n", K::Sound, 0, ""},
+        {"no line end after the end", CrLf({a, b}) + kEnd, K::Sound, 0, ""},
         {"the end-of-file record alone", kEnd, K::Sound, 0, ""},
         {"a flipped digit", CrLf({a, Flipped(b, 20), c, kEnd}), K::Damaged, 2, "line 2's checksum does not match"},
         {"cut mid-record", CrLf({a, b}) + c.substr(0, 17), K::Damaged, 3,
@@ -76,9 +77,18 @@ TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
         {"a record after the end", CrLf({a, kEnd, b}), K::Damaged, 3, "line 3 comes after the end-of-file record"},
         {"a line too short for a record", CrLf({a, b, c, ":0A1B", kEnd}), K::Damaged, 4,
          "its length byte says 10 data bytes, the line holds less than a record"},
+        // Small files: half of the lines whole, or an end-of-file record last, is Intel HEX.
+        {"a cut record, then the end", CrLf({":10000000AB", kEnd}), K::Damaged, 1,
+         "line 1 is cut short or too long: its length byte says 16 data bytes, the line holds 0"},
+        {"a record, then a cut end", CrLf({a, ":000000"}), K::Damaged, 2,
+         "line 2 is cut short or too long: its length byte says 0 data bytes, the line holds less than a record"},
+        {"generic lines, then the end", CrLf({":0A1B", ":", ":00", kEnd}), K::Damaged, 1,
+         "line 1 is cut short or too long"},
+        {"a lone colon, then the end", CrLf({":", kEnd}), K::Damaged, 1, "line 1 is not an Intel HEX record"},
         // Not Intel HEX in shape: the line rules alone apply.
         {"short generic lines", CrLf({":0A1B", ":", ":00"}), K::NotIntelHex, 0, ""},
         {"one record among generic lines", CrLf({":0A1B", a, ":12"}), K::NotIntelHex, 0, ""},
+        {"an end-of-file record, then a generic line", CrLf({kEnd, ":0A1B", ":"}), K::NotIntelHex, 0, ""},
         {"no lines", "", K::NotIntelHex, 0, ""},
         {"only line ends", "\r\n\r\n", K::NotIntelHex, 0, ""},
     };
@@ -110,3 +120,4 @@ TEST(IntelHexCheck, ShippedEscFilesAreSound)
     }
     EXPECT_GE(checked, 3);
 }
+

@@ -130,6 +130,14 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
         {"Intel HEX without its end", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})), false,
          Cause::Damaged, kFormatErrorText, Where::Line, 4,
          "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short)"},
+        // Two lines, one of them whole: small files are checked as Intel HEX too.
+        {"a cut record before the end", UpdateDevice::Esc, Read(CrLf({kEscLines[1].substr(0, 11), kEscLines[3]})), false,
+         Cause::Damaged, kFormatErrorText, Where::Line, 1,
+         "looks damaged: line 1 is cut short or too long: its length byte says 16 data bytes, the line holds 0"},
+        {"a cut end after a record", UpdateDevice::Esc, Read(CrLf({kEscLines[1], ":000000"})), false, Cause::Damaged,
+         kFormatErrorText, Where::Line, 2,
+         "looks damaged: line 2 is cut short or too long: its length byte says 0 data bytes, the line holds less than "
+         "a record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
