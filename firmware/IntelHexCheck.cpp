@@ -8,6 +8,22 @@ namespace {
 
 constexpr std::size_t kRecordOverhead = 5;  // length, address (2), type, checksum
 constexpr std::uint8_t kEndOfFileType = 0x01;
+constexpr std::uint8_t kLastRecordType = 0x05;
+
+// The records whose length and address are fixed: the end-of-file record and the four
+// address records, each at address 0000. A data record (type 00) holds any length anywhere.
+struct FixedRecord {
+    std::uint8_t type;
+    std::uint8_t length;
+    const char* name;
+};
+constexpr FixedRecord kFixedRecords[] = {
+    {0x01, 0, "end-of-file"},
+    {0x02, 2, "extended segment address"},
+    {0x03, 4, "start segment address"},
+    {0x04, 2, "extended linear address"},
+    {0x05, 4, "start linear address"},
+};
 
 // A line's bytes after the ":", when it is ":" and upper-case hexadecimal pairs.
 bool LineBytes(const std::string& line, std::vector<std::uint8_t>& bytes)
@@ -79,6 +95,32 @@ std::string LineName(std::uint64_t number)
     return "line " + std::to_string(number);
 }
 
+std::string Hex(unsigned value, int digits)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    return text;
+}
+
+// What is wrong with a whole record whose checksum matches, or nothing.
+std::string RecordProblem(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    const std::uint8_t length = bytes[0];
+    const unsigned address = static_cast<unsigned>(bytes[1]) << 8 | bytes[2];
+    const std::uint8_t type = bytes[3];
+    if (type > kLastRecordType) {
+        return name + "'s record type " + Hex(type, 2) + " is not an Intel HEX record type (00 to " +
+               Hex(kLastRecordType, 2) + ")";
+    }
+    for (const FixedRecord& fixed : kFixedRecords) {
+        if (fixed.type != type || (fixed.length == length && address == 0)) continue;
+        return name + "'s " + fixed.name + " record must hold " + std::to_string(fixed.length) +
+               " data bytes at address 0000, it holds " + std::to_string(length) + " at address " + Hex(address, 4);
+    }
+    return {};
+}
+
 }  // namespace
 
 IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
@@ -105,6 +147,9 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         std::uint8_t sum = 0;
         for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
         if (sum != 0) return Damaged(line.number, name + "'s checksum does not match");
+        if (std::string problem = RecordProblem(name, bytes); !problem.empty()) {
+            return Damaged(line.number, std::move(problem));
+        }
         if (bytes[3] == kEndOfFileType) endSeen = true;
     }
     if (!endSeen) {

@@ -12,8 +12,10 @@
 //   even a two-line file escape the check, and the short generic lines the line rules allow
 //   (":0A1B", a lone ":") keep those rules alone.
 // - Sound: every non-blank line is a whole record whose checksum matches (the bytes add
-//   up to 0 modulo 256), an end-of-file record (length 0, type 01) comes last, and
-//   nothing but blank lines follows it.
+//   up to 0 modulo 256) and whose type is 00 to 05; the end-of-file record is exactly
+//   :00000001FF and comes last, with nothing but blank lines after it; an extended segment
+//   or linear address record (02, 04) holds 2 data bytes and a start address record (03,
+//   05) 4, each at address 0000.
 //
 // The first problem found is reported with its line's number, in words for the user.
 #include <cstdint>

@@ -138,6 +138,9 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
          kFormatErrorText, Where::Line, 2,
          "looks damaged: line 2 is cut short or too long: its length byte says 0 data bytes, the line holds less than "
          "a record"},
+        {"an end-of-file record at an address", UpdateDevice::Esc,
+         Read(CrLf({kEscLines[0], kEscLines[1], ":00001001EF"})), false, Cause::Damaged, kFormatErrorText, Where::Line, 3,
+         "looks damaged: line 3's end-of-file record must hold 0 data bytes at address 0000, it holds 0 at address 0010"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
