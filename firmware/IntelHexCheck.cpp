@@ -53,7 +53,8 @@ struct Line {
     std::string text;
 };
 
-// Every line, blank ones too, numbered as the line rules number them.
+// Every line, blank ones too, read as the line rules read them: a line end at the very end
+// of the file gives no further line, so the line numbers are the line rules' own.
 std::vector<Line> Lines(std::string_view fileBytes)
 {
     TextFileReader reader;
@@ -131,8 +132,10 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
     std::vector<std::uint8_t> bytes;
     bool endSeen = false;
     for (const Line& line : lines) {
-        if (line.text.empty()) continue;
         const std::string name = LineName(line.number);
+        // The line rules refuse an empty line in any ESC file; naming it here too keeps the
+        // two checks of one file from disagreeing.
+        if (line.text.empty()) return Damaged(line.number, name + " is blank (an ESC update file holds no empty line)");
         if (endSeen) return Damaged(line.number, name + " comes after the end-of-file record");
         if (!LineBytes(line.text, bytes) || bytes.empty()) {
             return Damaged(line.number, name + " is not an Intel HEX record");
@@ -153,7 +156,7 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         if (bytes[3] == kEndOfFileType) endSeen = true;
     }
     if (!endSeen) {
-        const std::uint64_t lastLine = lines.size();
+        const std::uint64_t lastLine = lines.back().number;
         return Damaged(lastLine + 1, "it ends after " + LineName(lastLine) +
                                          " without an end-of-file record (it may have been cut short)");
     }

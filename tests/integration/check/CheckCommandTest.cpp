@@ -44,6 +44,7 @@ struct Files {
           empty(folder.Write("empty.mmc", "")),
           damaged(folder.Write("damaged.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]}))),
           cut(folder.Write("cut.mmc", CrLf({kEscLines[1].substr(0, 11), kEscLines[3]}))),
+          blankAfterEnd(folder.Write("blank.mmc", CrLf(kEscLines) + "\r\n")),
           bom(folder.Write("bom.xup", "\xEF\xBB\xBF" + kCardFile)),
           folderNamed(folder.path() + "/folder.mmc"),
           missing(folder.path() + "/missing.xup"),
@@ -52,7 +53,7 @@ struct Files {
         std::filesystem::create_directory(folderNamed);
         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     }
-    std::string esc, card, badLine, badRecord, empty, damaged, cut, bom, folderNamed, missing, fifo;
+    std::string esc, card, badLine, badRecord, empty, damaged, cut, blankAfterEnd, bom, folderNamed, missing, fifo;
 };
 
 }  // namespace
@@ -91,6 +92,9 @@ TEST(CheckCommand, SaysWhetherFlashWouldSendTheFileAndWhy)
          kFormatError + ("veldo-link: " + f.cut +
                          ": looks damaged: line 1 is cut short or too long: its length byte says 16 data bytes, the "
                          "line holds 0 (--force sends it anyway)\n")},
+        {"a blank line after the end-of-file record, with --force", {f.blankAfterEnd, "--force"}, 4,
+         f.blankAfterEnd + ": ESC update file, refused\n",
+         kFormatError + ("veldo-link: " + f.blankAfterEnd + ": line 5" + kLineRule + "\n")},
         {"a byte-order mark", {f.bom}, 4, f.bom + ": program card update file, refused\n",
          kFormatError + ("veldo-link: " + f.bom +
                          ": it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: "
@@ -240,7 +244,7 @@ TEST(CheckCommand, AgreesWithFlash)
         {f.esc, "esc", {}},           {f.esc, "fix", {}},         {f.card, "card", {}},        {f.card, "esc", {}},
         {f.badLine, "esc", {}},       {f.badRecord, "card", {}},  {f.empty, "fix", {}},        {f.empty, "card", {}},
         {f.damaged, "esc", {}},       {f.damaged, "esc", {"--force"}},                         {f.bom, "card", {}},
-        {f.cut, "esc", {}},           {f.cut, "fix", {"--force"}},
+        {f.cut, "esc", {}},           {f.cut, "fix", {"--force"}},  {f.blankAfterEnd, "esc", {"--force"}},
         {f.folderNamed, "esc", {}},   {f.missing, "card", {}},    {f.fifo, "fix", {}},
     };
     for (const Case& c : cases) {

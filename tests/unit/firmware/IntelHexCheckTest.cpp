@@ -64,7 +64,6 @@ TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
     };
     const Case cases[] = {
         {"a sound file", CrLf({Record(0x04, 0, {0, 0}), a, b, c, kEnd}), K::Sound, 0, ""},
-        {"LF line ends, blank lines after the end", a + "\n" + b + "\n" + kEnd + "\n\n\n", K::Sound, 0, ""},
         {"every address record, LF line ends",
          Record(0x02, 0, {0x10, 0}) + "\n" + Record(0x03, 0, {0, 0, 1, 2}) + "\n" + Record(0x04, 0, {0, 1}) + "\n" +
              Record(0x05, 0, {0, 0, 1, 2}) + "\n" + a + "\n" + kEnd + "\n",
@@ -106,6 +105,10 @@ TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
          "line 2's extended linear address record must hold 2 data bytes at address 0000, it holds 2 at address 0010"},
         {"a start linear address of no bytes", CrLf({a, Record(0x05, 0, {}), kEnd}), K::Damaged, 2,
          "line 2's start linear address record must hold 4 data bytes at address 0000, it holds 0 at address 0000"},
+        // A blank line is refused by the line rules of every ESC file, so it is damage here too.
+        {"LF line ends, blank lines after the end", a + "\n" + b + "\n" + kEnd + "\n\n\n", K::Damaged, 4,
+         "line 4 is blank"},
+        {"a blank line between records", CrLf({a, "", b, kEnd}), K::Damaged, 2, "line 2 is blank"},
         // Not Intel HEX in shape: the line rules alone apply.
         {"short generic lines", CrLf({":0A1B", ":", ":00"}), K::NotIntelHex, 0, ""},
         {"one record among generic lines", CrLf({":0A1B", a, ":12"}), K::NotIntelHex, 0, ""},
@@ -142,3 +145,39 @@ TEST(IntelHexCheck, ShippedEscFilesAreSound)
     EXPECT_GE(checked, 3);
 }
 
+// The line rules and the Intel HEX check judge line ends and blank lines alike: a single
+// line end after the last record is no further line for either, and the first line the
+// line rules refuse in an Intel HEX file is the line the check names.
+TEST(IntelHexCheck, AgreesWithTheLineRulesOnLineEndsAndBlankLines)
+{
+    const std::string a = Data(0x0000, 1), b = Data(0x0010, 2);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uint64_t badLine;  // 0: both accept the file
+    };
+    const Case cases[] = {
+        {"CR LF after the end", CrLf({a, b, kEnd}), 0},
+        {"LF after the end", a + "\n" + b + "\n" + kEnd + "\n", 0},
+        {"nothing after the end", a + "\n" + kEnd, 0},
+        {"a blank line after the end", CrLf({a, b, kEnd, ""}), 4},
+        {"two LF after the end", a + "\n" + kEnd + "\n\n", 3},
+        {"a blank line first", CrLf({"", a, kEnd}), 1},
+        {"a blank line before the end", CrLf({a, b, "", kEnd}), 3},
+        {"a lone CR after the end", CrLf({a, b}) + kEnd + "\r", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EscFileCheck lines = CheckEscUpdateText(c.text);
+        const IntelHexVerdict verdict = CheckIntelHex(c.text);
+        if (c.badLine == 0) {
+            EXPECT_EQ(lines.status, EscFileStatus::Ok);
+            EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Sound) << verdict.problem;
+        } else {
+            EXPECT_EQ(lines.status, EscFileStatus::FormatError);
+            EXPECT_EQ(lines.badLineNumber, c.badLine);
+            EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Damaged);
+            EXPECT_EQ(verdict.lineNumber, c.badLine) << verdict.problem;
+        }
+    }
+}

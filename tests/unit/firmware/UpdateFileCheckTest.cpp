@@ -141,6 +141,9 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
         {"an end-of-file record at an address", UpdateDevice::Esc,
          Read(CrLf({kEscLines[0], kEscLines[1], ":00001001EF"})), false, Cause::Damaged, kFormatErrorText, Where::Line, 3,
          "looks damaged: line 3's end-of-file record must hold 0 data bytes at address 0000, it holds 0 at address 0010"},
+        // A blank line after the end breaks the line rules, with or without force.
+        {"a blank line after the end", UpdateDevice::Esc, Read(CrLf(kEscLines) + "\r\n"), true, Cause::Format,
+         kFormatErrorText, Where::Line, 5, std::string("line 5") + kLineRule},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
