@@ -5,14 +5,19 @@
 // a lost tail passes them and would be written into the ESC. So a file that is Intel HEX
 // in shape is also checked as Intel HEX before any byte is sent:
 //
-// - In shape: more than half of its non-blank lines are whole records, ":" and at least
-//   five bytes (length, address, type, checksum) whose length byte matches the line's
-//   length. One damaged line (cut short, a length byte that changed) then cannot make the
-//   file escape the check, and the short generic lines the line rules allow (":0A1B", a
-//   lone ":") keep those rules alone.
-// - Sound: every non-blank line is a whole record whose checksum matches (the bytes add
-//   up to 0 modulo 256), an end-of-file record (length 0, type 01) comes last, and
-//   nothing but blank lines follows it.
+// - In shape: half or more of its non-blank lines are whole records, ":" and at least five
+//   bytes (length, address, type, checksum) whose length byte matches the line's length;
+//   or its last non-blank line is a whole end-of-file record (type 01), whatever the other
+//   lines are. One damaged line (cut short, a length byte that changed) then cannot make
+//   even a two-line file escape the check, and the short generic lines the line rules allow
+//   (":0A1B", a lone ":") keep those rules alone.
+// - Sound: every line is a whole record whose checksum matches (the bytes add up to 0
+//   modulo 256) and whose type is 00 to 05; the end-of-file record is exactly :00000001FF
+//   and comes last; an extended segment or linear address record (02, 04) holds 2 data
+//   bytes and a start address record (03, 05) 4, each at address 0000. No line is blank:
+//   the line rules refuse an empty line in any ESC file, so a blank line (one after the
+//   end-of-file record too) is named here as well, with the line rules' own line number.
+//   A single line end after the last record gives no further line, to either check.
 //
 // The first problem found is reported with its line's number, in words for the user.
 #include <cstdint>

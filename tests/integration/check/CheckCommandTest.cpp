@@ -43,6 +43,8 @@ struct Files {
           badRecord(folder.Write("bad.xup", "0003AABBCC0005DD")),
           empty(folder.Write("empty.mmc", "")),
           damaged(folder.Write("damaged.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]}))),
+          cut(folder.Write("cut.mmc", CrLf({kEscLines[1].substr(0, 11), kEscLines[3]}))),
+          blankAfterEnd(folder.Write("blank.mmc", CrLf(kEscLines) + "\r\n")),
           bom(folder.Write("bom.xup", "\xEF\xBB\xBF" + kCardFile)),
           folderNamed(folder.path() + "/folder.mmc"),
           missing(folder.path() + "/missing.xup"),
@@ -51,7 +53,7 @@ struct Files {
         std::filesystem::create_directory(folderNamed);
         EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     }
-    std::string esc, card, badLine, badRecord, empty, damaged, bom, folderNamed, missing, fifo;
+    std::string esc, card, badLine, badRecord, empty, damaged, cut, blankAfterEnd, bom, folderNamed, missing, fifo;
 };
 
 }  // namespace
@@ -86,6 +88,13 @@ TEST(CheckCommand, SaysWhetherFlashWouldSendTheFileAndWhy)
          f.damaged + ": ESC update file, valid\n  Intel HEX: damaged, sent because of --force: line 2's checksum does "
                      "not match\n  packets: 4\n  bytes: 58\n  time at 19200 baud: 1.0 s\n",
          ""},
+        {"a cut record before the end-of-file record", {f.cut}, 4, f.cut + ": ESC update file, refused\n",
+         kFormatError + ("veldo-link: " + f.cut +
+                         ": looks damaged: line 1 is cut short or too long: its length byte says 16 data bytes, the "
+                         "line holds 0 (--force sends it anyway)\n")},
+        {"a blank line after the end-of-file record, with --force", {f.blankAfterEnd, "--force"}, 4,
+         f.blankAfterEnd + ": ESC update file, refused\n",
+         kFormatError + ("veldo-link: " + f.blankAfterEnd + ": line 5" + kLineRule + "\n")},
         {"a byte-order mark", {f.bom}, 4, f.bom + ": program card update file, refused\n",
          kFormatError + ("veldo-link: " + f.bom +
                          ": it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: "
@@ -235,6 +244,7 @@ TEST(CheckCommand, AgreesWithFlash)
         {f.esc, "esc", {}},           {f.esc, "fix", {}},         {f.card, "card", {}},        {f.card, "esc", {}},
         {f.badLine, "esc", {}},       {f.badRecord, "card", {}},  {f.empty, "fix", {}},        {f.empty, "card", {}},
         {f.damaged, "esc", {}},       {f.damaged, "esc", {"--force"}},                         {f.bom, "card", {}},
+        {f.cut, "esc", {}},           {f.cut, "fix", {"--force"}},  {f.blankAfterEnd, "esc", {"--force"}},
         {f.folderNamed, "esc", {}},   {f.missing, "card", {}},    {f.fifo, "fix", {}},
     };
     for (const Case& c : cases) {

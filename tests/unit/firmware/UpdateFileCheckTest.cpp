@@ -130,6 +130,20 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
         {"Intel HEX without its end", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})), false,
          Cause::Damaged, kFormatErrorText, Where::Line, 4,
          "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short)"},
+        // Two lines, one of them whole: small files are checked as Intel HEX too.
+        {"a cut record before the end", UpdateDevice::Esc, Read(CrLf({kEscLines[1].substr(0, 11), kEscLines[3]})), false,
+         Cause::Damaged, kFormatErrorText, Where::Line, 1,
+         "looks damaged: line 1 is cut short or too long: its length byte says 16 data bytes, the line holds 0"},
+        {"a cut end after a record", UpdateDevice::Esc, Read(CrLf({kEscLines[1], ":000000"})), false, Cause::Damaged,
+         kFormatErrorText, Where::Line, 2,
+         "looks damaged: line 2 is cut short or too long: its length byte says 0 data bytes, the line holds less than "
+         "a record"},
+        {"an end-of-file record at an address", UpdateDevice::Esc,
+         Read(CrLf({kEscLines[0], kEscLines[1], ":00001001EF"})), false, Cause::Damaged, kFormatErrorText, Where::Line, 3,
+         "looks damaged: line 3's end-of-file record must hold 0 data bytes at address 0000, it holds 0 at address 0010"},
+        // A blank line after the end breaks the line rules, with or without force.
+        {"a blank line after the end", UpdateDevice::Esc, Read(CrLf(kEscLines) + "\r\n"), true, Cause::Format,
+         kFormatErrorText, Where::Line, 5, std::string("line 5") + kLineRule},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
