@@ -34,7 +34,8 @@ inline constexpr const char* kExitStatusHelp =
     "  64  usage error\n"
     "  71  the system could not list the serial ports (ports)\n"
     "  74  the output could not be written (standard output closed, full or gone); flash\n"
-    "      keeps the update's status, which the lost text only repeated\n"
+    "      keeps the update's status and check a refused file's 4, which the lost text\n"
+    "      only repeated\n"
     "  130 the command was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";

@@ -100,11 +100,13 @@ TEST(CliOutput, ClosedStandardStreamsNeverReachTheDevice)
 }
 
 // Output that cannot be written (a full disk) is not success: every command that has
-// something to say exits 74 and says why on stderr. flash keeps the update's status.
+// something to say exits 74 and says why on stderr. flash keeps the update's status, and
+// check its verdict on a refused file (4), which stderr also gives.
 TEST(CliOutput, OutputThatCannotBeWrittenExits74)
 {
     ScratchFolder folder;
     const std::string escFile = folder.Write("Esc.mmc", CrLf(kEscLines));
+    const std::string refusedFile = folder.Write("Refused.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[3]}));
     DeviceSimulator sim;
     ASSERT_TRUE(sim.Start());
     struct Case {
@@ -122,6 +124,11 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
         {{"identify", "--help"}, 74},
         {{"flash", "--help"}, 74},
         {{"flash", "--device", "esc", "--port", sim.Path(), escFile}, 0},
+        {{"check", escFile}, 74},
+        {{"check", "--json", escFile}, 74},
+        {{"check", "--help"}, 74},
+        {{"check", refusedFile}, 4},
+        {{"check", "--json", refusedFile}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -135,6 +142,10 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
         // The system's reason is added when the failing write is the last flush.
         if (c.exitCode == 74) {
             EXPECT_EQ(r.err.rfind("veldo-link: cannot write the output", 0), 0u) << r.err;
+        }
+        if (c.exitCode == 4) {
+            EXPECT_NE(r.err.find("veldo-link: " + refusedFile + ": "), std::string::npos) << "why it is refused\n" << r.err;
+            EXPECT_NE(r.err.find("veldo-link: cannot write the output"), std::string::npos) << r.err;
         }
     }
     EXPECT_EQ(sim.Record().AcceptedPackets(), EscPackets());
