@@ -43,7 +43,8 @@ inline constexpr const char* kProgramName = "veldo-link";
 // How a device name that could not be read is shown ("(not identified) -> Vextor_V1.5").
 inline constexpr const char* kNotIdentified = "(not identified)";
 
-// Prints "veldo-link: <message>" on stderr.
+// Prints "veldo-link: <message>" on stderr, its control characters escaped (PrintableText of
+// platform/PrintableText.h): every message on stderr goes through here, one line each.
 void PrintError(const std::string& message);
 // Prints "veldo-link: <message>" and a hint to --help on stderr; returns kExitUsage.
 int UsageError(const std::string& message);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/PrintableText.h"
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -19,7 +21,7 @@ std::string Header(const std::string& program)
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
-    return "# VELDO USB Link serial trace by " + program + ", started " + started +
+    return "# VELDO USB Link serial trace by " + PrintableText(program) + ", started " + started +
            "\n"
            "# Columns: milliseconds since the start | event | details. A write line holds \"> \" and the\n"
            "# bytes written, then \"< \" and the bytes each Read took until the next event, Reads\n"
@@ -116,7 +118,8 @@ void LinkTrace::Opened(Clock::time_point at, const std::string& path, const Seri
     const std::lock_guard<std::mutex> lock(mu_);
     if (!on_.load(std::memory_order_relaxed)) return;
     BeginLine(at, "open   ");
-    text_ += path.empty() ? "(no name)" : path;
+    // A port's name may hold any byte: a newline in it must not start a line of its own.
+    text_ += path.empty() ? "(no name)" : PrintableText(path);
     text_ += ' ';
     text_ += OpenFailureText(error.failure);
     if (error.failure != SerialLine::OpenFailure::None && error.systemError != 0) {

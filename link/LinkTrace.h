@@ -16,6 +16,9 @@
 //   2559.292  drain  discarded nothing in 55.934 ms (quiet)
 //   5815.589  close
 //
+// Names (the port's, the program's) are written with their control characters escaped as
+// \xNN (platform/PrintableText.h): every event is one line, whatever a name holds.
+//
 // Thread-safe: the window's polling thread and its update worker use the port at different
 // times; every event takes a lock for the time it needs to format a few bytes. Text goes
 // into a buffer that is written to the file when it has grown, when a second has passed

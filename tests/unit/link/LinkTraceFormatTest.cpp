@@ -152,3 +152,42 @@ TEST(LinkTraceFormat, EventsFromTwoThreadsGiveWholeLines)
     EXPECT_EQ(parsed.Written().size(), 2u * kExchanges * 3);
     EXPECT_EQ(parsed.Read().size(), 2u * kExchanges * 3);
 }
+
+// A name that holds a line end or another control character stays on its event's line,
+// escaped: it cannot forge an event or a header line. Valid UTF-8 is kept.
+TEST(LinkTraceFormat, NamesCannotForgeLines)
+{
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/trace.txt";
+    LinkTrace trace;
+    std::string reason;
+    ASSERT_TRUE(trace.Start(path, "veldo-link 9.8.7\n# forged header", reason)) << reason;
+    const Clock::time_point t = Clock::now();
+    struct Case {
+        std::string port;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/pts/1\n     1.000  write  > 00 < 00 (+0.001)", "/dev/pts/1\\x0A     1.000  write  > 00 < 00 (+0.001)"},
+        {"/dev/ttyUSB0\r     2.000  close", "/dev/ttyUSB0\\x0D     2.000  close"},
+        {"/dev/tty\x1b[2J\t\x7f\xc2\x85", "/dev/tty\\x1B[2J\\x09\\x7F\\xC2\\x85"},
+        {"/dev/serial/by-id/usb-\xc3\x9c" "ber_Link", "/dev/serial/by-id/usb-\xc3\x9c" "ber_Link"},
+    };
+    for (const Case& c : cases) trace.Opened(t, c.port, {});
+    trace.Stop();
+
+    const std::string text = ReadWholeFile(path);
+    const Trace parsed = ParseTrace(text);
+    ASSERT_EQ(parsed.header.size(), 4u) << text;
+    EXPECT_NE(parsed.header[0].find("by veldo-link 9.8.7\\x0A# forged header, started "), std::string::npos)
+        << parsed.header[0];
+    EXPECT_TRUE(parsed.malformed.empty()) << text;
+    const std::vector<std::string> lines = EventLines(text);
+    ASSERT_EQ(lines.size(), cases.size()) << text;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], std::regex("\\s*\\d+\\.\\d{3}  open   .* ok"))) << lines[i];
+        EXPECT_NE(lines[i].find("  open   " + cases[i].shown + " ok"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(parsed.Count("open"), cases.size());
+    EXPECT_EQ(parsed.Count("write") + parsed.Count("close"), 0u) << text;
+}
