@@ -66,9 +66,15 @@ bool IsHelpOption(const std::string& arg)
 
 namespace cli {
 
-void PrepareStandardStreams()
+bool PrepareStandardStreams()
 {
-    g_outputClosedAtStart = StandardStreams::EnsureOpen().output;
+    const StandardStreams::Reopened streams = StandardStreams::EnsureOpen();
+    g_outputClosedAtStart = streams.output;
+    if (streams.unusable < 0) return true;
+    // Lost when standard error is the one that is closed.
+    PrintError(std::string(StandardStreams::NameOf(streams.unusable)) + " is closed and /dev/null cannot take its place (" +
+               std::strerror(streams.systemError) + "): no port is opened");
+    return false;
 }
 
 int CheckedOutput(int status)

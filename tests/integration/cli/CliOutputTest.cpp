@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +98,37 @@ TEST(CliOutput, ClosedStandardStreamsNeverReachTheDevice)
             EXPECT_EQ(record.packets.size(), expected.size()) << "a packet needed more than one attempt";
         }
     }
+}
+
+// A closed standard stream that cannot be opened on /dev/null (here: no descriptor left
+// for it, by a limit on open files just above the ones open) ends the program with 71
+// before it opens anything, saying why when standard error is there to say it.
+TEST(CliOutput, AStandardStreamThatCannotBeFilledEndsTheProgram)
+{
+    ScratchFolder folder;
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    struct Case {
+        const char* name;
+        std::vector<int> closed;
+        rlim_t openFiles;  // descriptors below this number may be opened
+        std::string says;  // on stderr, or nothing when it is the one closed
+    };
+    const std::vector<Case> cases = {
+        {"<&- >&-, 1 file", {0, 1}, 1,
+         "veldo-link: standard output is closed and /dev/null cannot take its place (Too many open files): no port is opened\n"},
+        {"<&- 2>&-, 2 files", {0, 2}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildOptions options;
+        options.closedFds = c.closed;
+        options.limits = {{RLIMIT_NOFILE, c.openFiles}};
+        const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim.Path()}, options);
+        EXPECT_EQ(r.exitCode, 71) << r.err;
+        EXPECT_EQ(r.err, c.says);
+    }
+    EXPECT_TRUE(sim.Record().received.empty());
 }
 
 // Output that cannot be written (a full disk) is not success: every command that has
