@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "link/LinkTrace.h"
+#include "platform/PrintableText.h"
 
 bool StartTraceFromEnvironment(const std::string& program)
 {
@@ -13,7 +14,8 @@ bool StartTraceFromEnvironment(const std::string& program)
     if (path.empty()) return true;
     std::string reason;
     if (LinkTrace::OfProcess().Start(path, program, reason)) return true;
-    std::fprintf(stderr, "Dravolen_Setup: cannot create the trace file %s: %s\n", path.c_str(), reason.c_str());
+    std::fprintf(stderr, "Dravolen_Setup: cannot create the trace file %s: %s\n", PrintableText(path).c_str(),
+                 reason.c_str());
     return false;
 }
 

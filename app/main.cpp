@@ -1,5 +1,8 @@
 // Dravolen_Setup: the VELDO USB Link utility's window.
 #include <QApplication>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 
 #include "app/CDravolen_SetupApp.h"
 #include "app/TraceFromEnvironment.h"
@@ -9,7 +12,17 @@ int main(int argc, char** argv)
 {
     // Before Qt or the link opens anything: the serial port must never become descriptor
     // 0, 1 or 2, where Qt's own messages go.
-    StandardStreams::EnsureOpen();
+    if (const StandardStreams::Reopened streams = StandardStreams::EnsureOpen(); streams.unusable >= 0) {
+        // The next file opened would take the closed number: neither Qt nor a port may.
+        std::fprintf(stderr, "Dravolen_Setup: %s is closed and /dev/null cannot take its place (%s)\n",
+                     StandardStreams::NameOf(streams.unusable), std::strerror(streams.systemError));
+        return 71;  // EX_OSERR, as veldo-link
+    }
+#ifdef SIGXFSZ
+    // A trace written past the process's file-size limit (ulimit -f) fails with EFBIG, as on
+    // a full disk, instead of ending the program in the middle of an update.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     StartTraceFromEnvironment("Dravolen_Setup " VELDO_VERSION);
     QApplication application(argc, argv);
     // Lets a desktop match the window to its launcher and icon (the .desktop file's name).

@@ -36,8 +36,8 @@ constexpr const char* kUsage =
     "1 s pause before Finished; not counted: the echo of the bytes sent, repeated attempts\n"
     "and the time the device takes to answer. A refused file gets flash's two lines on\n"
     "stderr: the window's message, then the line or record and what is wrong.\n"
-    "Exit status: 0 flash would send FILE, 4 flash would refuse it, 64 usage error,\n"
-    "74 the output could not be written.\n";
+    "Exit status: 0 flash would send FILE, 4 flash would refuse it (even when the output\n"
+    "cannot be written), 64 usage error, 74 the output could not be written.\n";
 
 // The file name's extension in lower case ("mmc"), or nothing.
 std::string LowerCaseExtension(const std::string& file)
@@ -162,7 +162,13 @@ int RunCheckCommand(const CommandArgs& args)
     // The verdict's line first, then why, as flash says it: a terminal shows them in order.
     std::cout.flush();
     if (check.refusal) PrintFileRefusal(*file, *check.refusal);
-    return CheckedOutput(check.Accepted() ? kExitOk : kExitFileRefused);
+    // Output that cannot be written is said on stderr either way. For a valid file it was
+    // what was asked for (the packets, the bytes, the time): 74. A refused file's verdict
+    // stands, as a flash's status does: stderr has just said why, the lost line only
+    // repeated it.
+    const int verdict = check.Accepted() ? kExitOk : kExitFileRefused;
+    const int written = CheckedOutput(verdict);
+    return verdict == kExitOk ? written : verdict;
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/PrintableText.h"
 #include "platform/StandardStreams.h"
 
 namespace cli {
@@ -17,7 +18,10 @@ bool g_outputClosedAtStart = false;
 
 void PrintError(const std::string& message)
 {
-    std::cerr << kProgramName << ": " << message << '\n';
+    // Messages name files, ports and other programs, whose names may hold any byte: a
+    // control character among them is shown, not obeyed (PrintableText), so a name can
+    // neither forge a line of its own nor drive the terminal.
+    std::cerr << kProgramName << ": " << PrintableText(message) << '\n';
 }
 
 int UsageError(const std::string& message)
@@ -62,9 +66,15 @@ bool IsHelpOption(const std::string& arg)
 
 namespace cli {
 
-void PrepareStandardStreams()
+bool PrepareStandardStreams()
 {
-    g_outputClosedAtStart = StandardStreams::EnsureOpen().output;
+    const StandardStreams::Reopened streams = StandardStreams::EnsureOpen();
+    g_outputClosedAtStart = streams.output;
+    if (streams.unusable < 0) return true;
+    // Lost when standard error is the one that is closed.
+    PrintError(std::string(StandardStreams::NameOf(streams.unusable)) + " is closed and /dev/null cannot take its place (" +
+               std::strerror(streams.systemError) + "): no port is opened");
+    return false;
 }
 
 int CheckedOutput(int status)

@@ -16,7 +16,9 @@ inline constexpr int kExitNoDevice = 3;    // the link answers, the device was n
 inline constexpr int kExitFileRefused = 4; // the update file was refused; nothing was sent
 inline constexpr int kExitUnexpectedIdentity = 5;  // flash --expect: another name after the update
 inline constexpr int kExitUsage = 64;      // bad command line
-inline constexpr int kExitListFailed = 71;   // the system could not list the serial ports
+// The system could not list the serial ports, or could not give the program its standard
+// streams.
+inline constexpr int kExitSystemError = 71;
 inline constexpr int kExitOutputError = 74;  // the command's output could not be written
 inline constexpr int kExitInterrupted = 130;  // a command stopped by SIGINT (128 + 2)
 
@@ -32,9 +34,11 @@ inline constexpr const char* kExitStatusHelp =
     "  5   flash --expect NAME: the update finished, but the device was then identified\n"
     "      as another name, or could not be identified\n"
     "  64  usage error\n"
-    "  71  the system could not list the serial ports (ports)\n"
+    "  71  the system could not list the serial ports (ports), or could not give the\n"
+    "      program a standard input, output or error (no /dev/null, no descriptor left)\n"
     "  74  the output could not be written (standard output closed, full or gone); flash\n"
-    "      keeps the update's status, which the lost text only repeated\n"
+    "      keeps the update's status and check a refused file's 4, which the lost text\n"
+    "      only repeated\n"
     "  130 the command was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";
@@ -42,7 +46,8 @@ inline constexpr const char* kProgramName = "veldo-link";
 // How a device name that could not be read is shown ("(not identified) -> Vextor_V1.5").
 inline constexpr const char* kNotIdentified = "(not identified)";
 
-// Prints "veldo-link: <message>" on stderr.
+// Prints "veldo-link: <message>" on stderr, its control characters escaped (PrintableText of
+// platform/PrintableText.h): every message on stderr goes through here, one line each.
 void PrintError(const std::string& message);
 // Prints "veldo-link: <message>" and a hint to --help on stderr; returns kExitUsage.
 int UsageError(const std::string& message);
@@ -57,8 +62,9 @@ bool IsHelpOption(const std::string& arg);
 
 // Makes sure descriptors 0, 1 and 2 are open before anything else opens a file (see
 // platform/StandardStreams.h), and remembers whether standard output was closed. First
-// thing in main.
-void PrepareStandardStreams();
+// thing in main. False when one of them could not be made valid: said on stderr (where
+// it can be), and the program must end with kExitSystemError before it opens anything.
+bool PrepareStandardStreams();
 
 // Flushes standard output. Returns `status` when all that was written there arrived;
 // otherwise (a write or the flush failed, or standard output was closed when the program

@@ -86,7 +86,7 @@ int RunPortsCommand(const CommandArgs& args)
         EnumerateSerialPorts(port);
     } catch (const SerialPortEnumerationError& error) {
         PrintError(error.what());
-        return kExitListFailed;
+        return kExitSystemError;
     }
     for (const SSerInfo& entry : port.ports) {
         if (json) {

@@ -2,7 +2,9 @@
 // How veldo-link meets signals.
 //
 // A reader that goes away (SIGPIPE) never ends the program: the signal is ignored and a
-// failed write of a progress or message line is not an error of the transfer.
+// failed write of a progress or message line is not an error of the transfer. Nor does a
+// file written past the process's size limit (SIGXFSZ, ulimit -f): the write fails with
+// EFBIG, which a trace takes as a full disk.
 //
 // SIGINT, SIGTERM and SIGHUP end the program, but never leave a port behind in the state
 // we put it in: the handler puts every open port's terminal settings back as they were

@@ -26,6 +26,10 @@ extern "C" void OnStopSignal(int signal)
 void InstallSignalHandling()
 {
     std::signal(SIGPIPE, SIG_IGN);
+    // A file written past the process's size limit (ulimit -f) fails with EFBIG instead of
+    // ending the program: a trace that reaches it stops as on a full disk, and the update
+    // goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction previous {};
         if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;

@@ -67,7 +67,9 @@ void PrintHelp()
 
 int main(int argc, char** argv)
 {
-    cli::PrepareStandardStreams();
+    // A closed standard stream that cannot be filled would be taken by the next file
+    // opened, a port included: nothing is opened at all.
+    if (!cli::PrepareStandardStreams()) return cli::kExitSystemError;
     cli::InstallSignalHandling();
     if (argc < 2) return cli::UsageError("missing command");
     const std::string first = argv[1];

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/PrintableText.h"
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -19,7 +21,7 @@ std::string Header(const std::string& program)
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
-    return "# VELDO USB Link serial trace by " + program + ", started " + started +
+    return "# VELDO USB Link serial trace by " + PrintableText(program) + ", started " + started +
            "\n"
            "# Columns: milliseconds since the start | event | details. A write line holds \"> \" and the\n"
            "# bytes written, then \"< \" and the bytes each Read took until the next event, Reads\n"
@@ -66,37 +68,89 @@ LinkTrace& LinkTrace::OfProcess()
 
 bool LinkTrace::Start(const std::string& path, const std::string& program, std::string& reason)
 {
-    Stop();
-    const std::lock_guard<std::mutex> lock(mu_);
+    const std::lock_guard<std::mutex> life(lifeMu_);
+    StopHeld();
+    // No writing thread runs: the file is this thread's until it starts one.
     if (!file_.Create(path, reason)) {
         return false;
     }
-    start_ = Clock::now();
-    writtenAt_ = start_;
-    lineOpen_ = false;
-    lineHasRead_ = false;
-    writeError_.clear();
-    text_ = Header(program);
-    text_.reserve(kWriteOutBytes + 1024);
     // The file holds its header at once: a trace that ends before its first event still
     // says what made it.
-    WriteOut(start_, true);
-    on_.store(true, std::memory_order_release);
+    std::string header = Header(program);
+    std::string error;
+    const bool written = file_.Write(header.data(), header.size(), error);
+    {
+        const std::lock_guard<std::mutex> lock(mu_);
+        start_ = Clock::now();
+        lineOpen_ = false;
+        lineHasRead_ = false;
+        writeNow_ = false;
+        stopping_ = false;
+        writeError_ = written ? std::string() : error.empty() ? std::string("write failed") : error;
+        text_.clear();
+        text_.reserve(kWriteOutBytes + 1024);
+        on_.store(true, std::memory_order_release);
+    }
+    writer_ = std::thread([this] { WriteLoop(); });
     return true;
 }
 
 void LinkTrace::Stop()
 {
-    const std::lock_guard<std::mutex> lock(mu_);
-    if (!on_.load(std::memory_order_relaxed)) {
-        return;
+    const std::lock_guard<std::mutex> life(lifeMu_);
+    StopHeld();
+}
+
+void LinkTrace::StopHeld()
+{
+    {
+        const std::lock_guard<std::mutex> lock(mu_);
+        if (!on_.load(std::memory_order_relaxed)) {
+            return;
+        }
+        on_.store(false, std::memory_order_release);
+        EndLine();
+        stopping_ = true;
     }
-    on_.store(false, std::memory_order_release);
-    EndLine();
-    WriteOut(Clock::now(), true);
+    wake_.notify_one();
+    // The writing thread takes what is left, writes it and ends.
+    writer_.join();
     file_.Close();
+    const std::lock_guard<std::mutex> lock(mu_);
+    stopping_ = false;
     text_.clear();
     text_.shrink_to_fit();
+}
+
+void LinkTrace::WriteLoop()
+{
+    // Swapped with `text_`: the recording side gets this buffer's room back, emptied.
+    std::string taken;
+    taken.reserve(kWriteOutBytes + 1024);
+    std::unique_lock<std::mutex> lock(mu_);
+    for (;;) {
+        wake_.wait_for(lock, kWriteOutInterval,
+                       [this] { return stopping_ || writeNow_ || text_.size() >= kWriteOutBytes; });
+        const bool last = stopping_;
+        writeNow_ = false;
+        taken.swap(text_);
+        const bool write = !taken.empty() && writeError_.empty();
+        lock.unlock();
+        // The file, without the lock: the events go on meanwhile.
+        std::string error;
+        const bool failed = write && !file_.Write(taken.data(), taken.size(), error);
+        taken.clear();
+        lock.lock();
+        if (failed && writeError_.empty()) writeError_ = error.empty() ? "write failed" : error;
+        if (last) return;
+    }
+}
+
+void LinkTrace::HandOver(bool now)
+{
+    if (!now && text_.size() < kWriteOutBytes) return;
+    writeNow_ = writeNow_ || now;
+    wake_.notify_one();
 }
 
 bool LinkTrace::WriteFailed() const
@@ -116,7 +170,8 @@ void LinkTrace::Opened(Clock::time_point at, const std::string& path, const Seri
     const std::lock_guard<std::mutex> lock(mu_);
     if (!on_.load(std::memory_order_relaxed)) return;
     BeginLine(at, "open   ");
-    text_ += path.empty() ? "(no name)" : path;
+    // A port's name may hold any byte: a newline in it must not start a line of its own.
+    text_ += path.empty() ? "(no name)" : PrintableText(path);
     text_ += ' ';
     text_ += OpenFailureText(error.failure);
     if (error.failure != SerialLine::OpenFailure::None && error.systemError != 0) {
@@ -125,7 +180,7 @@ void LinkTrace::Opened(Clock::time_point at, const std::string& path, const Seri
         text_ += ')';
     }
     text_ += '\n';
-    WriteOut(at, false);
+    HandOver(false);
 }
 
 void LinkTrace::Closed(Clock::time_point at)
@@ -133,8 +188,8 @@ void LinkTrace::Closed(Clock::time_point at)
     const std::lock_guard<std::mutex> lock(mu_);
     if (!on_.load(std::memory_order_relaxed)) return;
     BeginLine(at, "close\n");
-    // A closed port ends a piece of work: the file has all of it.
-    WriteOut(at, true);
+    // A closed port ends a piece of work: the file is to have all of it soon.
+    HandOver(true);
 }
 
 void LinkTrace::Purged(Clock::time_point at, bool ok)
@@ -142,7 +197,7 @@ void LinkTrace::Purged(Clock::time_point at, bool ok)
     const std::lock_guard<std::mutex> lock(mu_);
     if (!on_.load(std::memory_order_relaxed)) return;
     BeginLine(at, ok ? "purge\n" : "purge  failed\n");
-    WriteOut(at, false);
+    HandOver(false);
 }
 
 void LinkTrace::Wrote(Clock::time_point at, const std::uint8_t* bytes, std::size_t count, bool ok)
@@ -157,7 +212,7 @@ void LinkTrace::Wrote(Clock::time_point at, const std::uint8_t* bytes, std::size
     lineOpen_ = true;
     lineHasRead_ = false;
     lineAt_ = at;
-    WriteOut(at, false);
+    HandOver(false);
 }
 
 void LinkTrace::Read(Clock::time_point at, const std::uint8_t* bytes, std::size_t arrived, std::size_t wanted,
@@ -196,7 +251,7 @@ void LinkTrace::Read(Clock::time_point at, const std::uint8_t* bytes, std::size_
         text_ += " ms";
     }
     text_ += ')';
-    WriteOut(end, false);
+    HandOver(false);
 }
 
 void LinkTrace::Drained(Clock::time_point at, const std::vector<std::uint8_t>& discarded, SerialLine::IoResult result)
@@ -217,7 +272,7 @@ void LinkTrace::Drained(Clock::time_point at, const std::vector<std::uint8_t>& d
              : result == SerialLine::IoResult::Timeout ? "never quiet"
                                                        : ResultText(result);
     text_ += ")\n";
-    WriteOut(end, false);
+    HandOver(false);
 }
 
 void LinkTrace::BeginLine(Clock::time_point at, const char* event)
@@ -238,18 +293,6 @@ void LinkTrace::EndLine()
     text_ += '\n';
     lineOpen_ = false;
     lineHasRead_ = false;
-}
-
-void LinkTrace::WriteOut(Clock::time_point now, bool force)
-{
-    if (text_.empty() || (!force && text_.size() < kWriteOutBytes && now - writtenAt_ < kWriteOutInterval)) {
-        return;
-    }
-    writtenAt_ = now;
-    if (writeError_.empty() && !file_.Write(text_.data(), text_.size(), writeError_) && writeError_.empty()) {
-        writeError_ = "write failed";
-    }
-    text_.clear();
 }
 
 void LinkTrace::AppendHex(const std::uint8_t* bytes, std::size_t count)

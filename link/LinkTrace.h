@@ -16,18 +16,34 @@
 //   2559.292  drain  discarded nothing in 55.934 ms (quiet)
 //   5815.589  close
 //
+// Names (the port's, the program's) are written with their control characters escaped as
+// \xNN (platform/PrintableText.h): every event is one line, whatever a name holds.
+//
 // Thread-safe: the window's polling thread and its update worker use the port at different
-// times; every event takes a lock for the time it needs to format a few bytes. Text goes
-// into a buffer that is written to the file when it has grown, when a second has passed
-// since the last write, when a port is closed and when the trace stops, so a program that
-// crashes leaves most of its trace behind. A failure to write the file never fails the
-// transfer: the trace stops writing and says so through WriteFailed().
+// times; every event takes a lock for the time it needs to format a few bytes into a
+// buffer. The file is written by a thread of the trace's own, never by the thread that
+// talks to the device: it takes the buffer (swapping it for an empty one, under the same
+// short lock) and writes it out, without the lock, once the buffer has grown to
+// kWriteOutBytes, every kWriteOutInterval, soon after a port is closed, and at Stop, so
+// a slow disk never lengthens a wait on the line and a program that crashes leaves most
+// of its trace behind. A failure to write the file never fails the transfer: the trace
+// stops writing and says so through WriteFailed().
+//
+// What may block:
+//   - the events (Opened ... Drained), IsOn, WriteFailed, WriteError: never on the file;
+//     only on the lock, which is held for formatting or swapping a buffer, never for a
+//     write. Text gathers in memory while the disk is slow.
+//   - Start: creates the file and writes its header on the caller's thread.
+//   - Stop (and the destructor): waits until the writing thread has written everything
+//     and ended, however slow the disk. Not for a signal handler.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/OutputFile.h"
@@ -37,7 +53,7 @@ class LinkTrace {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The text is written out once this much has gathered, or this long after the last write.
+    // The text is written out once this much has gathered, and at least this often.
     static constexpr std::size_t kWriteOutBytes = 64 * 1024;
     static constexpr std::chrono::milliseconds kWriteOutInterval{1000};
 
@@ -50,10 +66,12 @@ public:
     static LinkTrace& OfProcess();
 
     // Creates (or empties) the file at `path` and writes the header, which names `program`
-    // (such as "veldo-link 2.4.0") and the start time. False, with the reason, when the file
-    // cannot be created; the trace stays off. A trace already on is stopped first.
+    // (such as "veldo-link 2.4.0") and the start time, then starts the writing thread.
+    // False, with the reason, when the file cannot be created; the trace stays off. A trace
+    // already on is stopped first.
     bool Start(const std::string& path, const std::string& program, std::string& reason);
-    // Ends the open line, writes everything out and closes the file. The trace is off.
+    // Ends the open line, waits until the writing thread has written everything out and
+    // ended, and closes the file. The trace is off.
     void Stop();
     bool IsOn() const { return on_.load(std::memory_order_acquire); }
     // Writing the file failed (the reason in WriteError()); nothing more goes to it.
@@ -74,25 +92,33 @@ public:
     void Drained(Clock::time_point at, const std::vector<std::uint8_t>& discarded, SerialLine::IoResult result);
 
 private:
+    void StopHeld();  // Stop, with `lifeMu_` held
+    // The writing thread: takes the text when due and writes it to `file_`, until Stop.
+    void WriteLoop();
     // Starts a new line for an event at `at`: ends the open one, writes the time and the
     // event's name. Called with `mu_` held, as are all below.
     void BeginLine(Clock::time_point at, const char* event);
     // Ends the open line, if any.
     void EndLine();
-    // Writes the text out when due (`force`: now). Called with `mu_` held.
-    void WriteOut(Clock::time_point now, bool force);
+    // Wakes the writing thread when the text has grown to kWriteOutBytes, or `now`.
+    void HandOver(bool now);
     void AppendHex(const std::uint8_t* bytes, std::size_t count);
     // Milliseconds with three decimals ("12.345"); negative durations count as 0.
     void AppendMs(Clock::duration d);
 
-    mutable std::mutex mu_;
+    std::mutex lifeMu_;           // Start and Stop, one at a time; taken before `mu_`
+    mutable std::mutex mu_;       // all below but `file_` and `writer_`
+    std::condition_variable wake_;  // the writing thread waits on it
     std::atomic<bool> on_{false};
+    // Written by the writing thread while it runs, by Start and Stop (`lifeMu_` held) otherwise.
     OutputFile file_;
-    std::string text_;            // formatted, not yet written
+    std::thread writer_;          // runs from Start to Stop (`lifeMu_`)
+    std::string text_;            // formatted, not yet taken by the writing thread
+    bool writeNow_ = false;       // the writing thread is to take the text without waiting
+    bool stopping_ = false;       // ... and then end: Stop is waiting for it
     bool lineOpen_ = false;       // the last line (a write's, or a Read's) still takes Reads: no newline yet
     bool lineHasRead_ = false;    // ... and has at least one Read on it
     Clock::time_point start_;     // time 0
     Clock::time_point lineAt_;    // the open line's time
-    Clock::time_point writtenAt_; // the last write-out
     std::string writeError_;      // why writing failed; empty while it works
 };

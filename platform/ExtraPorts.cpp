@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <string>
+
+#include "platform/PrintableText.h"
 
 namespace {
 
@@ -101,6 +104,7 @@ void ReportDroppedExtraPorts(const char* value, ExtraPortNaming naming)
     reported = value;
     std::vector<std::string> dropped;
     ParseExtraPorts(value, naming, &dropped);
-    for (const std::string& line : dropped) std::fprintf(stderr, "%s: %s\n", kExtraPortsVariable, line.c_str());
+    for (const std::string& line : dropped)
+        std::fprintf(stderr, "%s: %s\n", kExtraPortsVariable, PrintableText(line).c_str());
     std::fflush(stderr);
 }

@@ -54,6 +54,24 @@ std::string PathOfPortName(const std::string& name);
 // Then sets raw 19200 8N1 with CLOCAL|CREAD and no flow control, and flushes both
 // queues. Returns the descriptor, or -1 (nothing is left open on failure) with the
 // reason in `error` when given.
+//
+// What this claim does not cover, on Linux:
+//   - Reading the exclusive flag and setting it are two steps (TIOCGEXCL, the flock, then
+//     TIOCEXCL): the system has no test-and-set for it. In that window another program
+//     that takes no flock can open the line, and keeps that descriptor (TIOCEXCL refuses
+//     only later opens), so both can write to the device. Should it also set the flag in
+//     the window, we take the flag for ours and clear it at close, leaving that program
+//     unguarded. Two programs of ours cannot both get through: the flock stops the second.
+//   - TIOCEXCL never refuses root's opens (CAP_SYS_ADMIN); only the flock, which a
+//     program must ask for, and our TIOCGEXCL check hold against those.
+//   - A crash (SIGKILL, or any end that skips CloseExclusive and RestoreAllForExit): the
+//     kernel closes the descriptor, which releases the flock. The exclusive flag belongs to
+//     the terminal, not to the descriptor: it stays set until a TIOCNXCL or until the
+//     terminal's last open descriptor is closed, when the kernel frees the terminal and its
+//     flags. A USB serial port that only we had open is free again at once; one that another
+//     program still holds stays exclusive until that program closes it (our next open then
+//     finds the flag set and calls the line Busy); a pseudo-terminal's slave side keeps
+//     it for as long as its master side is open. The raw settings are not put back either.
 int OpenExclusive(const std::string& path, OpenError* error = nullptr);
 
 // Sets raw 8N1 at 19200 baud, receiver on, modem lines ignored, no flow control,

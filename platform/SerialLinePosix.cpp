@@ -196,6 +196,8 @@ int OpenExclusive(const std::string& path, OpenError* error)
     }
     // Where the flag could not be asked for (root, without TIOCGEXCL), it may be another's:
     // it is then neither set nor, at close, cleared; the flock still keeps us apart.
+    // Between the TIOCGEXCL above and this TIOCEXCL another program may open the line or
+    // set the flag: there is no test-and-set (SerialLine.h says what that allows).
     if (flagKnown && ::ioctl(fd, TIOCEXCL) != 0) {
         return fail(fd, OpenFailure::Other, errno);
     }

@@ -11,15 +11,28 @@ Reopened EnsureOpen()
 {
     Reopened reopened;
     bool* const flags[] = {&reopened.input, &reopened.output, &reopened.error};
+    const auto fail = [&reopened](int fd, int error) {
+        reopened.unusable = fd;
+        reopened.systemError = error;
+        return reopened;
+    };
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
         // The lower ones are open by now, so open() gives this very number. Not
         // close-on-exec: a child started later inherits its standard streams as usual.
-        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (opened < 0) continue;  // no /dev/null: the serial line still refuses 0 to 2
+        int opened;
+        do {
+            opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        } while (opened < 0 && errno == EINTR);
+        if (opened < 0) return fail(fd, errno);
         if (opened != fd) {
-            ::dup2(opened, fd);
+            int moved;
+            do {
+                moved = ::dup2(opened, fd);
+            } while (moved < 0 && errno == EINTR);
+            const int error = errno;
             ::close(opened);
+            if (moved != fd) return fail(fd, moved < 0 ? error : EBADF);
         }
         *flags[fd] = true;
     }

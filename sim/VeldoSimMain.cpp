@@ -297,7 +297,11 @@ private:
 int main(int argc, char** argv)
 {
     // Before the pseudo-terminal is opened: it must never be descriptor 0, 1 or 2.
-    StandardStreams::EnsureOpen();
+    if (const StandardStreams::Reopened streams = StandardStreams::EnsureOpen(); streams.unusable >= 0) {
+        std::fprintf(stderr, "veldo-sim: %s is closed and /dev/null cannot take its place (%s)\n",
+                     StandardStreams::NameOf(streams.unusable), std::strerror(streams.systemError));
+        return 71;
+    }
     enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
                   kHelp, kVersion };
     static const option kOptions[] = {

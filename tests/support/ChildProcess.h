@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/ExecutablePath.h"
@@ -52,6 +54,10 @@ struct ChildOptions {
     bool errorsIntoOutput = false;    // standard error goes where standard output goes (2>&1)
     std::vector<int> ignoredSignals;  // ignored when the program starts (as nohup does)
     std::vector<int> closedFds;       // of 0, 1 and 2: closed when the program starts ("2>&-")
+    // Resource limits set in the child before the program starts, as a shell's ulimit does:
+    // {RLIMIT_FSIZE, 16384} lets it write no file past 16 KiB.
+    // (The resource's type is the system's own: an enumeration with glibc.)
+    std::vector<std::pair<decltype(RLIMIT_FSIZE), rlim_t>> limits;
 };
 
 class ChildProcess {
@@ -218,6 +224,12 @@ private:
             ::dup2(out, 1);
             ::dup2(err, 2);
             for (const int fd : options.closedFds) ::close(fd);
+            for (const auto& [resource, value] : options.limits) {
+                rlimit limit{};
+                if (::getrlimit(resource, &limit) != 0) ::_exit(126);
+                limit.rlim_cur = value;
+                if (::setrlimit(resource, &limit) != 0) ::_exit(126);
+            }
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,12 +100,45 @@ TEST(CliOutput, ClosedStandardStreamsNeverReachTheDevice)
     }
 }
 
+// A closed standard stream that cannot be opened on /dev/null (here: no descriptor left
+// for it, by a limit on open files just above the ones open) ends the program with 71
+// before it opens anything, saying why when standard error is there to say it.
+TEST(CliOutput, AStandardStreamThatCannotBeFilledEndsTheProgram)
+{
+    ScratchFolder folder;
+    DeviceSimulator sim;
+    ASSERT_TRUE(sim.Start());
+    struct Case {
+        const char* name;
+        std::vector<int> closed;
+        rlim_t openFiles;  // descriptors below this number may be opened
+        std::string says;  // on stderr, or nothing when it is the one closed
+    };
+    const std::vector<Case> cases = {
+        {"<&- >&-, 1 file", {0, 1}, 1,
+         "veldo-link: standard output is closed and /dev/null cannot take its place (Too many open files): no port is opened\n"},
+        {"<&- 2>&-, 2 files", {0, 2}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildOptions options;
+        options.closedFds = c.closed;
+        options.limits = {{RLIMIT_NOFILE, c.openFiles}};
+        const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim.Path()}, options);
+        EXPECT_EQ(r.exitCode, 71) << r.err;
+        EXPECT_EQ(r.err, c.says);
+    }
+    EXPECT_TRUE(sim.Record().received.empty());
+}
+
 // Output that cannot be written (a full disk) is not success: every command that has
-// something to say exits 74 and says why on stderr. flash keeps the update's status.
+// something to say exits 74 and says why on stderr. flash keeps the update's status, and
+// check its verdict on a refused file (4), which stderr also gives.
 TEST(CliOutput, OutputThatCannotBeWrittenExits74)
 {
     ScratchFolder folder;
     const std::string escFile = folder.Write("Esc.mmc", CrLf(kEscLines));
+    const std::string refusedFile = folder.Write("Refused.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[3]}));
     DeviceSimulator sim;
     ASSERT_TRUE(sim.Start());
     struct Case {
@@ -122,6 +156,11 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
         {{"identify", "--help"}, 74},
         {{"flash", "--help"}, 74},
         {{"flash", "--device", "esc", "--port", sim.Path(), escFile}, 0},
+        {{"check", escFile}, 74},
+        {{"check", "--json", escFile}, 74},
+        {{"check", "--help"}, 74},
+        {{"check", refusedFile}, 4},
+        {{"check", "--json", refusedFile}, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -135,6 +174,10 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
         // The system's reason is added when the failing write is the last flush.
         if (c.exitCode == 74) {
             EXPECT_EQ(r.err.rfind("veldo-link: cannot write the output", 0), 0u) << r.err;
+        }
+        if (c.exitCode == 4) {
+            EXPECT_NE(r.err.find("veldo-link: " + refusedFile + ": "), std::string::npos) << "why it is refused\n" << r.err;
+            EXPECT_NE(r.err.find("veldo-link: cannot write the output"), std::string::npos) << r.err;
         }
     }
     EXPECT_EQ(sim.Record().AcceptedPackets(), EscPackets());

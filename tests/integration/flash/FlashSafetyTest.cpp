@@ -20,6 +20,7 @@
 #include "platform/RegularFile.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -27,28 +28,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kChildLimitMs = 60000;
-
-// `lines` Intel HEX data lines of 16 bytes from address 0 and the end line, CR LF ends.
-std::string EscFile(int lines)
-{
-    std::string text;
-    char line[64];
-    for (int i = 0; i < lines; ++i) {
-        const unsigned address = static_cast<unsigned>(i * 16);
-        std::snprintf(line, sizeof line, ":10%04X00", address);
-        std::string record = line;
-        unsigned sum = 0x10 + (address >> 8) + (address & 0xFF);
-        for (int j = 0; j < 16; ++j) {
-            const unsigned byte = static_cast<unsigned>((i * 31 + j * 7) & 0xFF);
-            std::snprintf(line, sizeof line, "%02X", byte);
-            record += line;
-            sum += byte;
-        }
-        std::snprintf(line, sizeof line, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-        text += record + line + "\r\n";
-    }
-    return text + ":00000001FF\r\n";
-}
 
 std::vector<Bytes> PacketsOfFile(const std::string& text)
 {
@@ -176,12 +155,12 @@ TEST(FlashSafety, ANameThatIsNoRegularFileIsNeverOpened)
     EXPECT_TRUE(sim.Record().received.empty());
     EXPECT_TRUE(target.Record().received.empty());
 
-    const std::string regular = folder.Write("Esc.mmc", EscFile(2));
+    const std::string regular = folder.Write("Esc.mmc", EscFileOfLines(2));
     const std::string linkToRegular = folder.path() + "/link.mmc";
     ASSERT_EQ(::symlink(regular.c_str(), linkToRegular.c_str()), 0);
     const FileReadResult read = ReadRegularFile(linkToRegular, kMaxUpdateFileBytes);
     EXPECT_TRUE(read.Ok()) << read.reason;
-    EXPECT_EQ(read.bytes, EscFile(2));
+    EXPECT_EQ(read.bytes, EscFileOfLines(2));
 }
 
 // A progress reader that goes away (veldo-link flash ... 2>&1 | head -n 3) must not stop
@@ -191,7 +170,7 @@ TEST(FlashSafety, AReaderThatGoesAwayDoesNotStopTheFlash)
     ScratchFolder folder;
     DeviceSimulator sim(PacedEsc());
     ASSERT_TRUE(sim.Start());
-    const std::string text = EscFile(60);
+    const std::string text = EscFileOfLines(60);
     const std::string file = folder.Write("Esc.mmc", text);
 
     ChildOptions options;
@@ -219,7 +198,7 @@ TEST(FlashSafety, ProgressOffATerminalIsOneLinePerNewPercentage)
     SimSettings settings;
     DeviceSimulator sim(settings);
     ASSERT_TRUE(sim.Start());
-    const std::string file = folder.Write("Esc.mmc", EscFile(300));
+    const std::string file = folder.Write("Esc.mmc", EscFileOfLines(300));
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", "--port", sim.Path(), file},
                        folder.path());
     const ChildResult r = child.Wait(kChildLimitMs);
@@ -246,7 +225,7 @@ TEST(FlashSafety, StopSignalsEndTheTransferBetweenPackets)
         ASSERT_TRUE(sim.Start());
         termios before{};
         ASSERT_TRUE(ReadTermios(sim.Path(), before));
-        const std::string file = folder.Write("Esc.mmc", EscFile(400));
+        const std::string file = folder.Write("Esc.mmc", EscFileOfLines(400));
         ChildProcess child(ChildProcess::BesideTest("veldo-link"),
                            {"flash", "--device", "esc", "--port", sim.Path(), file}, folder.path());
         ASSERT_TRUE(sim.WaitUntil([](const SimRecord& rec) { return rec.AcceptedPackets().size() >= 5; }, 30000));
@@ -276,7 +255,7 @@ TEST(FlashSafety, AnIgnoredSignalStaysIgnored)
     ScratchFolder folder;
     DeviceSimulator sim(PacedEsc());
     ASSERT_TRUE(sim.Start());
-    const std::string text = EscFile(100);
+    const std::string text = EscFileOfLines(100);
     const std::string file = folder.Write("Esc.mmc", text);
     ChildOptions options;
     options.ignoredSignals = {SIGINT, SIGHUP};

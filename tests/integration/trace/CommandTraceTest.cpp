@@ -2,6 +2,9 @@
 // pseudo-terminal: the trace read back says exactly what the device received and sent.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,9 +23,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts)
+ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts,
+                         ChildOptions options = {})
 {
-    ChildOptions options;
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path(), options);
     ChildResult done = child.Wait(120000);
@@ -231,4 +234,37 @@ TEST(CommandTrace, PortsRecordsTheOpensOfJson)
     EXPECT_NE(text.find("  close"), std::string::npos) << text;
     EXPECT_EQ(text.find("  write  "), std::string::npos) << text;
     EXPECT_TRUE(sim.Record().received.empty());
+}
+
+// A trace that runs into the process's file-size limit (ulimit -f) is a trace that cannot
+// be written to the end, as on a full disk: the update goes on to the end, every packet
+// reaches the device, and stderr says the trace is incomplete. The limit is far above what
+// stdout and stderr take, and far below the trace of this update.
+TEST(CommandTrace, AFileSizeLimitLeavesTheUpdateWhole)
+{
+    constexpr rlim_t kLimit = 16 * 1024;
+    ScratchFolder folder;
+    DeviceSimulator sim(Device(SimDevice::Esc));
+    ASSERT_TRUE(sim.Start());
+    const std::string text = EscFileOfLines(800);  // a trace of about 110 KB
+    const std::string escFile = folder.Write("update.mmc", text);
+    const std::string traceFile = folder.path() + "/trace.txt";
+    ChildOptions options;
+    options.limits = {{RLIMIT_FSIZE, kLimit}};
+
+    const ChildResult r =
+        RunVeldoLink(folder, {"flash", "--device", "esc", escFile, "--port", sim.Path(), "--trace", traceFile}, "", options);
+
+    EXPECT_EQ(r.signal, 0) << "ended by signal " << r.signal << (r.signal == SIGXFSZ ? " (SIGXFSZ)" : "");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Finished\n", 0), 0u) << r.out;
+    EXPECT_NE(r.err.find("veldo-link: the trace " + traceFile + " is incomplete: "), std::string::npos) << r.err;
+    const EscFileCheck check = CheckEscUpdateText(text);
+    ASSERT_EQ(check.status, EscFileStatus::Ok);
+    const std::vector<Bytes> accepted = sim.Record().AcceptedPackets();
+    EXPECT_EQ(accepted.size(), check.packets.size());
+    EXPECT_TRUE(accepted == check.packets) << "the device took other bytes than the file's";
+    const std::string written = ReadWholeFile(traceFile);
+    EXPECT_LE(written.size(), kLimit);
+    EXPECT_GT(written.size(), kLimit / 2) << "the trace was written up to the limit";
 }

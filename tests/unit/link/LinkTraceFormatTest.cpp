@@ -1,6 +1,8 @@
 // The trace's text, event by event (link/LinkTrace.h), written to a scratch file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -85,8 +87,21 @@ TEST(LinkTraceFormat, OneLineForEachExchangeAndPortEvent)
     EXPECT_EQ(parsed.Read(), (std::vector<std::uint8_t>{0xA5, 0x3C, 0x01, 0xA5, 0x3C}));
 }
 
-// The file has every line of a piece of work once its port closes, before the trace stops;
-// the time column counts from the start.
+// What the file holds once `done` says it is complete, or after `limit` (a generous bound
+// for the trace's writing thread, which writes on its own).
+Trace WaitForFile(const std::string& path, const std::function<bool(const Trace&)>& done,
+                  std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        Trace parsed = ParseTrace(ReadWholeFile(path));
+        if (done(parsed) || std::chrono::steady_clock::now() >= deadline) return parsed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// The file gets every line of a piece of work once its port closes, with no further event
+// and before the trace stops; the time column counts from the start.
 TEST(LinkTraceFormat, ClosingAPortWritesTheFileOut)
 {
     ScratchFolder folder;
@@ -100,10 +115,26 @@ TEST(LinkTraceFormat, ClosingAPortWritesTheFileOut)
     trace.Wrote(t, kBytes, 2, true);
     trace.Read(t, kBytes, 2, 2, 500, IoResult::Ok);
     trace.Closed(t);
-    const Trace parsed = ParseTrace(ReadWholeFile(path));
+    const Trace parsed = WaitForFile(path, [](const Trace& file) { return file.Count("close") > 0; });
     ASSERT_EQ(parsed.EventNames(), (std::vector<std::string>{"write", "close"}));
     EXPECT_GE(parsed.events[0].ms, 1500.0);
     EXPECT_LT(parsed.events[0].ms, 60000.0);
+}
+
+// Text that waits in the buffer while the line is quiet (a device that never answers, a
+// window left open) reaches the file on its own, without a close or a further event.
+TEST(LinkTraceFormat, AQuietLineIsWrittenOutWithoutAFurtherEvent)
+{
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/trace.txt";
+    LinkTrace trace;
+    std::string reason;
+    ASSERT_TRUE(trace.Start(path, "test", reason)) << reason;
+    trace.Opened(Clock::now(), "/dev/ttyUSB0", {});
+    trace.Purged(Clock::now(), true);
+    const Trace parsed = WaitForFile(path, [](const Trace& file) { return file.Count("purge") > 0; });
+    EXPECT_EQ(parsed.EventNames(), (std::vector<std::string>{"open", "purge"}));
+    trace.Stop();
 }
 
 // A file that cannot be created leaves the trace off, with the system's reason; events
@@ -151,4 +182,43 @@ TEST(LinkTraceFormat, EventsFromTwoThreadsGiveWholeLines)
     EXPECT_EQ(parsed.Count("write"), 2u * kExchanges);
     EXPECT_EQ(parsed.Written().size(), 2u * kExchanges * 3);
     EXPECT_EQ(parsed.Read().size(), 2u * kExchanges * 3);
+}
+
+// A name that holds a line end or another control character stays on its event's line,
+// escaped: it cannot forge an event or a header line. Valid UTF-8 is kept.
+TEST(LinkTraceFormat, NamesCannotForgeLines)
+{
+    ScratchFolder folder;
+    const std::string path = folder.path() + "/trace.txt";
+    LinkTrace trace;
+    std::string reason;
+    ASSERT_TRUE(trace.Start(path, "veldo-link 9.8.7\n# forged header", reason)) << reason;
+    const Clock::time_point t = Clock::now();
+    struct Case {
+        std::string port;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"/dev/pts/1\n     1.000  write  > 00 < 00 (+0.001)", "/dev/pts/1\\x0A     1.000  write  > 00 < 00 (+0.001)"},
+        {"/dev/ttyUSB0\r     2.000  close", "/dev/ttyUSB0\\x0D     2.000  close"},
+        {"/dev/tty\x1b[2J\t\x7f\xc2\x85", "/dev/tty\\x1B[2J\\x09\\x7F\\xC2\\x85"},
+        {"/dev/serial/by-id/usb-\xc3\x9c" "ber_Link", "/dev/serial/by-id/usb-\xc3\x9c" "ber_Link"},
+    };
+    for (const Case& c : cases) trace.Opened(t, c.port, {});
+    trace.Stop();
+
+    const std::string text = ReadWholeFile(path);
+    const Trace parsed = ParseTrace(text);
+    ASSERT_EQ(parsed.header.size(), 4u) << text;
+    EXPECT_NE(parsed.header[0].find("by veldo-link 9.8.7\\x0A# forged header, started "), std::string::npos)
+        << parsed.header[0];
+    EXPECT_TRUE(parsed.malformed.empty()) << text;
+    const std::vector<std::string> lines = EventLines(text);
+    ASSERT_EQ(lines.size(), cases.size()) << text;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(lines[i], std::regex("\\s*\\d+\\.\\d{3}  open   .* ok"))) << lines[i];
+        EXPECT_NE(lines[i].find("  open   " + cases[i].shown + " ok"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(parsed.Count("open"), cases.size());
+    EXPECT_EQ(parsed.Count("write") + parsed.Count("close"), 0u) << text;
 }
