@@ -115,12 +115,16 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
 
 bool DeviceSession::ReidentifiedSearchDone(const LinkController& controller, bool)
 {
+    if (controller.ReidentificationLost()) return true;
     return controller.state.load() == LinkState::DeviceConnected && controller.reidentify.load() == 0;
 }
 
 FindResult DeviceSession::Reidentify(int maxTicks)
 {
     const FindResult result = Find(maxTicks, ReidentifiedSearchDone);
+    if (result == FindResult::Stopped) return result;
+    // The flashed port failed for good: whatever answers elsewhere is another device.
+    if (controller_.ReidentificationLost()) return FindResult::NoDevice;
     // Still connected, but with the old identity: the device never answered anew.
     if (result == FindResult::Identified && controller_.reidentify.load() != 0) return FindResult::NoDevice;
     return result;

@@ -71,6 +71,7 @@ void LinkController::UpdatePrompt()
 
 void LinkController::PollEsc()
 {
+    ReidentifyPending();
     if (SearchWhileDisconnected()) return;
     const bool fix = fixMode != 0;
     const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
@@ -85,6 +86,7 @@ void LinkController::PollEsc()
 
 void LinkController::PollProgramCard()
 {
+    ReidentifyPending();
     if (SearchWhileDisconnected()) return;
     // The same steps as SendCommand: purge, write the byte, read its echo.
     const std::uint8_t command = kCardHeartbeat;
@@ -129,7 +131,10 @@ void LinkController::JudgeHeartbeat(bool sent, bool echoRight, const std::functi
     silentHeartbeats_ = 0;
     if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
     if (!QueryDeviceInfo(port, mode.load(), page_)) return;
+    // While a re-identification is pending the open port is the flashed one (see
+    // ReidentifyPending): this is the updated device.
     reidentify = 0;
+    reidentifyBound_ = false;
     state = LinkState::DeviceConnected;
     ShowLinkState();
 }
@@ -138,6 +143,9 @@ void LinkController::NoteSilentHeartbeat()
 {
     if (++silentHeartbeats_ < kSilentHeartbeatsBeforeNextLink) return;
     silentHeartbeats_ = 0;
+    // The updated device is waited for where it was flashed: no other link's device may
+    // answer in its place.
+    if (ReidentifyPending()) return;
     // Listed again: a second link may have been plugged in since this one was opened.
     std::vector<std::string> names;
     if (!ListLinkNames(names)) return;
@@ -175,7 +183,20 @@ void LinkController::FindAndOpenLink()
     failedPath_.clear();
     openFailure_ = {};
     leftAlonePath_.clear();
+    if (ReidentifyPending() && ReopenFlashedPort(names)) return;
     OpenNextLink(names);
+}
+
+bool LinkController::ReopenFlashedPort(const std::vector<std::string>& names)
+{
+    const bool listed = !flashedPort_.empty() && std::find(names.begin(), names.end(), flashedPort_) != names.end();
+    if (listed && TryOpen(flashedPort_)) return true;
+    // Gone, or not to be opened: the updated device cannot be identified again, and a
+    // device on another port is not it.
+    reidentify = 0;
+    reidentifyBound_ = false;
+    reidentifyLost_ = true;
+    return false;
 }
 
 void LinkController::OpenNextLink(const std::vector<std::string>& names)
@@ -244,6 +265,21 @@ void LinkController::LeaveAloneAfterWrongEcho()
     LeftAlone& entry = leftAlone_[leftAlonePath_];
     entry.untilMs = clock_() + entry.nextMs;
     entry.nextMs = std::min(entry.nextMs * 2, kWrongEchoBackoffMaxMs);
+}
+
+bool LinkController::ReidentifyPending()
+{
+    if (reidentify.load() == 0) {
+        reidentifyBound_ = false;
+        return false;
+    }
+    if (!reidentifyBound_) {
+        // First seen: the update ran on the port opened last.
+        reidentifyBound_ = true;
+        reidentifyLost_ = false;
+        flashedPort_ = lastOpened_;
+    }
+    return true;
 }
 
 std::string LinkController::LinkProblem() const

@@ -26,6 +26,15 @@
 // kWrongEchoBackoffMaxMs (4 min). The back-off is kept per port path and ends for good
 // when the port echoes right. Time comes from the controller's clock (MonotonicMs unless
 // a test gives its own).
+//
+// After an update (reidentify set): the device is identified again on the port that was
+// flashed, the port opened last when the request is first seen. While that is pending a
+// silent device does not send the controller to the next link: the flashed port stays
+// open with its heartbeat repeated (an ESC that needs a power cycle answers there once it
+// has had one). If the flashed port fails, the search opens that port alone; when it is
+// gone, cannot be opened or is being left alone, the re-identification is given up
+// (ReidentificationLost) and the search goes on as usual, so a device found on another
+// port is a device newly found, not the updated one identified again.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -107,6 +116,9 @@ public:
     // Ports with the link's ids that the last search (or the last look for another link)
     // found.
     std::size_t CandidateCount() const { return candidates_; }
+    // The re-identification after the last update was given up: the flashed port failed and
+    // could not be opened again. Cleared when the next update asks for one.
+    bool ReidentificationLost() const { return reidentifyLost_; }
     // Until when (the clock's milliseconds) the search leaves the port `name` alone after a
     // wrong echo; 0 when it does not.
     std::uint64_t LeftAloneUntil(const std::string& name) const;
@@ -134,6 +146,11 @@ private:
     // The port opened last echoed a wrong byte: closed, and left alone for a while.
     void LeaveAloneAfterWrongEcho();
     std::uint64_t LeftAloneUntilPath(const std::string& path) const;
+    // Whether a re-identification is pending; binds it to the flashed port when first seen.
+    bool ReidentifyPending();
+    // While a re-identification is pending and no link is open: opens the flashed port
+    // alone, or gives the re-identification up. True when the flashed port opened.
+    bool ReopenFlashedPort(const std::vector<std::string>& names);
 
     LinkView& view_;
     FirmwarePageData& page_;
@@ -153,4 +170,8 @@ private:
         std::uint64_t nextMs = kWrongEchoBackoffMs;
     };
     std::map<std::string, LeftAlone> leftAlone_;
+    // The pending re-identification: seen and bound to the port that was flashed.
+    bool reidentifyBound_ = false;
+    std::string flashedPort_;
+    bool reidentifyLost_ = false;
 };

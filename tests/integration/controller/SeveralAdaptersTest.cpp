@@ -211,6 +211,74 @@ TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBe
     EXPECT_EQ(controller.LinkProblem(), "");
 }
 
+namespace {
+
+constexpr std::array<std::uint8_t, 7> kV15 = {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00};
+constexpr std::array<std::uint8_t, 7> kOtherEsc = {0x0B, 0x40, 0x82, 0x04, 0x00, 0x03, 0x00};  // 9KV2_Vextor_V1.4R
+
+}  // namespace
+
+// After an update the device is identified again on the port that was flashed. A silent
+// ESC there (one that needs a power cycle) keeps that port open, however many heartbeats
+// go unanswered; the ESC behind the other link is never asked, and the flashed one is
+// identified with its new firmware once it answers. When the flashed link goes away, the
+// re-identification is given up: the device found on the other link is a device newly
+// found, not the updated one.
+TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
+{
+    for (const bool flashedLinkGoes : {false, true}) {
+        SCOPED_TRACE(flashedLinkGoes ? "the flashed link goes away" : "the flashed ESC is silent, then answers");
+        const auto flashed = StartSim(SimDevice::Esc);
+        SimSettings otherSettings;
+        otherSettings.identity = kOtherEsc;
+        DeviceSimulator other(otherSettings);
+        ASSERT_TRUE(other.Start());
+        const std::string flashedPath = flashed->Path();
+        RecordingLinkView host;
+        FirmwarePageData page;
+        LinkController controller(host, page, [&](LinkPort& port) {
+            port.ports = {EntryFor(flashedPath), EntryFor(other.Path())};
+        });
+        controller.ToggleEsc();
+        ASSERT_EQ(TicksUntilIdentified(controller, 2), 2);
+        ASSERT_EQ(page.escFirmwareName, "Vextor_V1.4");
+
+        // What the update leaves behind: new firmware in a silent ESC, and the request.
+        flashed->UpdateSettings([](SimSettings& s) {
+            s.identity = kV15;
+            s.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::Silent};
+        });
+        controller.reidentify = 1;
+        if (!flashedLinkGoes) {
+            for (int i = 0; i < 4 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+            EXPECT_EQ(flashed->Record().Requests(SimExchange::EscHeartbeat), 13u);
+            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+            // Powered again: it answers, and is identified with what it now holds.
+            flashed->UpdateSettings([](SimSettings& s) { s.Fault(SimExchange::EscHeartbeat) = {}; });
+            controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.5");
+            EXPECT_EQ(controller.reidentify.load(), 0);
+            EXPECT_FALSE(controller.ReidentificationLost());
+            EXPECT_EQ(other.Record().received, std::vector<std::uint8_t>{});
+        } else {
+            flashed->Unplug();
+            controller.Poll();  // the heartbeat fails: closed
+            EXPECT_EQ(controller.state.load(), LinkState::Disconnected);
+            EXPECT_FALSE(controller.ReidentificationLost());
+            controller.Poll();  // the flashed port does not open again: given up, the other opened
+            EXPECT_TRUE(controller.ReidentificationLost());
+            EXPECT_EQ(controller.reidentify.load(), 0);
+            EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+            controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+            EXPECT_EQ(page.escFirmwareName, "9KV2_Vextor_V1.4R");
+            EXPECT_TRUE(controller.ReidentificationLost()) << "until the next update asks again";
+        }
+    }
+}
+
 // A port whose echo is not the byte sent is another board with the same bridge: closed
 // after its first heartbeat, sent nothing more, and left alone by the search for 30 s,
 // then for 60 s after its next wrong echo; the good link beside it is found meanwhile.
