@@ -59,12 +59,9 @@ void DeviceSession::Tick()
     LinkController& c = controller_;
     if (portName_ && c.state.load() == LinkState::Disconnected && !c.port.IsOpen()) {
         // The named port stands in for the search; like the search's tick, the tick
-        // that opens it sends no heartbeat.
-        c.port.noEcho = 0;
-        if (c.port.Open(*portName_)) {
-            c.state = LinkState::UsbConnected;
-            c.ShowLinkState();
-        }
+        // that opens it sends no heartbeat. A port that echoed a wrong byte is left
+        // alone here too.
+        c.OpenPort(*portName_);
     } else {
         c.Poll();
     }
@@ -87,8 +84,8 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
     // Each further port with the link's ids may cost the heartbeats after which a silent
-    // link is left for the next one (a port that does not echo costs two ticks: one to
-    // open it, one to find that).
+    // link is left for the next one (a port that does not echo, or echoes a wrong byte,
+    // costs two ticks: one to open it, one to find that).
     const auto limit = [&] {
         const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
         return maxTicks + LinkController::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
@@ -118,12 +115,16 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
 
 bool DeviceSession::ReidentifiedSearchDone(const LinkController& controller, bool)
 {
+    if (controller.ReidentificationLost()) return true;
     return controller.state.load() == LinkState::DeviceConnected && controller.reidentify.load() == 0;
 }
 
 FindResult DeviceSession::Reidentify(int maxTicks)
 {
     const FindResult result = Find(maxTicks, ReidentifiedSearchDone);
+    if (result == FindResult::Stopped) return result;
+    // The flashed port failed for good: whatever answers elsewhere is another device.
+    if (controller_.ReidentificationLost()) return FindResult::NoDevice;
     // Still connected, but with the old identity: the device never answered anew.
     if (result == FindResult::Identified && controller_.reidentify.load() != 0) return FindResult::NoDevice;
     return result;
@@ -132,7 +133,10 @@ FindResult DeviceSession::Reidentify(int maxTicks)
 std::string DeviceSession::LinkProblem() const
 {
     if (controller_.state.load() != LinkState::Disconnected) return {};
-    if (portName_) return ExplainOpenFailure(LinkPort::PathOf(*portName_), controller_.port.lastOpenError);
+    // A named port left alone after a wrong echo: the controller says so.
+    if (portName_ && controller_.LeftAloneUntil(*portName_) == 0) {
+        return ExplainOpenFailure(LinkPort::PathOf(*portName_), controller_.port.lastOpenError);
+    }
     return controller_.LinkProblem();
 }
 

@@ -50,7 +50,8 @@ public:
     // heartbeat sent on an open link. With several such ports the search goes on through
     // them for an ESC that answers and ends with whichever link is open.
     static bool FixModeSearchDone(const LinkController& controller, bool wasOpen);
-    // After an update: the device has answered again and been identified anew.
+    // After an update: the device has answered again on the flashed port and been
+    // identified anew, or the flashed port failed and that can no longer happen.
     static bool ReidentifiedSearchDone(const LinkController& controller, bool wasOpen);
 
     // Ticks at the timer's period, at most maxTicks times (more with several ports, see
@@ -59,8 +60,10 @@ public:
     FindResult Find(int maxTicks = kMaxTicks, const SearchDone& done = IdentifiedSearchDone);
 
     // After an update's success exit asked for it (reidentify): Find until the device has
-    // answered and been identified anew. Identified only for a fresh identity; DisplayName
-    // then gives the new name.
+    // answered and been identified anew. Identified only for a fresh identity read on the
+    // port that was flashed (the controller does not leave it meanwhile, LinkController.h);
+    // NoDevice when the flashed port failed, whatever another port's device says.
+    // DisplayName then gives the new name.
     FindResult Reidentify(int maxTicks = kMaxTicks);
 
     // The identified device's name ("Now Firmware"), for the chosen device type.

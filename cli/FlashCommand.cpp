@@ -49,8 +49,9 @@ constexpr const char* kUsageNotes =
     "The progress goes to stderr: on a terminal one line redrawn in place (percentage,\n"
     "bytes, rate, time left), otherwise a line per new percentage; every message goes to\n"
     "stderr. At the end \"Finished\" is printed on stdout; then the device is identified\n"
-    "again and the change is printed on stdout as \"Vextor_V1.4 -> Vextor_V1.5\" (a name\n"
-    "that could not be read shows as \"(not identified)\").\n"
+    "again on the port that was flashed and the change is printed on stdout as\n"
+    "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
+    "\"(not identified)\", whatever answers on another port).\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
 
 }  // namespace
@@ -217,8 +218,9 @@ int RunFlashCommand(const CommandArgs& args)
     }
 
     // Finished: the device is identified again, as the window does after an update, to show
-    // what changed. The update's status stands whatever this finds, unless --expect asked
-    // for a name.
+    // what changed; only on the port that was flashed (LinkController.h), so a device behind
+    // another link never stands in for it. The update's status stands whatever this finds,
+    // unless --expect asked for a name.
     if (!json) std::cout << "Finished" << std::endl;
     const FindResult again = session.Reidentify();
     const bool identified = again == FindResult::Identified;

@@ -1,5 +1,6 @@
 #include "link/LinkController.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <exception>
@@ -8,6 +9,7 @@
 #include "link/ConnectionDiagnosis.h"
 #include "link/DeviceIdentification.h"
 #include "link/SerialPortEnumeration.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -33,7 +35,12 @@ LinkController::LinkController(LinkView& view, FirmwarePageData& page)
 }
 
 LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate)
-    : view_(view), page_(page), enumerate_(std::move(enumerate))
+    : LinkController(view, page, std::move(enumerate), [] { return MonotonicMs(); })
+{
+}
+
+LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock)
+    : view_(view), page_(page), enumerate_(std::move(enumerate)), clock_(std::move(clock))
 {
 }
 
@@ -64,25 +71,29 @@ void LinkController::UpdatePrompt()
 
 void LinkController::PollEsc()
 {
+    ReidentifyPending();
     if (SearchWhileDisconnected()) return;
     const bool fix = fixMode != 0;
     const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
     const std::uint8_t expected = fix ? kFixReply : kEscReply;
 
     const bool sent = port.SendCommand(command);
-    JudgeHeartbeat(sent, [&] {
+    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
+    JudgeHeartbeat(sent, echoRight, [&] {
         return port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) && port.rxBuffer[0] == expected;
     });
 }
 
 void LinkController::PollProgramCard()
 {
+    ReidentifyPending();
     if (SearchWhileDisconnected()) return;
     // The same steps as SendCommand: purge, write the byte, read its echo.
     const std::uint8_t command = kCardHeartbeat;
     const bool sent = port.Purge() && port.Write(1, &command) &&
                       (port.noEcho != 0 || port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs));
-    JudgeHeartbeat(sent, [&] {
+    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
+    JudgeHeartbeat(sent, echoRight, [&] {
         return port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) && port.rxBuffer[0] == kCardReply0 &&
                port.rxBuffer[1] == kCardReply1;
     });
@@ -96,16 +107,19 @@ bool LinkController::SearchWhileDisconnected()
     return true;  // the first heartbeat goes out on the next tick
 }
 
-void LinkController::JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood)
+void LinkController::JudgeHeartbeat(bool sent, bool echoRight, const std::function<bool()>& replyIsGood)
 {
-    if (!sent) {
-        // Purge, write or echo failed: the link is gone.
+    if (!sent || !echoRight) {
+        // Purge, write or echo failed: the link is gone. A wrong echo: it was never a link.
         silentHeartbeats_ = 0;
+        if (sent) LeaveAloneAfterWrongEcho();
         port.Close();
         state = LinkState::Disconnected;
         ShowLinkState();
         return;
     }
+    // It echoes right: a link, whatever it did before.
+    leftAlone_.erase(LinkPort::PathOf(lastOpened_));
     if (!replyIsGood()) {
         // The link echoes but the device does not answer: the port stays open, unless
         // another link may have the device (NoteSilentHeartbeat).
@@ -117,7 +131,10 @@ void LinkController::JudgeHeartbeat(bool sent, const std::function<bool()>& repl
     silentHeartbeats_ = 0;
     if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
     if (!QueryDeviceInfo(port, mode.load(), page_)) return;
+    // While a re-identification is pending the open port is the flashed one (see
+    // ReidentifyPending): this is the updated device.
     reidentify = 0;
+    reidentifyBound_ = false;
     state = LinkState::DeviceConnected;
     ShowLinkState();
 }
@@ -126,6 +143,9 @@ void LinkController::NoteSilentHeartbeat()
 {
     if (++silentHeartbeats_ < kSilentHeartbeatsBeforeNextLink) return;
     silentHeartbeats_ = 0;
+    // The updated device is waited for where it was flashed: no other link's device may
+    // answer in its place.
+    if (ReidentifyPending()) return;
     // Listed again: a second link may have been plugged in since this one was opened.
     std::vector<std::string> names;
     if (!ListLinkNames(names)) return;
@@ -162,7 +182,21 @@ void LinkController::FindAndOpenLink()
     candidates_ = names.size();
     failedPath_.clear();
     openFailure_ = {};
+    leftAlonePath_.clear();
+    if (ReidentifyPending() && ReopenFlashedPort(names)) return;
     OpenNextLink(names);
+}
+
+bool LinkController::ReopenFlashedPort(const std::vector<std::string>& names)
+{
+    const bool listed = !flashedPort_.empty() && std::find(names.begin(), names.end(), flashedPort_) != names.end();
+    if (listed && TryOpen(flashedPort_)) return true;
+    // Gone, or not to be opened: the updated device cannot be identified again, and a
+    // device on another port is not it.
+    reidentify = 0;
+    reidentifyBound_ = false;
+    reidentifyLost_ = true;
+    return false;
 }
 
 void LinkController::OpenNextLink(const std::vector<std::string>& names)
@@ -174,29 +208,90 @@ void LinkController::OpenNextLink(const std::vector<std::string>& names)
     }
     for (std::size_t k = 0; k < names.size(); ++k) {
         const std::string& name = names[(start + k) % names.size()];
-        port.noEcho = 0;
         // An empty name opens nothing: the entry is skipped like one that fails to open.
         if (port.IsOpen() || name.empty()) continue;
-        if (port.Open(name)) {
-            lastOpened_ = name;
-            silentHeartbeats_ = 0;
-            failedPath_.clear();
-            openFailure_ = {};
-            state = LinkState::UsbConnected;
-            ShowLinkState();
-            return;
-        }
-        if (failedPath_.empty()) {
-            failedPath_ = LinkPort::PathOf(name);
-            openFailure_ = port.lastOpenError;
-        }
+        if (TryOpen(name)) return;
     }
+}
+
+bool LinkController::OpenPort(const std::string& name)
+{
+    failedPath_.clear();
+    openFailure_ = {};
+    leftAlonePath_.clear();
+    return TryOpen(name);
+}
+
+bool LinkController::TryOpen(const std::string& name)
+{
+    port.noEcho = 0;
+    const std::string path = LinkPort::PathOf(name);
+    if (LeftAloneUntil(name) != 0) {
+        if (leftAlonePath_.empty()) leftAlonePath_ = path;
+        return false;
+    }
+    if (port.Open(name)) {
+        lastOpened_ = name;
+        silentHeartbeats_ = 0;
+        failedPath_.clear();
+        openFailure_ = {};
+        leftAlonePath_.clear();
+        state = LinkState::UsbConnected;
+        ShowLinkState();
+        return true;
+    }
+    if (failedPath_.empty()) {
+        failedPath_ = path;
+        openFailure_ = port.lastOpenError;
+    }
+    return false;
+}
+
+std::uint64_t LinkController::LeftAloneUntil(const std::string& name) const
+{
+    return LeftAloneUntilPath(LinkPort::PathOf(name));
+}
+
+std::uint64_t LinkController::LeftAloneUntilPath(const std::string& path) const
+{
+    const auto entry = leftAlone_.find(path);
+    if (entry == leftAlone_.end() || clock_() >= entry->second.untilMs) return 0;
+    return entry->second.untilMs;
+}
+
+void LinkController::LeaveAloneAfterWrongEcho()
+{
+    leftAlonePath_ = LinkPort::PathOf(lastOpened_);
+    LeftAlone& entry = leftAlone_[leftAlonePath_];
+    entry.untilMs = clock_() + entry.nextMs;
+    entry.nextMs = std::min(entry.nextMs * 2, kWrongEchoBackoffMaxMs);
+}
+
+bool LinkController::ReidentifyPending()
+{
+    if (reidentify.load() == 0) {
+        reidentifyBound_ = false;
+        return false;
+    }
+    if (!reidentifyBound_) {
+        // First seen: the update ran on the port opened last.
+        reidentifyBound_ = true;
+        reidentifyLost_ = false;
+        flashedPort_ = lastOpened_;
+    }
+    return true;
 }
 
 std::string LinkController::LinkProblem() const
 {
     if (state.load() != LinkState::Disconnected) return {};
     if (!failedPath_.empty()) return ExplainOpenFailure(failedPath_, openFailure_);
+    if (const std::uint64_t until = leftAlonePath_.empty() ? 0 : LeftAloneUntilPath(leftAlonePath_); until != 0) {
+        const std::uint64_t seconds = (until - clock_() + 999) / 1000;
+        return leftAlonePath_ + " echoed a byte other than the one sent, so it is taken for another "
+               "board with the same USB bridge, not a USB Link; it is left alone for " +
+               std::to_string(seconds) + " s more.";
+    }
     if (candidates_ == 0) {
         const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
         if (!portless.empty()) return ExplainPortlessLinkDevice(portless.front());

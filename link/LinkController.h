@@ -17,9 +17,28 @@
 // device keeps its link open and its heartbeat repeated on every tick (the ports are
 // listed again after every third silent heartbeat, which opens or closes nothing, to
 // notice a second link plugged in meanwhile).
+//
+// A port whose echo is not the byte sent is not a USB Link (another board with the same
+// bridge, which resets when its port opens and sends its boot messages). The heartbeat's
+// echo is compared with the heartbeat: on any other byte the port is closed at once,
+// nothing more is written into it, and the search leaves it alone for
+// kWrongEchoBackoffMs (30 s), then twice as long after each further wrong echo, up to
+// kWrongEchoBackoffMaxMs (4 min). The back-off is kept per port path and ends for good
+// when the port echoes right. Time comes from the controller's clock (MonotonicMs unless
+// a test gives its own).
+//
+// After an update (reidentify set): the device is identified again on the port that was
+// flashed, the port opened last when the request is first seen. While that is pending a
+// silent device does not send the controller to the next link: the flashed port stays
+// open with its heartbeat repeated (an ESC that needs a power cycle answers there once it
+// has had one). If the flashed port fails, the search opens that port alone; when it is
+// gone, cannot be opened or is being left alone, the re-identification is given up
+// (ReidentificationLost) and the search goes on as usual, so a device found on another
+// port is a device newly found, not the updated one identified again.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +51,8 @@ class LinkController {
 public:
     // Fills port.ports; may throw SerialPortEnumerationError. Tests substitute their own.
     using PortEnumerator = std::function<void(LinkPort&)>;
+    // Milliseconds of a steady clock. Tests substitute their own to drive the back-off.
+    using Clock = std::function<std::uint64_t()>;
 
     // The polling timer's first period after start, and its period once a device is chosen.
     static constexpr unsigned kStartPeriodMs = 200;
@@ -41,9 +62,14 @@ public:
     // device that drops a reply or two, short enough that a second link is reached before
     // a lone link's device would be called missing (identify gives it five heartbeats).
     static constexpr int kSilentHeartbeatsBeforeNextLink = 3;
+    // How long a port that echoed a wrong byte is left alone by the search: the first time,
+    // then doubled after each further wrong echo up to the longest.
+    static constexpr std::uint64_t kWrongEchoBackoffMs = 30000;
+    static constexpr std::uint64_t kWrongEchoBackoffMaxMs = 240000;
 
     LinkController(LinkView& view, FirmwarePageData& page);
     LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
+    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock);
 
     // The port's part of a polling tick: the chosen device's heartbeat, or the search for
     // the link. Only while no update holds the port (firmware/UpdateSession.h).
@@ -57,6 +83,10 @@ public:
     void PollEsc();
     void PollProgramCard();
     void FindAndOpenLink();
+    // Opens the port `name` as the link, as the search does with the port it takes (the
+    // command line's --port): not while the port is being left alone after a wrong echo.
+    // True when it opened; the state is then UsbConnected.
+    bool OpenPort(const std::string& name);
     void ShowLinkState();
     void PaintPrompt(bool dim);
 
@@ -86,6 +116,12 @@ public:
     // Ports with the link's ids that the last search (or the last look for another link)
     // found.
     std::size_t CandidateCount() const { return candidates_; }
+    // The re-identification after the last update was given up: the flashed port failed and
+    // could not be opened again. Cleared when the next update asks for one.
+    bool ReidentificationLost() const { return reidentifyLost_; }
+    // Until when (the clock's milliseconds) the search leaves the port `name` alone after a
+    // wrong echo; 0 when it does not.
+    std::uint64_t LeftAloneUntil(const std::string& name) const;
 
     LinkView& view() { return view_; }
     FirmwarePageData& page() { return page_; }
@@ -93,9 +129,10 @@ public:
 private:
     // While disconnected a tick only searches for the link; true when it did.
     bool SearchWhileDisconnected();
-    // The common end of both heartbeats: what a failed send or a missing reply means, and
-    // the identification of a device that answers for the first time or again.
-    void JudgeHeartbeat(bool sent, const std::function<bool()>& replyIsGood);
+    // The common end of both heartbeats: what a failed send, a wrong echo or a missing reply
+    // means, and the identification of a device that answers for the first time or again.
+    // `echoRight`: the echo read back was the byte sent (or the line does not echo).
+    void JudgeHeartbeat(bool sent, bool echoRight, const std::function<bool()>& replyIsGood);
     // The port names of the entries with the link's ids, in list order; false when the
     // enumeration failed.
     bool ListLinkNames(std::vector<std::string>& names);
@@ -104,14 +141,37 @@ private:
     // One more unanswered heartbeat on the open link; after enough of them in a row, the
     // next link is opened in its place when there is another.
     void NoteSilentHeartbeat();
+    // Opens `name` unless it is being left alone; on failure remembers the first failure.
+    bool TryOpen(const std::string& name);
+    // The port opened last echoed a wrong byte: closed, and left alone for a while.
+    void LeaveAloneAfterWrongEcho();
+    std::uint64_t LeftAloneUntilPath(const std::string& path) const;
+    // Whether a re-identification is pending; binds it to the flashed port when first seen.
+    bool ReidentifyPending();
+    // While a re-identification is pending and no link is open: opens the flashed port
+    // alone, or gives the re-identification up. True when the flashed port opened.
+    bool ReopenFlashedPort(const std::vector<std::string>& names);
 
     LinkView& view_;
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
+    Clock clock_;
     // The port opened last: the next search starts after it (see "Several links" above).
     std::string lastOpened_;
     int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link
     std::size_t candidates_ = 0;          // ports with the link's ids in the last search
     std::string failedPath_;              // the first of them that could not be opened
     SerialLine::OpenError openFailure_;   // and why
+    std::string leftAlonePath_;           // the first port the last search left alone
+    // Ports that echoed a wrong byte, by path: until when they are left alone, and for how
+    // long after their next wrong echo.
+    struct LeftAlone {
+        std::uint64_t untilMs = 0;
+        std::uint64_t nextMs = kWrongEchoBackoffMs;
+    };
+    std::map<std::string, LeftAlone> leftAlone_;
+    // The pending re-identification: seen and bound to the port that was flashed.
+    bool reidentifyBound_ = false;
+    std::string flashedPort_;
+    bool reidentifyLost_ = false;
 };

@@ -209,6 +209,53 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
     }
 }
 
+// A port whose echo is not the byte sent is not taken for the link: after its first
+// heartbeat it is sent nothing more, whether it was named with --port (the link is then not
+// found, and stderr says why) or listed before a good link (which is found).
+TEST_F(VeldoLinkCli, IdentifyLeavesAPortThatEchoesWrong)
+{
+    const auto startWrong = [] {
+        SimSettings settings;
+        settings.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::WrongEcho};
+        auto sim = std::make_unique<DeviceSimulator>(settings);
+        return sim->Start() ? std::move(sim) : nullptr;
+    };
+    auto named = startWrong();
+    auto listed = startWrong();
+    auto good = StartSim(SimDevice::Esc, {11, 0x40, 0x82, 4, 0, 3, 0});
+    ASSERT_TRUE(named && listed && good);
+    struct Case {
+        const DeviceSimulator* wrong;
+        std::vector<std::string> args;
+        std::string extra;
+        int exitCode;
+        std::string out;
+        std::string errHead;
+        std::string errTail;
+    };
+    const std::vector<Case> cases = {
+        {named.get(), {"identify", "--device", "esc", "--port", named->Path()}, kNoPorts, 2, "",
+         "veldo-link: USB Link not found\nveldo-link: " + named->Path() +
+             " echoed a byte other than the one sent, so it is taken for another board with the same USB bridge, "
+             "not a USB Link; it is left alone for ",
+         " s more.\n"},
+        {listed.get(), {"identify", "--device", "esc"}, listed->Path() + ";" + good->Path(), 0, "9KV2_Vextor_V1.4R\n", "",
+         ""},
+    };
+    std::vector<std::unique_ptr<CliProcess>> runs;
+    for (const Case& c : cases) runs.push_back(std::make_unique<CliProcess>(c.args, c.extra.c_str()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        const ChildResult r = runs[i]->Wait();
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err.rfind(c.errHead, 0), 0u) << r.err;
+        EXPECT_TRUE(r.err.ends_with(c.errTail)) << r.err;
+        EXPECT_EQ(c.wrong->Record().received, std::vector<std::uint8_t>{0xD5}) << "one heartbeat, nothing more";
+    }
+}
+
 TEST_F(VeldoLinkCli, UsageHelpAndVersion)
 {
     const struct {

@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -208,4 +209,180 @@ TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBe
     EXPECT_EQ(TicksUntilIdentified(controller, 4), 2);
     EXPECT_EQ(controller.LastOpenFailure().failure, SerialLine::OpenFailure::None);
     EXPECT_EQ(controller.LinkProblem(), "");
+}
+
+namespace {
+
+constexpr std::array<std::uint8_t, 7> kV15 = {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00};
+constexpr std::array<std::uint8_t, 7> kOtherEsc = {0x0B, 0x40, 0x82, 0x04, 0x00, 0x03, 0x00};  // 9KV2_Vextor_V1.4R
+
+}  // namespace
+
+// After an update the device is identified again on the port that was flashed. A silent
+// ESC there (one that needs a power cycle) keeps that port open, however many heartbeats
+// go unanswered; the ESC behind the other link is never asked, and the flashed one is
+// identified with its new firmware once it answers. When the flashed link goes away, the
+// re-identification is given up: the device found on the other link is a device newly
+// found, not the updated one.
+TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
+{
+    for (const bool flashedLinkGoes : {false, true}) {
+        SCOPED_TRACE(flashedLinkGoes ? "the flashed link goes away" : "the flashed ESC is silent, then answers");
+        const auto flashed = StartSim(SimDevice::Esc);
+        SimSettings otherSettings;
+        otherSettings.identity = kOtherEsc;
+        DeviceSimulator other(otherSettings);
+        ASSERT_TRUE(other.Start());
+        const std::string flashedPath = flashed->Path();
+        RecordingLinkView host;
+        FirmwarePageData page;
+        LinkController controller(host, page, [&](LinkPort& port) {
+            port.ports = {EntryFor(flashedPath), EntryFor(other.Path())};
+        });
+        controller.ToggleEsc();
+        ASSERT_EQ(TicksUntilIdentified(controller, 2), 2);
+        ASSERT_EQ(page.escFirmwareName, "Vextor_V1.4");
+
+        // What the update leaves behind: new firmware in a silent ESC, and the request.
+        flashed->UpdateSettings([](SimSettings& s) {
+            s.identity = kV15;
+            s.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::Silent};
+        });
+        controller.reidentify = 1;
+        if (!flashedLinkGoes) {
+            for (int i = 0; i < 4 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+            EXPECT_EQ(flashed->Record().Requests(SimExchange::EscHeartbeat), 13u);
+            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+            // Powered again: it answers, and is identified with what it now holds.
+            flashed->UpdateSettings([](SimSettings& s) { s.Fault(SimExchange::EscHeartbeat) = {}; });
+            controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.5");
+            EXPECT_EQ(controller.reidentify.load(), 0);
+            EXPECT_FALSE(controller.ReidentificationLost());
+            EXPECT_EQ(other.Record().received, std::vector<std::uint8_t>{});
+        } else {
+            flashed->Unplug();
+            controller.Poll();  // the heartbeat fails: closed
+            EXPECT_EQ(controller.state.load(), LinkState::Disconnected);
+            EXPECT_FALSE(controller.ReidentificationLost());
+            controller.Poll();  // the flashed port does not open again: given up, the other opened
+            EXPECT_TRUE(controller.ReidentificationLost());
+            EXPECT_EQ(controller.reidentify.load(), 0);
+            EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+            controller.Poll();
+            EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
+            EXPECT_EQ(page.escFirmwareName, "9KV2_Vextor_V1.4R");
+            EXPECT_TRUE(controller.ReidentificationLost()) << "until the next update asks again";
+        }
+    }
+}
+
+// A port whose echo is not the byte sent is another board with the same bridge: closed
+// after its first heartbeat, sent nothing more, and left alone by the search for 30 s,
+// then for 60 s after its next wrong echo; the good link beside it is found meanwhile.
+// Once it echoes right it is a link again, with no time left to wait. The clock is the
+// test's own.
+TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
+{
+    struct Case {
+        const char* what;
+        SimDevice device;
+        SimExchange heartbeat;
+        void (LinkController::*choose)();
+    };
+    const Case cases[] = {
+        {"esc", SimDevice::Esc, SimExchange::EscHeartbeat, &LinkController::ToggleEsc},
+        {"fix mode", SimDevice::Esc, SimExchange::EscStep1, &LinkController::ToggleFixMode},
+        {"program card", SimDevice::ProgramCard, SimExchange::CardHeartbeat, &LinkController::ToggleProgramCard},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimSettings wrongSettings;
+        wrongSettings.device = c.device;
+        wrongSettings.Fault(c.heartbeat) = {.kind = SimFaultKind::WrongEcho};  // every heartbeat's echo inverted
+        DeviceSimulator wrong(wrongSettings);
+        ASSERT_TRUE(wrong.Start());
+        const auto good = StartSim(c.device);
+        std::uint64_t now = 1000000;
+        RecordingLinkView host;
+        FirmwarePageData page;
+        LinkController controller(
+            host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
+            [&] { return now; });
+        (controller.*c.choose)();
+        const auto bytesTo = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };
+
+        controller.Poll();  // opens the wrong one, first in the list
+        ASSERT_EQ(controller.state.load(), LinkState::UsbConnected);
+        controller.Poll();  // its heartbeat comes back wrong
+        EXPECT_EQ(controller.state.load(), LinkState::Disconnected);
+        EXPECT_FALSE(controller.port.IsOpen());
+        EXPECT_EQ(bytesTo(wrong), 1u);
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkController::kWrongEchoBackoffMs);
+        const std::string problem = controller.LinkProblem();
+        EXPECT_EQ(problem.rfind(wrong.Path() + " echoed a byte other than the one sent", 0), 0u) << problem;
+        EXPECT_NE(problem.find("left alone for 30 s more"), std::string::npos) << problem;
+        EXPECT_EQ(TicksUntilIdentified(controller, 2), 2) << "the good link beside it";
+
+        // The good link's device falls silent: the search goes round, but not to the wrong one.
+        good->UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {.kind = SimFaultKind::Silent}; });
+        for (int i = 0; i < 5 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+        EXPECT_EQ(bytesTo(wrong), 1u) << "opened again within its 30 s";
+        EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
+
+        // 30 s later it is tried again, on the next turn round, and left alone twice as long.
+        now += LinkController::kWrongEchoBackoffMs;
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), 0u);
+        for (int i = 0; i < 2 * LinkController::kSilentHeartbeatsBeforeNextLink && bytesTo(wrong) < 2; ++i) {
+            controller.Poll();
+        }
+        EXPECT_EQ(bytesTo(wrong), 2u);
+        EXPECT_FALSE(controller.port.IsOpen());
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + 2 * LinkController::kWrongEchoBackoffMs);
+        for (int i = 0; i < 5 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+        EXPECT_EQ(bytesTo(wrong), 2u) << "opened again within its 60 s";
+
+        // It echoes right from now on: after its 60 s it is taken and its device identified.
+        wrong.UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {}; });
+        now += 2 * LinkController::kWrongEchoBackoffMs;
+        EXPECT_GT(TicksUntilIdentified(controller, 2 * LinkController::kSilentHeartbeatsBeforeNextLink + 2), 0);
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), 0u);
+        EXPECT_EQ(wrong.Record().Requests(SimExchange::Identity), 1u);
+        // Its next wrong echo starts from 30 s again.
+        wrong.UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {.kind = SimFaultKind::WrongEcho}; });
+        controller.Poll();
+        EXPECT_FALSE(controller.port.IsOpen());
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkController::kWrongEchoBackoffMs);
+    }
+}
+
+// A port that keeps echoing wrong is left alone twice as long each time, up to 4 min.
+TEST(SeveralAdapters, TheTimeLeftAloneDoublesUpToFourMinutes)
+{
+    SimSettings settings;
+    settings.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::WrongEcho};
+    DeviceSimulator wrong(settings);
+    ASSERT_TRUE(wrong.Start());
+    std::uint64_t now = 5000;
+    RecordingLinkView host;
+    FirmwarePageData page;
+    LinkController controller(
+        host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
+    controller.ToggleEsc();
+    const std::uint64_t expectedSeconds[] = {30, 60, 120, 240, 240};
+    for (const std::uint64_t seconds : expectedSeconds) {
+        controller.Poll();  // opens it
+        ASSERT_TRUE(controller.port.IsOpen());
+        controller.Poll();  // wrong echo
+        EXPECT_FALSE(controller.port.IsOpen());
+        const std::uint64_t until = controller.LeftAloneUntil(wrong.Path());
+        EXPECT_EQ(until, now + seconds * 1000);
+        now = until - 1;
+        controller.Poll();
+        EXPECT_FALSE(controller.port.IsOpen()) << "a millisecond early";
+        now = until;
+    }
+    EXPECT_EQ(wrong.Record().received.size(), 5u);
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -162,4 +163,62 @@ TEST(WhatChanged, StopAfterTheLastPacketSaysTheUpdateHadFinished)
     const std::string tail = "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
     ASSERT_GE(r.err.size(), tail.size()) << r.err;
     EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
+}
+
+// Two links in VELDO_EXTRA_PORTS, the first flashed. The new name is read on the flashed
+// link only: an ESC that stays silent after the update (one that needs a power cycle), or
+// a flashed link that goes away, leaves the device "(not identified)", whatever the ESC
+// behind the second link says; that ESC is never sent a byte.
+TEST(WhatChanged, TheNewNameIsReadOnTheFlashedLinkOnly)
+{
+    constexpr std::array<std::uint8_t, 7> kOtherEsc = {11, 0x40, 0x82, 4, 0, 3, 0};  // 9KV2_Vextor_V1.4R
+    struct Case {
+        const char* name;
+        SimFaultKind afterUpdate;  // on every heartbeat to the flashed ESC after the update
+        std::array<std::uint8_t, 7> second;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string errTail;
+    };
+    const Case cases[] = {
+        {"the flashed ESC answers", SimFaultKind::None, kOtherEsc, {"--expect", "Vextor_V1.5"}, 0,
+         "Finished\nVextor_V1.4 -> Vextor_V1.5\n", "100%\n"},
+        {"the flashed ESC stays silent, another ESC beside it", SimFaultKind::Silent, kOtherEsc, {}, 0,
+         "Finished\nVextor_V1.4 -> (not identified)\n", "veldo-link: the ESC was not identified after the update\n"},
+        {"the flashed ESC stays silent, an ESC with the expected name beside it", SimFaultKind::Silent, kV15,
+         {"--expect", "Vextor_V1.5"}, 5, "Finished\nVextor_V1.4 -> (not identified)\n",
+         "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
+        {"the flashed link goes away, an ESC with the expected name beside it", SimFaultKind::Unplug, kV15,
+         {"--expect", "Vextor_V1.5"}, 5, "Finished\nVextor_V1.4 -> (not identified)\n",
+         "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
+    };
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimSettings flashedSettings;
+        flashedSettings.identity = kV14;
+        flashedSettings.identityAfterUpdate = kV15;
+        // The heartbeat before the update is answered; the fault hits every one after it.
+        flashedSettings.Fault(SimExchange::EscHeartbeat) = {.kind = c.afterUpdate, .after = 1};
+        DeviceSimulator flashed(flashedSettings);
+        ASSERT_TRUE(flashed.Start());
+        SimSettings otherSettings;
+        otherSettings.identity = c.second;
+        DeviceSimulator other(otherSettings);
+        ASSERT_TRUE(other.Start());
+        std::vector<std::string> args = {"--device", "esc", file};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ChildOptions options;
+        options.env["VELDO_EXTRA_PORTS"] = flashed.Path() + ";" + other.Path();
+
+        const ChildResult r = Flash(folder, args, options);
+
+        EXPECT_EQ(r.exitCode, c.status) << r.err;
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_TRUE(r.err.ends_with(c.errTail)) << r.err;
+        EXPECT_EQ(flashed.Record().AcceptedPackets().size(), 4u);
+        EXPECT_EQ(other.Record().received, std::vector<std::uint8_t>{}) << "the second link's ESC was asked";
+    }
 }
