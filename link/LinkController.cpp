@@ -8,24 +8,23 @@
 
 #include "link/ConnectionDiagnosis.h"
 #include "link/DeviceIdentification.h"
+#include "link/Protocol.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/Clock.h"
 
 namespace {
 
-// Heartbeats: command byte and the reply that means the device is there.
-constexpr std::uint8_t kEscHeartbeat = 0xD5;
-constexpr std::uint8_t kEscReply = 0x26;
-constexpr std::uint8_t kFixHeartbeat = 0xD6;
-constexpr std::uint8_t kFixReply = 0xD7;
-constexpr std::uint8_t kCardHeartbeat = 0xD4;
-constexpr std::uint8_t kCardReply0 = 0xD6;
-constexpr std::uint8_t kCardReply1 = 0x41;
-constexpr std::uint32_t kEscReplyTimeoutMs = 50;
-constexpr std::uint32_t kCardReplyTimeoutMs = 150;
-
-// The USB ids of the link's bridge as they stand in a device path.
-constexpr const char* kLinkIds[] = {"vid_10c4&pid_ea60", "vid_10c8&pid_ea61"};
+// The heartbeats and the link's ids come from the protocol's table.
+using Protocol::kCardHeartbeat;
+using Protocol::kEscHeartbeat;
+using Protocol::kFixHeartbeat;
+using Protocol::kLinkIds;
+constexpr std::uint8_t kEscReply = Protocol::kEscHeartbeatReply;
+constexpr std::uint8_t kFixReply = Protocol::kFixHeartbeatReply;
+constexpr std::uint8_t kCardReply0 = Protocol::kCardHeartbeatReply[0];
+constexpr std::uint8_t kCardReply1 = Protocol::kCardHeartbeatReply[1];
+constexpr std::uint32_t kEscReplyTimeoutMs = Protocol::kEscHeartbeatLimitMs;
+constexpr std::uint32_t kCardReplyTimeoutMs = Protocol::kCardHeartbeatLimitMs;
 
 }  // namespace
 

@@ -131,7 +131,9 @@ TEST(CommandTrace, AnEscUpdateIsOneLinePerPacket)
             // to the line: one more Read that runs out of time with nothing.
             const bool last = &line == &kEscLines.back();
             ASSERT_EQ(e.notes.size(), last ? 3u : 2u) << "one note for each Read: " << e.line;
-            if (last) EXPECT_NE(e.notes[2].find("timeout: 0 of 1 bytes"), std::string::npos) << e.line;
+            if (last) {
+                EXPECT_NE(e.notes[2].find("timeout: 0 of 1 bytes"), std::string::npos) << e.line;
+            }
         }
         EXPECT_EQ(lines, 1u) << line;
     }
