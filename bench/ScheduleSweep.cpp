@@ -37,11 +37,12 @@ int main(int argc, char** argv)
         for (unsigned long long n = 0; n < count; ++n) {
             Explore(card, file, {faults[pick(random)], faults[pick(random)], faults[pick(random)]}, findings);
         }
-        std::printf("%s: %llu schedules, %llu Finished, %llu in the stated limit, %zu others Finished without the "
-                    "file or otherwise outside the guarantees\n",
+        std::printf("%s: %llu schedules, %llu Finished, %llu in the stated limit (a byte added, an attempt dropped), "
+                    "%llu with a byte added and one lost, %zu others outside the guarantees\n",
                     card ? "program card" : "ESC", static_cast<unsigned long long>(findings.schedules),
                     static_cast<unsigned long long>(findings.finished),
-                    static_cast<unsigned long long>(findings.inTheStatedLimit), findings.violations.size());
+                    static_cast<unsigned long long>(findings.inTheStatedLimit),
+                    static_cast<unsigned long long>(findings.addedAndLost), findings.violations.size());
         for (std::size_t i = 0; i < findings.violations.size() && i < 25; ++i) {
             std::printf("  %s\n", findings.violations[i].c_str());
         }

@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "                             card-record, identity\n"
     "                           KIND: silent, wrong, late, short, unplug, wrong-echo, double\n"
     "                           OPTION: after=N (spare the first N), times=N (then hit N),\n"
-    "                             delay=MS (late), reply=B,B,... (wrong)\n"
+    "                             delay=MS (late, wrong), reply=B,B,... (wrong)\n"
     "                           e.g. --fault esc-packet:wrong:after=2:times=3\n"
     "                           Several faults of one exchange apply in the order given:\n"
     "                           the first that hits an occurrence wins\n"

@@ -249,6 +249,30 @@ TEST(FlashSafety, StopSignalsEndTheTransferBetweenPackets)
     }
 }
 
+// Ctrl-C while the last attempt of a packet waits for an acknowledgement that never comes
+// stops the run there, with the stop's status and words, not the missing acknowledgement's.
+TEST(FlashSafety, AStopDuringTheLastAttemptIsAStop)
+{
+    ScratchFolder folder;
+    SimSettings settings = PacedEsc();
+    settings.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::Silent, .after = 1};
+    DeviceSimulator sim(settings);
+    ASSERT_TRUE(sim.Start());
+    const std::string file = folder.Write("Esc.mmc", EscFileOfLines(3));
+    ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", "--port", sim.Path(), file},
+                       folder.path());
+    // The packet's fourth arrival: its last attempt is waiting.
+    ASSERT_TRUE(sim.WaitUntil([](const SimRecord& rec) { return rec.packets.size() >= 5; }, 30000));
+    child.Signal(SIGINT);
+    const ChildResult r = child.Wait(kChildLimitMs);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_NE(r.err.find("Update stopped: the device was left in the middle of an update and needs a new update."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("no ack"), std::string::npos) << r.err;
+}
+
 // A stop signal that was ignored when the program started stays ignored (nohup).
 TEST(FlashSafety, AnIgnoredSignalStaysIgnored)
 {

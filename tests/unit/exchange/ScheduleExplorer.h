@@ -12,6 +12,7 @@
 // counted apart: their stream can be a good run's.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -151,6 +152,9 @@ struct Findings {
     std::uint64_t schedules = 0;
     std::uint64_t finished = 0;
     std::uint64_t inTheStatedLimit = 0;  // false Finished with a byte added and an attempt dropped
+    // With three faults or more: false Finished with a byte added and one lost, which also
+    // keeps the count of a good run.
+    std::uint64_t addedAndLost = 0;
     std::vector<std::string> violations;
 };
 
@@ -158,11 +162,14 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
 {
     SimSettings settings = DeviceSettings(card);
     LineFaults line;
-    bool addsAByte = false, dropsAnAttempt = false, absorbable = true;
+    bool addsAByte = false, dropsAnAttempt = false, losesAByte = false, absorbable = true;
+    std::map<SimExchange, int> perExchange;
     for (const Fault& f : schedule) {
         addsAByte |= f.AddsAByte();
         dropsAnAttempt |= f.DropsAnAttempt();
+        losesAByte |= f.kind == Fault::Kind::Lost;
         absorbable &= f.Absorbable(card);
+        if (f.kind == Fault::Kind::Device) ++perExchange[f.exchange];
         switch (f.kind) {
         case Fault::Kind::Device: settings.AddFault(f.exchange, f.device); break;
         case Fault::Kind::Lost: line.lost.insert(f.index); break;
@@ -170,18 +177,22 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
         case Fault::Kind::Stray: line.strays.push_back({f.atMs, f.byte}); break;
         }
     }
-    // Two faults are absorbed when they hit different exchanges, or one that has four
-    // attempts or more (packets, the ESC's first step).
-    if (schedule.size() == 2 && schedule[0].exchange == schedule[1].exchange) {
-        absorbable &= schedule[0].exchange == SimExchange::EscPacket || schedule[0].exchange == SimExchange::CardRecord ||
-                      schedule[0].exchange == SimExchange::EscStep1;
+    // Faults are absorbed when each hits an exchange of its own, or two hit one that has
+    // four attempts or more (packets, the ESC's first step).
+    for (const auto& [exchange, faults] : perExchange) {
+        const bool roomy = exchange == SimExchange::EscPacket || exchange == SimExchange::CardRecord ||
+                           exchange == SimExchange::EscStep1;
+        absorbable &= faults <= (roomy ? 2 : 1);
     }
     const std::vector<Bytes> packets = Packets(Description(card).plan(file));
     const RunEnd run = RunUpdateOver(card, file, settings, line);
     ++findings.schedules;
     auto name = [&] {
         std::string text = card ? "card:" : "ESC:";
-        for (const Fault& f : schedule) text += " " + f.Name();
+        for (const Fault& f : schedule) {
+            text += ' ';
+            text += f.Name();
+        }
         return text;
     };
     auto violation = [&](const std::string& what) {
@@ -191,6 +202,7 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
     findings.finished += finished ? 1 : 0;
     if (finished && Stored(run.record) != packets) {
         if (addsAByte && dropsAnAttempt) ++findings.inTheStatedLimit;
+        else if (schedule.size() >= 3 && addsAByte && losesAByte) ++findings.addedAndLost;
         else violation("Finished, but the device does not hold the file");
     }
     if (!OnlyTheFileInOrder(run.record, packets)) violation("a packet out of order reached the device");
