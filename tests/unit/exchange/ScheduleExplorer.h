@@ -158,9 +158,21 @@ struct Findings {
     std::vector<std::string> violations;
 };
 
-inline void Explore(bool card, const std::string& file, const Schedule& schedule, Findings& findings)
+// The watchdog that every rule's quiet spell survives: the longest settle (D and a gap
+// after the last attempt) and a little more.
+inline std::uint32_t PatientWatchdogMs(bool card)
+{
+    const std::uint32_t t = Description(card).packetLimitMs;
+    return UpdateExchange::LatestAnswerMs(t) + 2 * UpdateExchange::QuietGapMs(t) + 100;
+}
+
+// `watchdogMs`: the device leaves update mode after that long without a byte (0: never).
+// A watchdog shorter than PatientWatchdogMs may fail a run the attempts would absorb.
+inline void Explore(bool card, const std::string& file, const Schedule& schedule, Findings& findings,
+                    std::uint32_t watchdogMs = 0)
 {
     SimSettings settings = DeviceSettings(card);
+    settings.quietResetMs = watchdogMs;
     LineFaults line;
     bool addsAByte = false, dropsAnAttempt = false, losesAByte = false, absorbable = true;
     std::map<SimExchange, int> perExchange;
@@ -189,6 +201,7 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
     ++findings.schedules;
     auto name = [&] {
         std::string text = card ? "card:" : "ESC:";
+        if (watchdogMs != 0) text += " watchdog " + std::to_string(watchdogMs) + " ms:";
         for (const Fault& f : schedule) {
             text += ' ';
             text += f.Name();
@@ -210,7 +223,8 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
         violation("a byte outside an exchange reached the device");
     }
     if (run.durationMs > LongestRunMs(card, packets.size())) violation("ran " + std::to_string(run.durationMs) + " ms");
-    if (absorbable && !finished) {
+    const bool watchdogSpared = watchdogMs == 0 || watchdogMs >= PatientWatchdogMs(card);
+    if (absorbable && watchdogSpared && !finished) {
         violation("a fault the attempts absorb failed the run: " + (run.boxes.empty() ? "" : run.boxes[0]));
     }
 }

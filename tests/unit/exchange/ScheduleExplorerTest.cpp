@@ -1,5 +1,6 @@
 // Every schedule of one and two faults of the device model, for a short file of each device
-// (3 or 4 packets and the handshake). The wider sweep with three faults is bench_schedules.
+// (3 or 4 packets and the handshake), and every single fault under three watchdogs. The
+// wider sweep with three faults is bench_schedules.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +26,11 @@ void ExploreDevice(bool card, Findings& findings)
     Explore(card, file, {}, findings);
     for (std::size_t i = 0; i < faults.size(); ++i) {
         Explore(card, file, {faults[i]}, findings);
+        // A boot loader's watchdog: one the retries survive but not every settle, one a
+        // refused attempt survives, and one every rule's quiet spell survives.
+        for (const std::uint32_t watchdog : {1000u, 2080u, PatientWatchdogMs(card)}) {
+            Explore(card, file, {faults[i]}, findings, watchdog);
+        }
         for (std::size_t j = i + 1; j < faults.size(); ++j) {
             const Fault& a = faults[i];
             const Fault& b = faults[j];
