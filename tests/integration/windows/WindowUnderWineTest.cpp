@@ -44,6 +44,13 @@ protected:
     {
         std::string wine, program;
         unavailable_ = WinePrefix::Unavailable("Dravolen_Setup.exe", wine, program, broken_);
+        // A Windows build with the command line but no window was made without the Windows
+        // Qt, which only CI builds on its own: that is a choice, not a broken set-up.
+        if (broken_ && fs::is_regular_file(fs::path(program).parent_path() / "veldo-link.exe")) {
+            broken_ = false;
+            unavailable_ = "the Windows build has no window (Dravolen_Setup.exe): it needs the Windows Qt, "
+                           "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
+        }
         if (unavailable_.empty()) {
             xvfbRun_ = FindProgram({"xvfb-run"}, {});
             if (xvfbRun_.empty()) unavailable_ = "xvfb-run is not installed (Debian package xvfb)";
