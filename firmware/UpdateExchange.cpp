@@ -62,7 +62,8 @@ Conversation::Conversation(ExchangeLine& line, StopCheck stopRequested, std::uin
 
 Conversation::Wait Conversation::ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs, bool stoppable)
 {
-    if (stoppable && StopRequested()) return Wait::Stopped;
+    // A byte that has already come is taken before a stop is looked at: an acknowledgement
+    // that arrived with the stop still counts.
     std::size_t arrived = 0;
     const std::function<bool()> stop = stoppable ? std::function<bool()>([this] { return StopRequested(); }) : nullptr;
     switch (line_.Read(&byte, 1, timeoutMs, arrived, stop)) {
