@@ -16,8 +16,8 @@ namespace {
 LinkController::PortEnumerator EnumeratorFor(const std::optional<std::string>& portName)
 {
     // A named port is opened directly, so the search finds nothing else to take.
-    if (portName) return [](LinkPort& port) { port.ports.clear(); };
-    return [](LinkPort& port) { EnumerateSerialPorts(port); };
+    if (portName) return [](SSerInfoList& ports) { ports.clear(); };
+    return [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
 }
 
 // Sleeps until `until` in short slices, looking for a stop signal between them (a signal

@@ -81,14 +81,14 @@ int RunPortsCommand(const CommandArgs& args)
     CommandTrace commandTrace;
     if (const int status = commandTrace.Start("ports", trace); status != kExitOk) return status;
 
-    LinkPort port;
+    SSerInfoList ports;
     try {
-        EnumerateSerialPorts(port);
+        EnumerateSerialPorts(ports);
     } catch (const SerialPortEnumerationError& error) {
         PrintError(error.what());
         return kExitSystemError;
     }
-    for (const SSerInfo& entry : port.ports) {
+    for (const SSerInfo& entry : ports) {
         if (json) {
             WriteJsonLine(PortObject(entry));
             continue;

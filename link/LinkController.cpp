@@ -29,7 +29,7 @@ constexpr std::uint32_t kCardReplyTimeoutMs = Protocol::kCardHeartbeatLimitMs;
 }  // namespace
 
 LinkController::LinkController(LinkView& view, FirmwarePageData& page)
-    : LinkController(view, page, [](LinkPort& p) { EnumerateSerialPorts(p); })
+    : LinkController(view, page, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
 {
 }
 
@@ -76,10 +76,11 @@ void LinkController::PollEsc()
     const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
     const std::uint8_t expected = fix ? kFixReply : kEscReply;
 
-    const bool sent = port.SendCommand(command);
-    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
-    JudgeHeartbeat(sent, echoRight, [&] {
-        return port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) && port.rxBuffer[0] == expected;
+    std::uint8_t echo = 0;
+    const bool sent = port.SendCommand(command, &echo);
+    JudgeHeartbeat(sent, echo == command, [&] {
+        std::uint8_t reply = 0;
+        return port.Read(1, &reply, kEscReplyTimeoutMs) && reply == expected;
     });
 }
 
@@ -87,14 +88,12 @@ void LinkController::PollProgramCard()
 {
     ReidentifyPending();
     if (SearchWhileDisconnected()) return;
-    // The same steps as SendCommand: purge, write the byte, read its echo.
     const std::uint8_t command = kCardHeartbeat;
-    const bool sent = port.Purge() && port.Write(1, &command) &&
-                      (port.noEcho != 0 || port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs));
-    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
-    JudgeHeartbeat(sent, echoRight, [&] {
-        return port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) && port.rxBuffer[0] == kCardReply0 &&
-               port.rxBuffer[1] == kCardReply1;
+    std::uint8_t echo = 0;
+    const bool sent = port.SendCommand(command, &echo);
+    JudgeHeartbeat(sent, echo == command, [&] {
+        std::uint8_t reply[2] = {};
+        return port.Read(2, reply, kCardReplyTimeoutMs) && reply[0] == kCardReply0 && reply[1] == kCardReply1;
     });
 }
 
@@ -162,12 +161,12 @@ void LinkController::NoteSilentHeartbeat()
 bool LinkController::ListLinkNames(std::vector<std::string>& names)
 {
     try {
-        enumerate_(port);
+        enumerate_(ports_);
     } catch (const std::exception&) {
         return false;
     }
     names.clear();
-    for (const SSerInfo& entry : port.ports) {
+    for (const SSerInfo& entry : ports_) {
         if (IsLinkDevicePath(entry.devicePath)) names.push_back(PortNameFromFriendlyName(entry.friendlyName));
     }
     return true;
@@ -223,7 +222,6 @@ bool LinkController::OpenPort(const std::string& name)
 
 bool LinkController::TryOpen(const std::string& name)
 {
-    port.noEcho = 0;
     const std::string path = LinkPort::PathOf(name);
     if (LeftAloneUntil(name) != 0) {
         if (leftAlonePath_.empty()) leftAlonePath_ = path;

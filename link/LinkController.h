@@ -46,11 +46,13 @@
 #include "link/LinkView.h"
 #include "link/LinkPort.h"
 #include "link/LinkTypes.h"
+#include "platform/SSerInfo.h"
 
 class LinkController {
 public:
-    // Fills port.ports; may throw SerialPortEnumerationError. Tests substitute their own.
-    using PortEnumerator = std::function<void(LinkPort&)>;
+    // Fills the port list it is given; may throw SerialPortEnumerationError. Tests
+    // substitute their own.
+    using PortEnumerator = std::function<void(SSerInfoList&)>;
     // Milliseconds of a steady clock. Tests substitute their own to drive the back-off.
     using Clock = std::function<std::uint64_t()>;
 
@@ -122,6 +124,8 @@ public:
     // Until when (the clock's milliseconds) the search leaves the port `name` alone after a
     // wrong echo; 0 when it does not.
     std::uint64_t LeftAloneUntil(const std::string& name) const;
+    // The last listing of the ports, as the enumerator left it.
+    const SSerInfoList& Ports() const { return ports_; }
 
     LinkView& view() { return view_; }
     FirmwarePageData& page() { return page_; }
@@ -131,7 +135,7 @@ private:
     bool SearchWhileDisconnected();
     // The common end of both heartbeats: what a failed send, a wrong echo or a missing reply
     // means, and the identification of a device that answers for the first time or again.
-    // `echoRight`: the echo read back was the byte sent (or the line does not echo).
+    // `echoRight`: the echo read back was the byte sent.
     void JudgeHeartbeat(bool sent, bool echoRight, const std::function<bool()>& replyIsGood);
     // The port names of the entries with the link's ids, in list order; false when the
     // enumeration failed.
@@ -156,6 +160,7 @@ private:
     FirmwarePageData& page_;
     PortEnumerator enumerate_;
     Clock clock_;
+    SSerInfoList ports_;                  // the last listing
     // The port opened last: the next search starts after it (see "Several links" above).
     std::string lastOpened_;
     int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link

@@ -76,8 +76,8 @@ TEST(SeveralAdapters, ABusyOrSilentFirstPortDoesNotHideTheDeviceBehindTheNext)
 
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(firstPath), EntryFor(good->Path())};
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(firstPath), EntryFor(good->Path())};
         });
         controller.ToggleEsc();
         EXPECT_GT(TicksUntilIdentified(controller, 8), 0);
@@ -99,9 +99,9 @@ TEST(SeveralAdapters, AnEmptyLinkIsLeftForTheNextAfterThreeSilentHeartbeats)
         bool secondListed = !pluggedInLater;
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(empty->Path())};
-            if (secondListed) port.ports.push_back(EntryFor(good->Path()));
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(empty->Path())};
+            if (secondListed) ports.push_back(EntryFor(good->Path()));
         });
         controller.ToggleEsc();
         const auto tick = [&] {
@@ -143,9 +143,9 @@ TEST(SeveralAdapters, EmptyLinksTakeTurnsAndALoneOneIsKept)
     std::vector<std::string> listed = {a->Path(), b->Path()};
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) {
-        port.ports.clear();
-        for (const std::string& path : listed) port.ports.push_back(EntryFor(path));
+    LinkController controller(host, page, [&](SSerInfoList& ports) {
+        ports.clear();
+        for (const std::string& path : listed) ports.push_back(EntryFor(path));
     });
     controller.ToggleProgramCard();
     // Nothing answers there: every byte received is a heartbeat.
@@ -179,7 +179,7 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     const auto b = StartSim(SimDevice::ProgramCard);
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
+    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
     controller.ToggleProgramCard();
     // a is opened first, but no card answers there (it is an ESC): the port stays open.
     controller.Poll();
@@ -196,7 +196,7 @@ TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBe
     const auto sim = StartSim(SimDevice::Esc);
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(sim->Path())}; });
+    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(sim->Path())}; });
     controller.ToggleEsc();
     {
         PortHolder holder(sim->Path());
@@ -236,8 +236,8 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
         const std::string flashedPath = flashed->Path();
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(flashedPath), EntryFor(other.Path())};
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(flashedPath), EntryFor(other.Path())};
         });
         controller.ToggleEsc();
         ASSERT_EQ(TicksUntilIdentified(controller, 2), 2);
@@ -309,7 +309,7 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
         RecordingLinkView host;
         FirmwarePageData page;
         LinkController controller(
-            host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
+            host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
             [&] { return now; });
         (controller.*c.choose)();
         const auto bytesTo = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };
@@ -369,7 +369,7 @@ TEST(SeveralAdapters, TheTimeLeftAloneDoublesUpToFourMinutes)
     RecordingLinkView host;
     FirmwarePageData page;
     LinkController controller(
-        host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
+        host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
     controller.ToggleEsc();
     const std::uint64_t expectedSeconds[] = {30, 60, 120, 240, 240};
     for (const std::uint64_t seconds : expectedSeconds) {
