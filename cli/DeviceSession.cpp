@@ -88,7 +88,7 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
     // costs two ticks: one to open it, one to find that).
     const auto limit = [&] {
         const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
-        return maxTicks + LinkController::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
+        return maxTicks + LinkSearch::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
     };
     for (int tick = 0; tick < limit(); ++tick) {
         if (tick > 0) {

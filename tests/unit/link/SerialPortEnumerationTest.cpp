@@ -10,7 +10,7 @@
 #include "platform/PortListSources.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 #include "support/EnvSetting.h"
 
 namespace {
@@ -437,7 +437,7 @@ TEST(ExtraPorts, WindowsTakesComNamesOnlyAndOpensThemByTheirOwnName)
         ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
         if (!c.listed) continue;
         EXPECT_EQ(ports[0].devicePath, std::string("extra#vid_10c4&pid_ea60#") + c.path);
-        EXPECT_EQ(LinkController::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
+        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
     }
 }
 
