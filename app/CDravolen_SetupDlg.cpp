@@ -256,7 +256,7 @@ void CDravolen_SetupDlg::OnInitDialog()
 
     enumerate_ = environment_.enumerate;
     if (!enumerate_)
-        enumerate_ = [](LinkPort& port) { EnumerateSerialPorts(port); };
+        enumerate_ = [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
     controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
     updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
     updates_->OnEnded([this](const UpdateSession::Ending&) { RunOnWindowThread([this] { emit updateEnded(); }, false); });
@@ -378,7 +378,7 @@ void CDravolen_SetupDlg::OnConnectionCheck()
 
 std::string CDravolen_SetupDlg::MakeConnectionReport()
 {
-    LinkPort listing;
+    SSerInfoList listing;
     std::string error;
     try {
         enumerate_(listing);
@@ -386,7 +386,7 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
         error = e.what();
     }
     // The port this window has open cannot be opened a second time: the report says it is ours.
-    return ConnectionReport(listing.ports, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
+    return ConnectionReport(listing, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
 }
 
 void CDravolen_SetupDlg::done(int result)

@@ -154,9 +154,9 @@ class SimLink {
 public:
     explicit SimLink(SimSettings settings)
         : sim(std::move(settings)),
-          link(linkView, page, [this](LinkPort& port) {
-              port.ports.clear();
-              port.ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
+          link(linkView, page, [this](SSerInfoList& ports) {
+              ports.clear();
+              ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
           })
     {
     }

@@ -65,9 +65,10 @@ double BareTurnaroundMs(std::size_t size, int count)
     if (!sim.Start()) return 0;
     LinkPort port;
     if (!port.Open(sim.Path())) return 0;
+    std::uint8_t reply = 0;
     for (std::uint8_t command : {0xD6, 0x39, 0x31}) {
         port.SendCommand(command);
-        port.Read(1, port.rxBuffer, 1000);
+        port.Read(1, &reply, 1000);
     }
     // An Intel HEX record of size - 6 data bytes, as its packet.
     std::vector<std::uint8_t> packet = {0x3A, static_cast<std::uint8_t>(size - 6), 0, 0, 0};
@@ -77,7 +78,7 @@ double BareTurnaroundMs(std::size_t size, int count)
     for (int i = 0; i < count; ++i) {
         port.Write(static_cast<std::uint8_t>(size), packet.data());
         port.Read(static_cast<std::uint8_t>(size), echo.data(), 2000);
-        port.Read(1, port.rxBuffer, 2000);
+        port.Read(1, &reply, 2000);
     }
     const double ms = NowMs() - start;
     return (ms - count * (size + 1) * kByteMs) / count;

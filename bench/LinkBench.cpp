@@ -92,13 +92,13 @@ int main(int argc, char** argv)
         FirmwarePageData page;
         LinkController link(host, page);
         link.mode = LinkMode::Esc;
-        LinkPort probe;
+        SSerInfoList probe;
         EnumerateSerialPorts(probe);
         double perTick = 0;
         const double perMinute = IdleCost(link, idleSeconds, &perTick);
         std::printf("ESC chosen, no link plugged in (%zu serial ports listed): %.1f ms of processor time a minute "
                     "(%.3f ms a tick), still %s\n",
-                    probe.ports.size(), perMinute, perTick,
+                    probe.size(), perMinute, perTick,
                     link.state.load() == LinkState::Disconnected ? "disconnected" : "CONNECTED");
     }
     {

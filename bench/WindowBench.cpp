@@ -86,10 +86,10 @@ bool Responsiveness(bool card, const std::string& folder, const std::string& fil
     DeviceSimulator sim(settings);
     if (!sim.Start()) return false;
     CDravolen_SetupDlg::Environment environment = WindowEnvironment(boxes, folder);
-    environment.enumerate = [&sim](LinkPort& port) {
-        port.ports.clear();
+    environment.enumerate = [&sim](SSerInfoList& ports) {
+        ports.clear();
         const std::string path = sim.StablePath();
-        port.ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
+        ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
     };
     CDravolen_SetupDlg window(environment);
     window.show();
@@ -221,7 +221,7 @@ double StartMs(const std::string& dataHome, int expected)
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     CountingBoxes boxes;
     CDravolen_SetupDlg::Environment environment = WindowEnvironment(boxes, std::string());
-    environment.enumerate = [](LinkPort& port) { port.ports.clear(); };
+    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
     environment.startTimer = false;
     const double start = NowMs();
     CDravolen_SetupDlg window(environment);

@@ -1,6 +1,6 @@
 #include "cli/ConnectionFindingsJson.h"
 
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 
 namespace cli {
 
@@ -18,7 +18,7 @@ Json PortJson(const CandidatePortFinding& port)
     line["type"] = "port";
     line["name"] = TextOrNull(port.name);
     line["path"] = TextOrNull(port.path);
-    line["ids"] = TextOrNull(LinkController::UsbIdsOf(port.devicePath));
+    line["ids"] = TextOrNull(LinkSearch::UsbIdsOf(port.devicePath));
     line["device"] = port.devicePath;
     line["description"] = port.description;
     line["opens"] = port.opens ? Json(*port.opens) : Json();

@@ -16,8 +16,8 @@ namespace {
 LinkController::PortEnumerator EnumeratorFor(const std::optional<std::string>& portName)
 {
     // A named port is opened directly, so the search finds nothing else to take.
-    if (portName) return [](LinkPort& port) { port.ports.clear(); };
-    return [](LinkPort& port) { EnumerateSerialPorts(port); };
+    if (portName) return [](SSerInfoList& ports) { ports.clear(); };
+    return [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
 }
 
 // Sleeps until `until` in short slices, looking for a stop signal between them (a signal
@@ -88,7 +88,7 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
     // costs two ticks: one to open it, one to find that).
     const auto limit = [&] {
         const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
-        return maxTicks + LinkController::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
+        return maxTicks + LinkSearch::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
     };
     for (int tick = 0; tick < limit(); ++tick) {
         if (tick > 0) {

@@ -12,7 +12,6 @@
 #include "cli/ConnectionFindingsJson.h"
 #include "cli/Signals.h"
 #include "link/ConnectionFindings.h"
-#include "link/LinkPort.h"
 #include "link/SerialPortEnumeration.h"
 
 namespace cli {
@@ -56,14 +55,14 @@ int RunDoctorCommand(const CommandArgs& args)
     if (const int status = commandTrace.Start("doctor", trace); status != kExitOk) return status;
     // A stop signal that arrives during the check is noted, and reported once its findings are out.
     const StopAtSafePoints stopAtSafePoints;
-    LinkPort listing;
+    SSerInfoList listing;
     std::string error;
     try {
         EnumerateSerialPorts(listing);
     } catch (const SerialPortEnumerationError& e) {
         error = e.what();
     }
-    const ConnectionFindings findings = GatherConnectionFindings(listing.ports, error);
+    const ConnectionFindings findings = GatherConnectionFindings(listing, error);
     if (json) {
         for (const Json& line : ConnectionFindingsJson(findings)) WriteJsonLine(line);
     } else {

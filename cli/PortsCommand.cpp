@@ -11,7 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonLines.h"
 #include "link/ConnectionDiagnosis.h"
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 #include "link/LinkPort.h"
 #include "link/SerialPortEnumeration.h"
 
@@ -32,9 +32,9 @@ constexpr const char* kUsage =
 
 Json PortObject(const SSerInfo& entry)
 {
-    const bool link = LinkController::IsLinkDevicePath(entry.devicePath);
-    const std::string name = LinkController::PortNameFromFriendlyName(entry.friendlyName);
-    const std::string ids = LinkController::UsbIdsOf(entry.devicePath);
+    const bool link = LinkSearch::IsLinkDevicePath(entry.devicePath);
+    const std::string name = LinkSearch::PortNameFromFriendlyName(entry.friendlyName);
+    const std::string ids = LinkSearch::UsbIdsOf(entry.devicePath);
     Json line;
     line["type"] = "port";
     line["name"] = name;
@@ -81,20 +81,20 @@ int RunPortsCommand(const CommandArgs& args)
     CommandTrace commandTrace;
     if (const int status = commandTrace.Start("ports", trace); status != kExitOk) return status;
 
-    LinkPort port;
+    SSerInfoList ports;
     try {
-        EnumerateSerialPorts(port);
+        EnumerateSerialPorts(ports);
     } catch (const SerialPortEnumerationError& error) {
         PrintError(error.what());
         return kExitSystemError;
     }
-    for (const SSerInfo& entry : port.ports) {
+    for (const SSerInfo& entry : ports) {
         if (json) {
             WriteJsonLine(PortObject(entry));
             continue;
         }
-        std::cout << (LinkController::IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
-                  << LinkController::PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
+        std::cout << (LinkSearch::IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
+                  << LinkSearch::PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
                   << entry.friendlyName << '\n';
     }
     return CheckedOutput(kExitOk);

@@ -88,13 +88,11 @@ std::string CardDisplayName(const DeviceInfo& info)
 
 bool QueryDeviceInfo(LinkPort& port, LinkMode mode, FirmwarePageData& page)
 {
-    if (!port.Purge()) return false;
-    const std::uint8_t command = kIdentityCommand;
-    if (!port.Write(1, &command)) return false;
-    if (port.noEcho == 0 && !port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs)) return false;
-    if (!port.Read(Protocol::kIdentityReplyBytes, port.rxBuffer, kIdentityReplyTimeoutMs)) return false;
+    // Purge, the query, its echo (not looked at), then the reply.
+    if (!port.SendCommand(kIdentityCommand)) return false;
+    std::uint8_t reply[Protocol::kIdentityReplyBytes] = {};
+    if (!port.Read(Protocol::kIdentityReplyBytes, reply, kIdentityReplyTimeoutMs)) return false;
     DeviceInfo& info = page.deviceInfo;
-    const std::uint8_t* reply = port.rxBuffer;
     info.model = reply[0];
     info.family = reply[1];
     info.edition = reply[2];

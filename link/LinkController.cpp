@@ -1,35 +1,11 @@
 #include "link/LinkController.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include <exception>
-#include <vector>
-
-#include "link/ConnectionDiagnosis.h"
 #include "link/DeviceIdentification.h"
-#include "link/Protocol.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/Clock.h"
 
-namespace {
-
-// The heartbeats and the link's ids come from the protocol's table.
-using Protocol::kCardHeartbeat;
-using Protocol::kEscHeartbeat;
-using Protocol::kFixHeartbeat;
-using Protocol::kLinkIds;
-constexpr std::uint8_t kEscReply = Protocol::kEscHeartbeatReply;
-constexpr std::uint8_t kFixReply = Protocol::kFixHeartbeatReply;
-constexpr std::uint8_t kCardReply0 = Protocol::kCardHeartbeatReply[0];
-constexpr std::uint8_t kCardReply1 = Protocol::kCardHeartbeatReply[1];
-constexpr std::uint32_t kEscReplyTimeoutMs = Protocol::kEscHeartbeatLimitMs;
-constexpr std::uint32_t kCardReplyTimeoutMs = Protocol::kCardHeartbeatLimitMs;
-
-}  // namespace
-
 LinkController::LinkController(LinkView& view, FirmwarePageData& page)
-    : LinkController(view, page, [](LinkPort& p) { EnumerateSerialPorts(p); })
+    : LinkController(view, page, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
 {
 }
 
@@ -39,7 +15,11 @@ LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnume
 }
 
 LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock)
-    : view_(view), page_(page), enumerate_(std::move(enumerate)), clock_(std::move(clock))
+    : view_(view),
+      page_(page),
+      search_(port, state, reidentify, std::move(enumerate), std::move(clock),
+              {.stateChanged = [this] { ShowLinkState(); },
+               .identify = [this] { return QueryDeviceInfo(port, mode.load(), page_); }})
 {
 }
 
@@ -70,232 +50,27 @@ void LinkController::UpdatePrompt()
 
 void LinkController::PollEsc()
 {
-    ReidentifyPending();
-    if (SearchWhileDisconnected()) return;
-    const bool fix = fixMode != 0;
-    const std::uint8_t command = fix ? kFixHeartbeat : kEscHeartbeat;
-    const std::uint8_t expected = fix ? kFixReply : kEscReply;
-
-    const bool sent = port.SendCommand(command);
-    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
-    JudgeHeartbeat(sent, echoRight, [&] {
-        return port.Read(1, port.rxBuffer, kEscReplyTimeoutMs) && port.rxBuffer[0] == expected;
-    });
+    search_.PollEsc(fixMode != 0);
 }
 
 void LinkController::PollProgramCard()
 {
-    ReidentifyPending();
-    if (SearchWhileDisconnected()) return;
-    // The same steps as SendCommand: purge, write the byte, read its echo.
-    const std::uint8_t command = kCardHeartbeat;
-    const bool sent = port.Purge() && port.Write(1, &command) &&
-                      (port.noEcho != 0 || port.Read(1, port.rxBuffer, LinkPort::kEchoTimeoutMs));
-    const bool echoRight = port.noEcho != 0 || port.rxBuffer[0] == command;
-    JudgeHeartbeat(sent, echoRight, [&] {
-        return port.Read(2, port.rxBuffer, kCardReplyTimeoutMs) && port.rxBuffer[0] == kCardReply0 &&
-               port.rxBuffer[1] == kCardReply1;
-    });
-}
-
-bool LinkController::SearchWhileDisconnected()
-{
-    if (state.load() != LinkState::Disconnected) return false;
-    FindAndOpenLink();
-    if (state.load() == LinkState::UsbConnected) ShowLinkState();
-    return true;  // the first heartbeat goes out on the next tick
-}
-
-void LinkController::JudgeHeartbeat(bool sent, bool echoRight, const std::function<bool()>& replyIsGood)
-{
-    if (!sent || !echoRight) {
-        // Purge, write or echo failed: the link is gone. A wrong echo: it was never a link.
-        silentHeartbeats_ = 0;
-        if (sent) LeaveAloneAfterWrongEcho();
-        port.Close();
-        state = LinkState::Disconnected;
-        ShowLinkState();
-        return;
-    }
-    // It echoes right: a link, whatever it did before.
-    leftAlone_.erase(LinkPort::PathOf(lastOpened_));
-    if (!replyIsGood()) {
-        // The link echoes but the device does not answer: the port stays open, unless
-        // another link may have the device (NoteSilentHeartbeat).
-        state = LinkState::UsbConnected;
-        ShowLinkState();
-        NoteSilentHeartbeat();
-        return;
-    }
-    silentHeartbeats_ = 0;
-    if (state.load() == LinkState::DeviceConnected && reidentify == 0) return;
-    if (!QueryDeviceInfo(port, mode.load(), page_)) return;
-    // While a re-identification is pending the open port is the flashed one (see
-    // ReidentifyPending): this is the updated device.
-    reidentify = 0;
-    reidentifyBound_ = false;
-    state = LinkState::DeviceConnected;
-    ShowLinkState();
-}
-
-void LinkController::NoteSilentHeartbeat()
-{
-    if (++silentHeartbeats_ < kSilentHeartbeatsBeforeNextLink) return;
-    silentHeartbeats_ = 0;
-    // The updated device is waited for where it was flashed: no other link's device may
-    // answer in its place.
-    if (ReidentifyPending()) return;
-    // Listed again: a second link may have been plugged in since this one was opened.
-    std::vector<std::string> names;
-    if (!ListLinkNames(names)) return;
-    candidates_ = names.size();
-    if (names.size() < 2) return;  // a lone link stays open, its heartbeat repeated
-    port.Close();
-    state = LinkState::Disconnected;
-    failedPath_.clear();
-    openFailure_ = {};
-    // The silent link comes last in the round, so it is opened again when no other opens.
-    OpenNextLink(names);
-    ShowLinkState();  // all lamps off only when no link could be opened at all
-}
-
-bool LinkController::ListLinkNames(std::vector<std::string>& names)
-{
-    try {
-        enumerate_(port);
-    } catch (const std::exception&) {
-        return false;
-    }
-    names.clear();
-    for (const SSerInfo& entry : port.ports) {
-        if (IsLinkDevicePath(entry.devicePath)) names.push_back(PortNameFromFriendlyName(entry.friendlyName));
-    }
-    return true;
+    search_.PollProgramCard();
 }
 
 void LinkController::FindAndOpenLink()
 {
-    std::vector<std::string> names;
-    // A failed enumeration finds no link on this tick; the next tick searches again.
-    if (!ListLinkNames(names)) return;
-    candidates_ = names.size();
-    failedPath_.clear();
-    openFailure_ = {};
-    leftAlonePath_.clear();
-    if (ReidentifyPending() && ReopenFlashedPort(names)) return;
-    OpenNextLink(names);
-}
-
-bool LinkController::ReopenFlashedPort(const std::vector<std::string>& names)
-{
-    const bool listed = !flashedPort_.empty() && std::find(names.begin(), names.end(), flashedPort_) != names.end();
-    if (listed && TryOpen(flashedPort_)) return true;
-    // Gone, or not to be opened: the updated device cannot be identified again, and a
-    // device on another port is not it.
-    reidentify = 0;
-    reidentifyBound_ = false;
-    reidentifyLost_ = true;
-    return false;
-}
-
-void LinkController::OpenNextLink(const std::vector<std::string>& names)
-{
-    // In list order, starting after the port opened last and round again.
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!lastOpened_.empty() && names[i] == lastOpened_) start = i + 1;
-    }
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::string& name = names[(start + k) % names.size()];
-        // An empty name opens nothing: the entry is skipped like one that fails to open.
-        if (port.IsOpen() || name.empty()) continue;
-        if (TryOpen(name)) return;
-    }
+    search_.FindAndOpenLink();
 }
 
 bool LinkController::OpenPort(const std::string& name)
 {
-    failedPath_.clear();
-    openFailure_ = {};
-    leftAlonePath_.clear();
-    return TryOpen(name);
-}
-
-bool LinkController::TryOpen(const std::string& name)
-{
-    port.noEcho = 0;
-    const std::string path = LinkPort::PathOf(name);
-    if (LeftAloneUntil(name) != 0) {
-        if (leftAlonePath_.empty()) leftAlonePath_ = path;
-        return false;
-    }
-    if (port.Open(name)) {
-        lastOpened_ = name;
-        silentHeartbeats_ = 0;
-        failedPath_.clear();
-        openFailure_ = {};
-        leftAlonePath_.clear();
-        state = LinkState::UsbConnected;
-        ShowLinkState();
-        return true;
-    }
-    if (failedPath_.empty()) {
-        failedPath_ = path;
-        openFailure_ = port.lastOpenError;
-    }
-    return false;
-}
-
-std::uint64_t LinkController::LeftAloneUntil(const std::string& name) const
-{
-    return LeftAloneUntilPath(LinkPort::PathOf(name));
-}
-
-std::uint64_t LinkController::LeftAloneUntilPath(const std::string& path) const
-{
-    const auto entry = leftAlone_.find(path);
-    if (entry == leftAlone_.end() || clock_() >= entry->second.untilMs) return 0;
-    return entry->second.untilMs;
-}
-
-void LinkController::LeaveAloneAfterWrongEcho()
-{
-    leftAlonePath_ = LinkPort::PathOf(lastOpened_);
-    LeftAlone& entry = leftAlone_[leftAlonePath_];
-    entry.untilMs = clock_() + entry.nextMs;
-    entry.nextMs = std::min(entry.nextMs * 2, kWrongEchoBackoffMaxMs);
-}
-
-bool LinkController::ReidentifyPending()
-{
-    if (reidentify.load() == 0) {
-        reidentifyBound_ = false;
-        return false;
-    }
-    if (!reidentifyBound_) {
-        // First seen: the update ran on the port opened last.
-        reidentifyBound_ = true;
-        reidentifyLost_ = false;
-        flashedPort_ = lastOpened_;
-    }
-    return true;
+    return search_.OpenPort(name);
 }
 
 std::string LinkController::LinkProblem() const
 {
-    if (state.load() != LinkState::Disconnected) return {};
-    if (!failedPath_.empty()) return ExplainOpenFailure(failedPath_, openFailure_);
-    if (const std::uint64_t until = leftAlonePath_.empty() ? 0 : LeftAloneUntilPath(leftAlonePath_); until != 0) {
-        const std::uint64_t seconds = (until - clock_() + 999) / 1000;
-        return leftAlonePath_ + " echoed a byte other than the one sent, so it is taken for another "
-               "board with the same USB bridge, not a USB Link; it is left alone for " +
-               std::to_string(seconds) + " s more.";
-    }
-    if (candidates_ == 0) {
-        const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
-        if (!portless.empty()) return ExplainPortlessLinkDevice(portless.front());
-    }
-    return {};
+    return search_.Problem();
 }
 
 void LinkController::ShowLinkState()
@@ -387,49 +162,4 @@ void LinkController::ToggleFixMode()
         view_.EnableFirmwareSelector(true);
     }
     view_.StartPolling(kPollPeriodMs);
-}
-
-bool LinkController::IsLinkDevicePath(const std::string& devicePath)
-{
-    for (const char* ids : kLinkIds) {
-        const auto at = devicePath.find(ids);
-        if (at != std::string::npos && at > 0) return true;
-    }
-    return false;
-}
-
-std::string LinkController::UsbIdsOf(const std::string& devicePath)
-{
-    const auto hex4 = [&](std::size_t at) {
-        if (at + 4 > devicePath.size()) return std::string();
-        std::string digits = devicePath.substr(at, 4);
-        for (char& c : digits) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) return std::string();
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return digits;
-    };
-    const auto vid = devicePath.find("vid_");
-    const auto pid = devicePath.find("&pid_");
-    if (vid == std::string::npos || pid == std::string::npos) return {};
-    const std::string v = hex4(vid + 4);
-    const std::string p = hex4(pid + 5);
-    return v.empty() || p.empty() ? std::string() : v + ":" + p;
-}
-
-std::string LinkController::PortNameFromFriendlyName(const std::string& friendlyName)
-{
-    const auto com = friendlyName.find("COM");
-    if (com != std::string::npos) {
-        // Windows names: from the first "COM" up to the first ")" after it.
-        const std::string rest = friendlyName.substr(com);
-        const auto close = rest.find(')');
-        return close == std::string::npos ? std::string() : rest.substr(0, close);
-    }
-    // Other names: what stands between the last "(" and the ")" after it.
-    const auto open = friendlyName.rfind('(');
-    if (open == std::string::npos) return {};
-    const auto close = friendlyName.find(')', open + 1);
-    if (close == std::string::npos) return {};
-    return friendlyName.substr(open + 1, close - open - 1);
 }

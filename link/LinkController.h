@@ -1,71 +1,37 @@
 #pragma once
-// Decides tick by tick of the polling timer whether the USB Link is there, whether the chosen
-// device answers behind it and when it must be identified; carries out the Device menu.
-// Runs on the window's thread; the update procedures read mode, fixMode and state
-// and write reidentify from their worker, hence the atomics.
+// The link as the window sees it: each tick of the polling timer runs the search for the
+// USB Link and the chosen device's heartbeat, and the controller shows what came of it
+// (the lamps, the blinking prompt); it carries out the Device menu (its checks, the pages,
+// the firmware selector, the polling period). Runs on the window's thread; the update
+// procedures read mode, fixMode and state and write reidentify from their worker, hence
+// the atomics.
 //
-// Several links. More than one port may carry the link's ids (two USB Links, or another
-// board with the same bridge). The search opens them in turn, round-robin: each search
-// starts after the port opened last, so one that cannot be opened or stops echoing (it is
-// closed at once) does not keep the others from being tried. A link that echoes while its
-// device stays silent is given up as well: when kSilentHeartbeatsBeforeNextLink heartbeats
-// in a row go unanswered on it, the ports are listed again and, if more than one carries
-// the link's ids, it is closed and the next one is opened in the same tick (the silent one
-// comes round again after the others). The state stays UsbConnected while some link is
-// open, so the USB lamp stays on across the change; the device lamp only follows a device
-// that answers. With a single such port the behaviour is as it always was: a silent
-// device keeps its link open and its heartbeat repeated on every tick (the ports are
-// listed again after every third silent heartbeat, which opens or closes nothing, to
-// notice a second link plugged in meanwhile).
-//
-// A port whose echo is not the byte sent is not a USB Link (another board with the same
-// bridge, which resets when its port opens and sends its boot messages). The heartbeat's
-// echo is compared with the heartbeat: on any other byte the port is closed at once,
-// nothing more is written into it, and the search leaves it alone for
-// kWrongEchoBackoffMs (30 s), then twice as long after each further wrong echo, up to
-// kWrongEchoBackoffMaxMs (4 min). The back-off is kept per port path and ends for good
-// when the port echoes right. Time comes from the controller's clock (MonotonicMs unless
-// a test gives its own).
-//
-// After an update (reidentify set): the device is identified again on the port that was
-// flashed, the port opened last when the request is first seen. While that is pending a
-// silent device does not send the controller to the next link: the flashed port stays
-// open with its heartbeat repeated (an ESC that needs a power cycle answers there once it
-// has had one). If the flashed port fails, the search opens that port alone; when it is
-// gone, cannot be opened or is being left alone, the re-identification is given up
-// (ReidentificationLost) and the search goes on as usual, so a device found on another
-// port is a device newly found, not the updated one identified again.
+// Which port is the link, what a heartbeat's echo and reply mean, the back-off after a
+// wrong echo and the re-identification after an update are the search's rules
+// (link/LinkSearch.h). The controller owns the search, and the port, state and
+// reidentify it works on, and identifies the device when the search asks for it.
 #include <atomic>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "link/FirmwarePageData.h"
-#include "link/LinkView.h"
 #include "link/LinkPort.h"
+#include "link/LinkSearch.h"
 #include "link/LinkTypes.h"
+#include "link/LinkView.h"
+#include "platform/SSerInfo.h"
 
 class LinkController {
 public:
-    // Fills port.ports; may throw SerialPortEnumerationError. Tests substitute their own.
-    using PortEnumerator = std::function<void(LinkPort&)>;
+    // Fills the port list it is given; may throw SerialPortEnumerationError. Tests
+    // substitute their own.
+    using PortEnumerator = LinkSearch::PortEnumerator;
     // Milliseconds of a steady clock. Tests substitute their own to drive the back-off.
-    using Clock = std::function<std::uint64_t()>;
+    using Clock = LinkSearch::Clock;
 
     // The polling timer's first period after start, and its period once a device is chosen.
     static constexpr unsigned kStartPeriodMs = 200;
     static constexpr unsigned kPollPeriodMs = 500;
-    // Unanswered heartbeats in a row after which a link with a silent device is left for
-    // the next port with the link's ids (1.5 s at the polling period): long enough for a
-    // device that drops a reply or two, short enough that a second link is reached before
-    // a lone link's device would be called missing (identify gives it five heartbeats).
-    static constexpr int kSilentHeartbeatsBeforeNextLink = 3;
-    // How long a port that echoed a wrong byte is left alone by the search: the first time,
-    // then doubled after each further wrong echo up to the longest.
-    static constexpr std::uint64_t kWrongEchoBackoffMs = 30000;
-    static constexpr std::uint64_t kWrongEchoBackoffMaxMs = 240000;
 
     LinkController(LinkView& view, FirmwarePageData& page);
     LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
@@ -73,6 +39,15 @@ public:
 
     // The port's part of a polling tick: the chosen device's heartbeat, or the search for
     // the link. Only while no update holds the port (firmware/UpdateSession.h).
+    //
+    // How long it blocks: with no device chosen, not at all. Otherwise it waits for bytes
+    // on the line for 1.35 s at most: one heartbeat (its echo within 500 ms, the reply
+    // within 50 ms for an ESC, 150 ms for the program card) and, after an answer, one
+    // identity query (its echo within 500 ms, the reply within 200 ms); 1.25 s for an ESC.
+    // To that add the system's time to list the ports once and open the link, which a tick
+    // does in place of the identity query, never with it. The two one-byte writes are
+    // bounded by about 2 s each (SerialLine::WriteTimeoutMs), a wait that only a line
+    // taking no byte at all makes. link/LinkSearch.h counts the steps.
     void Poll();
     void UpdatePrompt();
     // Device menu commands.
@@ -80,6 +55,8 @@ public:
     void ToggleProgramCard();
     void ToggleFixMode();
 
+    // One tick of the search with the ESC (fix mode as chosen) or the program card as the
+    // device, whatever the Device menu says; Poll picks the one chosen.
     void PollEsc();
     void PollProgramCard();
     void FindAndOpenLink();
@@ -87,15 +64,9 @@ public:
     // command line's --port): not while the port is being left alone after a wrong echo.
     // True when it opened; the state is then UsbConnected.
     bool OpenPort(const std::string& name);
+    // Shows the state on the lamps when it differs from the state shown last.
     void ShowLinkState();
     void PaintPrompt(bool dim);
-
-    // The rule that takes a port-list entry for the USB Link, and the port name cut
-    // from its friendly name (shared with the command line's port listing).
-    static bool IsLinkDevicePath(const std::string& devicePath);
-    static std::string PortNameFromFriendlyName(const std::string& friendlyName);
-    // "10c4:ea60" from a device path that carries "vid_10c4&pid_ea60"; empty without USB ids.
-    static std::string UsbIdsOf(const std::string& devicePath);
 
     // Fields, in the window's order.
     std::atomic<std::int32_t> promptDim{0};
@@ -112,66 +83,25 @@ public:
     // /proc and /sys when called, so call it when the answer is shown, not on every tick.
     std::string LinkProblem() const;
     // The failure behind LinkProblem, cheap to compare from tick to tick (kind None: none).
-    SerialLine::OpenError LastOpenFailure() const { return openFailure_; }
+    SerialLine::OpenError LastOpenFailure() const { return search_.LastOpenFailure(); }
     // Ports with the link's ids that the last search (or the last look for another link)
     // found.
-    std::size_t CandidateCount() const { return candidates_; }
+    std::size_t CandidateCount() const { return search_.CandidateCount(); }
     // The re-identification after the last update was given up: the flashed port failed and
     // could not be opened again. Cleared when the next update asks for one.
-    bool ReidentificationLost() const { return reidentifyLost_; }
+    bool ReidentificationLost() const { return search_.ReidentificationLost(); }
     // Until when (the clock's milliseconds) the search leaves the port `name` alone after a
     // wrong echo; 0 when it does not.
-    std::uint64_t LeftAloneUntil(const std::string& name) const;
+    std::uint64_t LeftAloneUntil(const std::string& name) const { return search_.LeftAloneUntil(name); }
+    // The search's last listing of the ports.
+    const SSerInfoList& Ports() const { return search_.Ports(); }
 
     LinkView& view() { return view_; }
     FirmwarePageData& page() { return page_; }
 
 private:
-    // While disconnected a tick only searches for the link; true when it did.
-    bool SearchWhileDisconnected();
-    // The common end of both heartbeats: what a failed send, a wrong echo or a missing reply
-    // means, and the identification of a device that answers for the first time or again.
-    // `echoRight`: the echo read back was the byte sent (or the line does not echo).
-    void JudgeHeartbeat(bool sent, bool echoRight, const std::function<bool()>& replyIsGood);
-    // The port names of the entries with the link's ids, in list order; false when the
-    // enumeration failed.
-    bool ListLinkNames(std::vector<std::string>& names);
-    // Opens the first of `names` that opens, starting after the one opened last.
-    void OpenNextLink(const std::vector<std::string>& names);
-    // One more unanswered heartbeat on the open link; after enough of them in a row, the
-    // next link is opened in its place when there is another.
-    void NoteSilentHeartbeat();
-    // Opens `name` unless it is being left alone; on failure remembers the first failure.
-    bool TryOpen(const std::string& name);
-    // The port opened last echoed a wrong byte: closed, and left alone for a while.
-    void LeaveAloneAfterWrongEcho();
-    std::uint64_t LeftAloneUntilPath(const std::string& path) const;
-    // Whether a re-identification is pending; binds it to the flashed port when first seen.
-    bool ReidentifyPending();
-    // While a re-identification is pending and no link is open: opens the flashed port
-    // alone, or gives the re-identification up. True when the flashed port opened.
-    bool ReopenFlashedPort(const std::vector<std::string>& names);
-
     LinkView& view_;
     FirmwarePageData& page_;
-    PortEnumerator enumerate_;
-    Clock clock_;
-    // The port opened last: the next search starts after it (see "Several links" above).
-    std::string lastOpened_;
-    int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link
-    std::size_t candidates_ = 0;          // ports with the link's ids in the last search
-    std::string failedPath_;              // the first of them that could not be opened
-    SerialLine::OpenError openFailure_;   // and why
-    std::string leftAlonePath_;           // the first port the last search left alone
-    // Ports that echoed a wrong byte, by path: until when they are left alone, and for how
-    // long after their next wrong echo.
-    struct LeftAlone {
-        std::uint64_t untilMs = 0;
-        std::uint64_t nextMs = kWrongEchoBackoffMs;
-    };
-    std::map<std::string, LeftAlone> leftAlone_;
-    // The pending re-identification: seen and bound to the port that was flashed.
-    bool reidentifyBound_ = false;
-    std::string flashedPort_;
-    bool reidentifyLost_ = false;
+    // Works on port, state and reidentify above, so it comes after them.
+    LinkSearch search_;
 };

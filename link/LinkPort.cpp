@@ -124,7 +124,7 @@ bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
     return written;
 }
 
-bool LinkPort::SendCommand(std::uint8_t command)
+bool LinkPort::SendCommand(std::uint8_t command, std::uint8_t* echo)
 {
     if (!Purge()) {
         return false;
@@ -132,10 +132,14 @@ bool LinkPort::SendCommand(std::uint8_t command)
     if (!Write(1, &command)) {
         return false;
     }
-    if (noEcho != 0) {
-        return true;
+    std::uint8_t received = 0;
+    if (!Read(1, &received, kEchoTimeoutMs)) {
+        return false;
     }
-    return Read(1, rxBuffer, kEchoTimeoutMs);
+    if (echo != nullptr) {
+        *echo = received;
+    }
+    return true;
 }
 
 bool LinkPort::DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs)

@@ -24,13 +24,11 @@
 #include <string>
 
 #include "link/Protocol.h"
-#include "platform/SSerInfo.h"
 #include "platform/SerialLine.h"
 
 class LinkPort {
 public:
     static constexpr int kClosed = -1;
-    static constexpr std::size_t kRxBufferSize = 512;
     static constexpr std::uint32_t kEchoTimeoutMs = Protocol::kEchoLimitMs;
 
     LinkPort();
@@ -60,8 +58,9 @@ public:
                                      std::uint32_t sliceMs = 100);
     // True only when all `count` bytes were written.
     bool Write(std::uint8_t count, const std::uint8_t* buffer);
-    // Purge, write one byte, read its echo into rxBuffer[0] within 500 ms.
-    bool SendCommand(std::uint8_t command);
+    // Purge, write one byte, read its echo within 500 ms. True only when the echo came;
+    // `echo`, when given, then holds the byte that came back (left as it was on false).
+    bool SendCommand(std::uint8_t command, std::uint8_t* echo = nullptr);
     // Reads and discards until nothing has arrived for `quietMs` (at most `maxMs` in all),
     // then purges: the next exchange starts on a clean line even when a late reply was
     // still on its way. False on a closed or hung-up port.
@@ -70,8 +69,5 @@ public:
     bool IsOpen() const { return handle != kClosed; }
 
     int handle = kClosed;         // the serial line (a file descriptor on POSIX), kClosed when closed
-    std::int32_t noEcho = 0;      // non-zero: the adapter does not echo (never set in this system)
-    SSerInfoList ports;           // the last enumeration's result
     SerialLine::OpenError lastOpenError;  // why the last Open failed (failure None after a success)
-    std::uint8_t rxBuffer[kRxBufferSize] = {};
 };

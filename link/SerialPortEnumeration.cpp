@@ -149,11 +149,11 @@ void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version, DeviceI
         EnumeratePortsFromRegistry(ports, registry);
 }
 
-void EnumerateSerialPorts(LinkPort& port)
+void EnumerateSerialPorts(SSerInfoList& ports)
 {
     const SystemPortListSources sources = MakeSystemPortListSources();
-    EnumerateSerialPorts(port.ports, *sources.version, *sources.interfaces, *sources.registry);
+    EnumerateSerialPorts(ports, *sources.version, *sources.interfaces, *sources.registry);
     const char* const extra = std::getenv(kExtraPortsVariable);
     ReportDroppedExtraPorts(extra);
-    AppendExtraPorts(port.ports, extra);
+    AppendExtraPorts(ports, extra);
 }

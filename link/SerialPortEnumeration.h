@@ -1,19 +1,21 @@
 #pragma once
-// Lists the serial ports into LinkPort::ports. Failures raise SerialPortEnumerationError
-// carrying the message text; entries found before the failure stay in the list.
+// Lists the serial ports into a port list of the caller's. Failures raise
+// SerialPortEnumerationError carrying the message text; entries found before the failure
+// stay in the list.
 #include <stdexcept>
 #include <string>
 
-#include "link/LinkPort.h"
 #include "platform/PortListSources.h"
+#include "platform/SSerInfo.h"
 
 class SerialPortEnumerationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Production enumeration: the machine's serial ports, then the ports of VELDO_EXTRA_PORTS.
-void EnumerateSerialPorts(LinkPort& port);
+// Production enumeration: empties `ports`, then lists the machine's serial ports and the
+// ports of VELDO_EXTRA_PORTS into it.
+void EnumerateSerialPorts(SSerInfoList& ports);
 
 // The three strategies over their sources. Each appends to `ports` and throws
 // SerialPortEnumerationError with its message on failure; the entries appended before stay.

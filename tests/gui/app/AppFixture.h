@@ -99,11 +99,11 @@ protected:
         environment.programFolder = folder_->path();
         environment.startTimer = false;
         // The link is the only port: a CP210x device path, named by the simulator's path.
-        environment.enumerate = [this](LinkPort& port) {
-            port.ports.clear();
+        environment.enumerate = [this](SSerInfoList& ports) {
+            ports.clear();
             if (linkPlugged_ && sim_->IsPlugged()) {
                 const std::string path = sim_->StablePath();
-                port.ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
+                ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
             }
         };
         window_ = std::make_unique<CDravolen_SetupDlg>(environment);

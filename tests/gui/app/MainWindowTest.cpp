@@ -104,7 +104,7 @@ TEST_F(AppTest, TimerStartsAt200Milliseconds)
     RecordingBoxes boxes;
     CDravolen_SetupDlg::Environment environment;
     environment.messageBoxes = &boxes;
-    environment.enumerate = [](LinkPort& port) { port.ports.clear(); };
+    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
     CDravolen_SetupDlg window(environment);
     EXPECT_TRUE(window.timer1().isActive());
     EXPECT_EQ(window.timer1().interval(), 200);

@@ -20,7 +20,7 @@ protected:
         environment.messageBoxes = &boxes_;
         environment.programFolder = folder_->path();
         environment.startTimer = false;
-        environment.enumerate = [](LinkPort& port) { port.ports.clear(); };
+        environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
         window_.reset();
         window_ = std::make_unique<CDravolen_SetupDlg>(environment);
         window_->show();

@@ -61,10 +61,10 @@ protected:
         environment.messageBoxes = &boxes_;
         environment.programFolder = folder_->path();
         environment.startTimer = false;
-        environment.enumerate = [this](LinkPort& port) {
-            port.ports.clear();
+        environment.enumerate = [this](SSerInfoList& ports) {
+            ports.clear();
             const std::string path = sim_->StablePath();
-            port.ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
+            ports.push_back({"extra#vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"});
         };
         window_.reset();
         window_ = std::make_unique<CDravolen_SetupDlg>(environment);

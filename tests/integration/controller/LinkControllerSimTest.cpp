@@ -72,9 +72,9 @@ protected:
     int enumerations = 0;
     std::function<SSerInfoList()> listing;
     bool enumerationFails = false;
-    LinkController controller{host, page, [this](LinkPort& port) {
+    LinkController controller{host, page, [this](SSerInfoList& ports) {
                                   ++enumerations;
-                                  port.ports = listing ? listing() : SSerInfoList{EntryFor(*sim)};
+                                  ports = listing ? listing() : SSerInfoList{EntryFor(*sim)};
                                   if (enumerationFails) throw SerialPortEnumerationError("Could not get OS version. (err=1)");
                               }};
 
@@ -156,7 +156,7 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
         SimSettings settings = Device(c.device);
         settings.Fault(c.exchange) = c.fault;
         auto caseSim = StartSim(settings);
-        LinkController c2(caseHost, casePage, [&](LinkPort& port) { port.ports = {EntryFor(*caseSim)}; });
+        LinkController c2(caseHost, casePage, [&](SSerInfoList& ports) { ports = {EntryFor(*caseSim)}; });
         if (c.command == DeviceMenuItem::Esc) c2.ToggleEsc();
         if (c.command == DeviceMenuItem::FixMode) c2.ToggleFixMode();
         if (c.command == DeviceMenuItem::ProgramCard) c2.ToggleProgramCard();
@@ -448,7 +448,7 @@ TEST(ProductionEnumeration, FindsTheSimulatorThroughExtraPorts)
         controller.Poll();
         EXPECT_EQ(controller.state, LinkState::DeviceConnected);
         EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
-        EXPECT_EQ(controller.port.ports.back().devicePath, std::string(kLinkIds) + sim->Path());
+        EXPECT_EQ(controller.Ports().back().devicePath, std::string(kLinkIds) + sim->Path());
     }
     unsetenv(kExtraPortsVariable);
 }

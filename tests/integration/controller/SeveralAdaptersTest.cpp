@@ -76,8 +76,8 @@ TEST(SeveralAdapters, ABusyOrSilentFirstPortDoesNotHideTheDeviceBehindTheNext)
 
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(firstPath), EntryFor(good->Path())};
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(firstPath), EntryFor(good->Path())};
         });
         controller.ToggleEsc();
         EXPECT_GT(TicksUntilIdentified(controller, 8), 0);
@@ -99,9 +99,9 @@ TEST(SeveralAdapters, AnEmptyLinkIsLeftForTheNextAfterThreeSilentHeartbeats)
         bool secondListed = !pluggedInLater;
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(empty->Path())};
-            if (secondListed) port.ports.push_back(EntryFor(good->Path()));
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(empty->Path())};
+            if (secondListed) ports.push_back(EntryFor(good->Path()));
         });
         controller.ToggleEsc();
         const auto tick = [&] {
@@ -143,9 +143,9 @@ TEST(SeveralAdapters, EmptyLinksTakeTurnsAndALoneOneIsKept)
     std::vector<std::string> listed = {a->Path(), b->Path()};
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) {
-        port.ports.clear();
-        for (const std::string& path : listed) port.ports.push_back(EntryFor(path));
+    LinkController controller(host, page, [&](SSerInfoList& ports) {
+        ports.clear();
+        for (const std::string& path : listed) ports.push_back(EntryFor(path));
     });
     controller.ToggleProgramCard();
     // Nothing answers there: every byte received is a heartbeat.
@@ -179,7 +179,7 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     const auto b = StartSim(SimDevice::ProgramCard);
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
+    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
     controller.ToggleProgramCard();
     // a is opened first, but no card answers there (it is an ESC): the port stays open.
     controller.Poll();
@@ -196,7 +196,7 @@ TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBe
     const auto sim = StartSim(SimDevice::Esc);
     RecordingLinkView host;
     FirmwarePageData page;
-    LinkController controller(host, page, [&](LinkPort& port) { port.ports = {EntryFor(sim->Path())}; });
+    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(sim->Path())}; });
     controller.ToggleEsc();
     {
         PortHolder holder(sim->Path());
@@ -236,8 +236,8 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
         const std::string flashedPath = flashed->Path();
         RecordingLinkView host;
         FirmwarePageData page;
-        LinkController controller(host, page, [&](LinkPort& port) {
-            port.ports = {EntryFor(flashedPath), EntryFor(other.Path())};
+        LinkController controller(host, page, [&](SSerInfoList& ports) {
+            ports = {EntryFor(flashedPath), EntryFor(other.Path())};
         });
         controller.ToggleEsc();
         ASSERT_EQ(TicksUntilIdentified(controller, 2), 2);
@@ -250,7 +250,7 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
         });
         controller.reidentify = 1;
         if (!flashedLinkGoes) {
-            for (int i = 0; i < 4 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+            for (int i = 0; i < 4 * LinkSearch::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
             EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
             EXPECT_EQ(flashed->Record().Requests(SimExchange::EscHeartbeat), 13u);
             EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
@@ -309,7 +309,7 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
         RecordingLinkView host;
         FirmwarePageData page;
         LinkController controller(
-            host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
+            host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
             [&] { return now; });
         (controller.*c.choose)();
         const auto bytesTo = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };
@@ -320,7 +320,7 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
         EXPECT_EQ(controller.state.load(), LinkState::Disconnected);
         EXPECT_FALSE(controller.port.IsOpen());
         EXPECT_EQ(bytesTo(wrong), 1u);
-        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkController::kWrongEchoBackoffMs);
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkSearch::kWrongEchoBackoffMs);
         const std::string problem = controller.LinkProblem();
         EXPECT_EQ(problem.rfind(wrong.Path() + " echoed a byte other than the one sent", 0), 0u) << problem;
         EXPECT_NE(problem.find("left alone for 30 s more"), std::string::npos) << problem;
@@ -328,33 +328,33 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
 
         // The good link's device falls silent: the search goes round, but not to the wrong one.
         good->UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {.kind = SimFaultKind::Silent}; });
-        for (int i = 0; i < 5 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+        for (int i = 0; i < 5 * LinkSearch::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
         EXPECT_EQ(bytesTo(wrong), 1u) << "opened again within its 30 s";
         EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
 
         // 30 s later it is tried again, on the next turn round, and left alone twice as long.
-        now += LinkController::kWrongEchoBackoffMs;
+        now += LinkSearch::kWrongEchoBackoffMs;
         EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), 0u);
-        for (int i = 0; i < 2 * LinkController::kSilentHeartbeatsBeforeNextLink && bytesTo(wrong) < 2; ++i) {
+        for (int i = 0; i < 2 * LinkSearch::kSilentHeartbeatsBeforeNextLink && bytesTo(wrong) < 2; ++i) {
             controller.Poll();
         }
         EXPECT_EQ(bytesTo(wrong), 2u);
         EXPECT_FALSE(controller.port.IsOpen());
-        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + 2 * LinkController::kWrongEchoBackoffMs);
-        for (int i = 0; i < 5 * LinkController::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + 2 * LinkSearch::kWrongEchoBackoffMs);
+        for (int i = 0; i < 5 * LinkSearch::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
         EXPECT_EQ(bytesTo(wrong), 2u) << "opened again within its 60 s";
 
         // It echoes right from now on: after its 60 s it is taken and its device identified.
         wrong.UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {}; });
-        now += 2 * LinkController::kWrongEchoBackoffMs;
-        EXPECT_GT(TicksUntilIdentified(controller, 2 * LinkController::kSilentHeartbeatsBeforeNextLink + 2), 0);
+        now += 2 * LinkSearch::kWrongEchoBackoffMs;
+        EXPECT_GT(TicksUntilIdentified(controller, 2 * LinkSearch::kSilentHeartbeatsBeforeNextLink + 2), 0);
         EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), 0u);
         EXPECT_EQ(wrong.Record().Requests(SimExchange::Identity), 1u);
         // Its next wrong echo starts from 30 s again.
         wrong.UpdateSettings([&](SimSettings& s) { s.Fault(c.heartbeat) = {.kind = SimFaultKind::WrongEcho}; });
         controller.Poll();
         EXPECT_FALSE(controller.port.IsOpen());
-        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkController::kWrongEchoBackoffMs);
+        EXPECT_EQ(controller.LeftAloneUntil(wrong.Path()), now + LinkSearch::kWrongEchoBackoffMs);
     }
 }
 
@@ -369,7 +369,7 @@ TEST(SeveralAdapters, TheTimeLeftAloneDoublesUpToFourMinutes)
     RecordingLinkView host;
     FirmwarePageData page;
     LinkController controller(
-        host, page, [&](LinkPort& port) { port.ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
+        host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
     controller.ToggleEsc();
     const std::uint64_t expectedSeconds[] = {30, 60, 120, 240, 240};
     for (const std::uint64_t seconds : expectedSeconds) {

@@ -152,10 +152,10 @@ public:
     explicit FaultDesk(SimSettings settings)
         : sim(std::move(settings)),
           link(*this, page,
-               [this](LinkPort& port) {
+               [this](SSerInfoList& ports) {
                    // The simulator's stable path is there only while the adapter is plugged in.
-                   port.ports.clear();
-                   port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
+                   ports.clear();
+                   ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
                }),
           session(link, page, *this)
     {

@@ -108,9 +108,9 @@ public:
     UpdateBench(SimSettings settings, UpdateDevice device)
         : sim(settings),
           link(linkView, page,
-               [this](LinkPort& port) {
-                   port.ports.clear();
-                   port.ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
+               [this](SSerInfoList& ports) {
+                   ports.clear();
+                   ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
                }),
           view(device),
           session(link, page, view)

@@ -52,6 +52,7 @@ protected:
 
     std::unique_ptr<DeviceSimulator> sim_;
     LinkPort port_;
+    std::uint8_t reply_[8] = {};  // what the tests read into
 };
 
 TEST_F(LinkPortTest, ConstructedClosedAndEveryTransferFailsWithoutWriting)
@@ -59,18 +60,16 @@ TEST_F(LinkPortTest, ConstructedClosedAndEveryTransferFailsWithoutWriting)
     StartSim();
     EXPECT_EQ(port_.handle, LinkPort::kClosed);
     EXPECT_EQ(port_.handle, -1);
-    EXPECT_EQ(port_.noEcho, 0);
-    EXPECT_TRUE(port_.ports.empty());
 
     std::uint8_t buf[4] = {0xD5, 0xD5, 0xD5, 0xD5};
-    port_.rxBuffer[0] = 0x5A;
+    std::uint8_t echo = 0x5A;
     EXPECT_FALSE(port_.Purge());
     EXPECT_FALSE(port_.Write(1, buf));
     EXPECT_FALSE(port_.Read(1, buf, 10));
-    EXPECT_FALSE(port_.SendCommand(0xD5));
+    EXPECT_FALSE(port_.SendCommand(0xD5, &echo));
     EXPECT_FALSE(port_.Write(0, buf));
     EXPECT_FALSE(port_.Read(0, buf, 0));
-    EXPECT_EQ(port_.rxBuffer[0], 0x5A);
+    EXPECT_EQ(echo, 0x5A);
     EXPECT_EQ(port_.handle, LinkPort::kClosed);
 
     // The device never saw a byte: open a port to it and show that the line is quiet.
@@ -105,8 +104,9 @@ TEST_F(LinkPortTest, BareNameIsLookedUpUnderDev)
     const std::string path = sim_->Path();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u);
     ASSERT_TRUE(port_.Open(path.substr(5)));  // "pts/N"
-    ASSERT_TRUE(port_.SendCommand(0xD5));
-    EXPECT_EQ(port_.rxBuffer[0], 0xD5);
+    std::uint8_t echo = 0;
+    ASSERT_TRUE(port_.SendCommand(0xD5, &echo));
+    EXPECT_EQ(echo, 0xD5);
 }
 
 TEST_F(LinkPortTest, OpenSetsRaw19200EightNOne)
@@ -145,8 +145,8 @@ TEST_F(LinkPortTest, OpenIsExclusiveEvenForRootAndReleasedByClose)
     ASSERT_EQ(ioctl(port_.handle, TIOCGEXCL, &exclusive), 0);
     EXPECT_EQ(exclusive, 1);
     ASSERT_TRUE(port_.SendCommand(0xD5));
-    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
-    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+    ASSERT_TRUE(port_.Read(1, reply_, 1000));
+    EXPECT_EQ(reply_[0], 0x26);
 
     port_.Close();
     LinkPort second;
@@ -206,18 +206,19 @@ TEST_F(LinkPortTest, OpenOnAnOpenPortFailsAndKeepsIt)
     EXPECT_TRUE(port_.SendCommand(0xD5));
 }
 
-TEST_F(LinkPortTest, SendCommandLeavesEchoThenReadOverwritesItWithTheReply)
+TEST_F(LinkPortTest, SendCommandTellsTheEchoThenReadGetsTheReply)
 {
     StartSim();
     OpenPort();
-    ASSERT_TRUE(port_.SendCommand(0xD5));
-    EXPECT_EQ(port_.rxBuffer[0], 0xD5);
-    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
-    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+    std::uint8_t echo = 0;
+    ASSERT_TRUE(port_.SendCommand(0xD5, &echo));
+    EXPECT_EQ(echo, 0xD5);
+    ASSERT_TRUE(port_.Read(1, reply_, 1000));
+    EXPECT_EQ(reply_[0], 0x26);
     EXPECT_EQ(sim_->Record().received, std::vector<std::uint8_t>{0xD5});
 }
 
-TEST_F(LinkPortTest, SendCommandFailsWithoutEchoUnlessNoEchoIsSet)
+TEST_F(LinkPortTest, SendCommandFailsWithoutEcho)
 {
     SimSettings s;
     s.echo = false;
@@ -227,13 +228,6 @@ TEST_F(LinkPortTest, SendCommandFailsWithoutEchoUnlessNoEchoIsSet)
     const auto start = Clock::now();
     EXPECT_FALSE(port_.SendCommand(0xD5));
     EXPECT_GE(MsSince(start), static_cast<std::int64_t>(LinkPort::kEchoTimeoutMs) - 5);
-
-    // With noEcho set the echo read is skipped: the first byte read is the reply.
-    sim_->UpdateSettings([](SimSettings& st) { st.device = SimDevice::Esc; });
-    port_.noEcho = 1;
-    ASSERT_TRUE(port_.SendCommand(0xD5));
-    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
-    EXPECT_EQ(port_.rxBuffer[0], 0x26);
 }
 
 TEST_F(LinkPortTest, ShortReplyFailsAfterItsTimeLimitAndItsBytesAreGone)
@@ -245,13 +239,13 @@ TEST_F(LinkPortTest, ShortReplyFailsAfterItsTimeLimitAndItsBytesAreGone)
     ASSERT_TRUE(port_.SendCommand(0xD7));
     ASSERT_TRUE(WaitQueued(6, 2000));
     const auto start = Clock::now();
-    EXPECT_FALSE(port_.Read(7, port_.rxBuffer, 200));
+    EXPECT_FALSE(port_.Read(7, reply_, 200));
     EXPECT_GE(MsSince(start), 195);
     // The six bytes were consumed by the failed read: nothing is left.
     int queued = -1;
     ASSERT_EQ(ioctl(port_.handle, FIONREAD, &queued), 0);
     EXPECT_EQ(queued, 0);
-    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 50));
+    EXPECT_FALSE(port_.Read(1, reply_, 50));
 }
 
 TEST_F(LinkPortTest, LateReplyIsDiscardedByTheNextPurge)
@@ -261,15 +255,15 @@ TEST_F(LinkPortTest, LateReplyIsDiscardedByTheNextPurge)
     StartSim(s);
     OpenPort();
     ASSERT_TRUE(port_.SendCommand(0xD5));
-    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 10));
+    EXPECT_FALSE(port_.Read(1, reply_, 10));
     ASSERT_TRUE(WaitQueued(1, 3000));  // the late 0x26 is now waiting
     ASSERT_TRUE(port_.Purge());
-    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 50));
+    EXPECT_FALSE(port_.Read(1, reply_, 50));
 
     // The same late reply without a purge is read by the next Read.
     ASSERT_TRUE(port_.SendCommand(0xD5));
-    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 3000));
-    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+    ASSERT_TRUE(port_.Read(1, reply_, 3000));
+    EXPECT_EQ(reply_[0], 0x26);
 }
 
 TEST_F(LinkPortTest, HangUpFailsAWaitingReadPromptly)
@@ -284,7 +278,7 @@ TEST_F(LinkPortTest, HangUpFailsAWaitingReadPromptly)
         sim_->Unplug();
     });
     const auto start = Clock::now();
-    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 20000));
+    EXPECT_FALSE(port_.Read(1, reply_, 20000));
     const auto elapsed = MsSince(start);
     unplug.join();
     EXPECT_LT(elapsed, 10000) << "a hang-up must end the read long before its time limit";
@@ -293,7 +287,7 @@ TEST_F(LinkPortTest, HangUpFailsAWaitingReadPromptly)
 
     // Everything fails at once from now on, without waiting; the port stays open until closed.
     const auto again = Clock::now();
-    EXPECT_FALSE(port_.Read(1, port_.rxBuffer, 20000));
+    EXPECT_FALSE(port_.Read(1, reply_, 20000));
     EXPECT_FALSE(port_.Purge());
     const std::uint8_t b = 0xD5;
     EXPECT_FALSE(port_.Write(1, &b));
@@ -319,8 +313,8 @@ TEST_F(LinkPortTest, UnplugAtTheCommandFailsSendCommand)
     sim_->UpdateSettings([](SimSettings& st) { st.Fault(SimExchange::EscHeartbeat) = {}; });
     ASSERT_TRUE(port_.Open(sim_->StablePath()));
     ASSERT_TRUE(port_.SendCommand(0xD5));
-    ASSERT_TRUE(port_.Read(1, port_.rxBuffer, 1000));
-    EXPECT_EQ(port_.rxBuffer[0], 0x26);
+    ASSERT_TRUE(port_.Read(1, reply_, 1000));
+    EXPECT_EQ(reply_[0], 0x26);
 }
 
 TEST_F(LinkPortTest, LargestTransferAndZeroCounts)

@@ -44,7 +44,8 @@ private:
 
 std::optional<Bytes> Ask(LinkPort& port, std::uint8_t command, std::size_t count)
 {
-    if (!port.SendCommand(command) || port.rxBuffer[0] != command) {
+    std::uint8_t echo = 0;
+    if (!port.SendCommand(command, &echo) || echo != command) {
         return std::nullopt;
     }
     Bytes reply(count);
@@ -90,12 +91,14 @@ TEST(VeldoSimProcess, FixOnlyDeviceAndNoEcho)
     SimProcess p({"--device=fix", "--no-echo"});
     LinkPort port;
     ASSERT_TRUE(port.Open(p.FirstLine()));
-    port.noEcho = 1;
-    ASSERT_TRUE(port.SendCommand(0xD5));
-    EXPECT_FALSE(port.Read(1, port.rxBuffer, 100));
-    ASSERT_TRUE(port.SendCommand(0xD6));
-    ASSERT_TRUE(port.Read(1, port.rxBuffer, 2000));
-    EXPECT_EQ(port.rxBuffer[0], 0xD7);
+    // Nothing comes back but the reply: the command is written without waiting for an echo.
+    const auto send = [&](std::uint8_t command) { return port.Purge() && port.Write(1, &command); };
+    std::uint8_t reply = 0;
+    ASSERT_TRUE(send(0xD5));
+    EXPECT_FALSE(port.Read(1, &reply, 100));
+    ASSERT_TRUE(send(0xD6));
+    ASSERT_TRUE(port.Read(1, &reply, 2000));
+    EXPECT_EQ(reply, 0xD7);
 }
 
 // --stray-log writes what reached the device outside every exchange, as it arrives;
@@ -116,7 +119,8 @@ TEST(VeldoSimProcess, StrayLogAndQuietReset)
     EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(port.SendCommand(0x39));
-    EXPECT_FALSE(port.Read(1, port.rxBuffer, 300)) << "the watchdog took the device back to Ready";
+    std::uint8_t reply = 0;
+    EXPECT_FALSE(port.Read(1, &reply, 300)) << "the watchdog took the device back to Ready";
     port.Close();
     p.Signal(SIGTERM);
     EXPECT_EQ(p.End().exitCode, 0);

@@ -138,7 +138,7 @@ inline RunEnd RunUpdateOver(bool card, const std::string& fileBytes, const SimSe
 {
     SilentLinkView linkView;
     FirmwarePageData page;
-    LinkController link(linkView, page, [](LinkPort&) {});
+    LinkController link(linkView, page, [](SSerInfoList&) {});
     link.mode = card ? LinkMode::ProgramCard : LinkMode::Esc;
     link.state = LinkState::DeviceConnected;
     NotingUpdateView view;

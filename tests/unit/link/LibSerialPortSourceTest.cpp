@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 #include "platform/LibSerialPortSource.h"
 
 namespace {
@@ -53,7 +53,7 @@ TEST(LibSerialPortEntries, DescriptionNeverMisleadsThePortNameCut)
         auto port = LibSerialPortSource::Describe("/dev/ttyUSB0", c.description, true, 0x10c4, 0xea60, "1", false);
         EXPECT_EQ(port.friendlyName, c.friendlyName) << c.description;
         EXPECT_EQ(port.description, c.description);
-        EXPECT_EQ(LinkController::PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
+        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
     }
 }
 

@@ -13,9 +13,9 @@ namespace {
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest()
-        : controller(host, page, [this](LinkPort& port) {
+        : controller(host, page, [this](SSerInfoList& ports) {
               ++enumerations;
-              port.ports = listed;
+              ports = listed;
               if (!failure.empty()) throw SerialPortEnumerationError(failure);
           })
     {
@@ -37,8 +37,7 @@ TEST_F(ControllerTest, StartsWithNothingChosenAndThePortClosed)
     EXPECT_EQ(controller.state, LinkState::Disconnected);
     EXPECT_EQ(controller.shownState, LinkState::Disconnected);
     EXPECT_FALSE(controller.port.IsOpen());
-    EXPECT_EQ(controller.port.noEcho, 0);
-    EXPECT_TRUE(controller.port.ports.empty());
+    EXPECT_TRUE(controller.Ports().empty());
     EXPECT_EQ(controller.reidentify, 0);
 }
 
@@ -107,7 +106,7 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
         RecordingLinkView host;
         FirmwarePageData page;
         int enumerations = 0;
-        LinkController controller(host, page, [&](LinkPort&) { ++enumerations; });
+        LinkController controller(host, page, [&](SSerInfoList&) { ++enumerations; });
         for (DeviceMenuItem command : c.commands) {
             if (command == DeviceMenuItem::Esc) controller.ToggleEsc();
             if (command == DeviceMenuItem::ProgramCard) controller.ToggleProgramCard();

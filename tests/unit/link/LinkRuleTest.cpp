@@ -1,7 +1,7 @@
 // Which port-list entry is the USB Link, and the port name cut from its friendly name.
 #include <gtest/gtest.h>
 
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST(LinkRule, DevicePathCarriesTheLinkIdsAfterPositionZero)
         {"usb#vid_0403&pid_6001#A1#/dev/ttyUSB1", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(LinkController::IsLinkDevicePath(c.path), c.link) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(LinkSearch::IsLinkDevicePath(c.path), c.link) << c.path;
 }
 
 TEST(LinkRule, PortNameFromFriendlyName)
@@ -51,7 +51,7 @@ TEST(LinkRule, PortNameFromFriendlyName)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LinkController::PortNameFromFriendlyName(c.friendlyName), c.name) << c.friendlyName;
+        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(c.friendlyName), c.name) << c.friendlyName;
 }
 
 }  // namespace

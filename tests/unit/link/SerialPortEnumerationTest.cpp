@@ -10,7 +10,7 @@
 #include "platform/PortListSources.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
-#include "link/LinkController.h"
+#include "link/LinkSearch.h"
 #include "support/EnvSetting.h"
 
 namespace {
@@ -437,7 +437,7 @@ TEST(ExtraPorts, WindowsTakesComNamesOnlyAndOpensThemByTheirOwnName)
         ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
         if (!c.listed) continue;
         EXPECT_EQ(ports[0].devicePath, std::string("extra#vid_10c4&pid_ea60#") + c.path);
-        EXPECT_EQ(LinkController::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
+        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
     }
 }
 
@@ -448,15 +448,14 @@ TEST(ProductionSources, ThisMachinesListRunsWithoutError)
     // Whatever ports this machine has, the production source lists them without error
     // and the extra ports come after them.
     const std::string extra = kExtraPortNaming == ExtraPortNaming::ComNames ? "COM42" : "/dev/pts/42";
-    LinkPort port;
-    port.ports = {SSerInfo{"stale", ""}};
+    SSerInfoList ports = {SSerInfo{"stale", ""}};
     {
         const EnvSetting extraPorts(kExtraPortsVariable, extra);
-        EXPECT_EQ(MessageOf([&] { EnumerateSerialPorts(port); }), "(no error)");
+        EXPECT_EQ(MessageOf([&] { EnumerateSerialPorts(ports); }), "(no error)");
     }
-    ASSERT_FALSE(port.ports.empty());
-    EXPECT_EQ(port.ports.back().devicePath, "extra#vid_10c4&pid_ea60#" + extra);
-    for (const auto& entry : port.ports) EXPECT_NE(entry.devicePath, "stale");
+    ASSERT_FALSE(ports.empty());
+    EXPECT_EQ(ports.back().devicePath, "extra#vid_10c4&pid_ea60#" + extra);
+    for (const auto& entry : ports) EXPECT_NE(entry.devicePath, "stale");
 }
 
 }  // namespace
