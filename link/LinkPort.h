@@ -14,7 +14,7 @@
 // - Read returns false when its time limit passes first: the bytes that did arrive are
 //   consumed and lost, and a reply still on its way arrives later, unread. The next
 //   exchange must not take it for its own: SendCommand purges first, and an update's
-//   retry drains the line first (DrainAndPurge).
+//   exchanges account for every byte that arrives (firmware/UpdateExchange.h).
 // - A hang-up (the adapter pulled out) fails every Read, Write and DrainAndPurge at once;
 //   the port stays open until Close, and nothing it does will succeed again.
 // - Write blocks until every byte is queued, bounded by the time the line needs for them;
