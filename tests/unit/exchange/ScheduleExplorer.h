@@ -47,7 +47,7 @@ struct Fault {
     bool DropsAnAttempt() const { return kind == Kind::Device && device.kind == SimFaultKind::Silent; }
     // Costs one attempt of an exchange and nothing else: the run can absorb it where the
     // exchange has attempts to spare.
-    bool Absorbable(bool card) const
+    bool Absorbable() const
     {
         if (kind != Kind::Device) return false;
         switch (device.kind) {
@@ -61,7 +61,7 @@ struct Fault {
             return false;
         default: return false;
         }
-        (void)card;
+        // The ESC's second and third steps have a single attempt: nothing to absorb with.
         return exchange != SimExchange::EscStep2 && exchange != SimExchange::EscStep3;
     }
     std::string Name() const
@@ -180,7 +180,7 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
         addsAByte |= f.AddsAByte();
         dropsAnAttempt |= f.DropsAnAttempt();
         losesAByte |= f.kind == Fault::Kind::Lost;
-        absorbable &= f.Absorbable(card);
+        absorbable &= f.Absorbable();
         if (f.kind == Fault::Kind::Device) ++perExchange[f.exchange];
         switch (f.kind) {
         case Fault::Kind::Device: settings.AddFault(f.exchange, f.device); break;
