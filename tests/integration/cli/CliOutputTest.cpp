@@ -105,6 +105,10 @@ TEST(CliOutput, ClosedStandardStreamsNeverReachTheDevice)
 // before it opens anything, saying why when standard error is there to say it.
 TEST(CliOutput, AStandardStreamThatCannotBeFilledEndsTheProgram)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's runtime opens files of its own before the program starts: under a limit of one "
+                    "or two open files it never gets to main (the plain build runs this test)";
+#endif
     ScratchFolder folder;
     DeviceSimulator sim;
     ASSERT_TRUE(sim.Start());
