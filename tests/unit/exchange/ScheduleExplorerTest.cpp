@@ -14,7 +14,6 @@ namespace {
 void ExploreDevice(bool card, Findings& findings)
 {
     const std::string file = card ? ShortCardFile() : ShortEscFile();
-    VirtualLine clean(DeviceSettings(card));
     const RunEnd good = RunUpdateOver(card, file, DeviceSettings(card));
     ASSERT_EQ(good.outcome, UpdateOutcome::Finished);
     const std::size_t packets = Packets(Description(card).plan(file)).size();
