@@ -8,9 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QThread>
-#include <chrono>
-#include <future>
 #include <sys/stat.h>
 
 #include "app/AppIds.h"
@@ -111,6 +108,7 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullpt
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 9));
 
+    handOver_ = new WindowThreadHandOver(this);
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer(kTimerPoll); });
 
@@ -132,7 +130,7 @@ CDravolen_SetupDlg::~CDravolen_SetupDlg()
 {
     // A worker that is still running is waited for: it ends on its own bounded device
     // waits; whatever it still asks of the window is no longer carried out.
-    closing_ = true;
+    handOver_->Close();
     timer1_.stop();
     updates_.reset();
     if (controller_)
@@ -260,6 +258,9 @@ void CDravolen_SetupDlg::OnInitDialog()
     controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
     updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
     updates_->OnEnded([this](const UpdateSession::Ending&) { RunOnWindowThread([this] { emit updateEnded(); }, false); });
+    updates_->OnStarted([this] { handOver_->CollectWhile([this] { return updates_->WorkerAlive(); }); });
+    // The worker names the new firmware after an update: the edits are rewritten here.
+    firmwarePage_->data.refresh = [this] { RunOnWindowThread([this] { firmwarePage_->UpdateData(); }, false); };
     // Asked on this thread (the timer's), before an ESC file that looks damaged is sent.
     updates_->OnDamagedFile([this](const std::string& question) {
         return Boxes().Ask(this, QString::fromStdString(question), QString::fromLatin1(kMessageTitle));
@@ -579,56 +580,9 @@ void CDravolen_SetupDlg::ShowMessage(const std::string& text, MessageTitle title
 
 // ---- Helpers ----
 
-bool CDravolen_SetupDlg::OnWindowThread() const
-{
-    return QThread::currentThread() == thread();
-}
-
 void CDravolen_SetupDlg::RunOnWindowThread(std::function<void()> work, bool wait)
 {
-    if (OnWindowThread()) {
-        work();
-        return;
-    }
-    if (closing_)
-        return;
-    std::shared_ptr<std::promise<void>> done;
-    std::future<void> finished;
-    if (wait) {
-        done = std::make_shared<std::promise<void>>();
-        finished = done->get_future();
-        work = [work = std::move(work), done] {
-            work();
-            done->set_value();
-        };
-    }
-    {
-        const std::lock_guard<std::mutex> lock(handOverMutex_);
-        handedOver_.push_back(std::move(work));
-    }
-    QMetaObject::invokeMethod(this, "RunHandedOverWork", Qt::QueuedConnection);
-    if (!wait)
-        return;
-    // The window going away releases the wait: its destructor waits for this thread.
-    while (finished.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        if (closing_)
-            return;
-    }
-}
-
-void CDravolen_SetupDlg::RunHandedOverWork()
-{
-    for (;;) {
-        std::function<void()> work;
-        {
-            const std::lock_guard<std::mutex> lock(handOverMutex_);
-            if (handedOver_.empty())
-                return;
-            work = std::move(handedOver_.front());
-            handedOver_.pop_front();
-        }
-        work();
-    }
+    handOver_->Run(std::move(work), wait);
 }
 
 MessageBoxes& CDravolen_SetupDlg::Boxes() const

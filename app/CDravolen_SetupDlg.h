@@ -7,12 +7,9 @@
 // carried to the window's thread; the window's thread never waits for the device.
 #include <QDialog>
 #include <QTimer>
-#include <atomic>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,6 +17,7 @@
 #include "firmware/UpdateView.h"
 #include "link/LinkController.h"
 #include "link/LinkView.h"
+#include "app/WindowThreadHandOver.h"
 #include "ui/pages/BrowserHandOff.h"
 
 class CEscSetup;
@@ -125,12 +123,9 @@ private:
     // The full path of the file the device's section has chosen.
     std::string UpdateFilePath(UpdateDevice device) const;
     MessageBoxes& Boxes() const;
-    // Runs `work` on the window's thread; from another thread, waits until it has run
-    // (or until the window is going away).
+    // Runs `work` on the window's thread; from another thread, with `wait`, blocks until it
+    // has run (or until the window is going away).
     void RunOnWindowThread(std::function<void()> work, bool wait);
-    bool OnWindowThread() const;
-    // Runs the work other threads have handed over, in the order it was handed over.
-    Q_INVOKABLE void RunHandedOverWork();
     // After a tick: the USB lamp's tooltip tells why the link cannot be opened, looked up
     // again only when the link's state or its last search's outcome has changed.
     void ShowLinkProblem();
@@ -162,10 +157,6 @@ private:
     };
     std::optional<LinkProblemBasis> problemBasis_;
 
-    // Work handed to the window's thread. The hand-over is our own mutex, not the event
-    // queue's, so the thread sanitizer sees it too (Qt's own locks are invisible to it).
-    std::mutex handOverMutex_;
-    std::deque<std::function<void()>> handedOver_;
-
-    std::atomic<bool> closing_{false};
+    // Work an update's worker hands to the window's thread.
+    WindowThreadHandOver* handOver_ = nullptr;
 };

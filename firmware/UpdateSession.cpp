@@ -72,23 +72,27 @@ void UpdateSession::JoinEnded()
 bool UpdateSession::Start(UpdateDevice device, std::string path)
 {
     if (!Claim()) return false;
-    JoinEnded();
-    worker_ = std::thread([this, device, path = std::move(path)] {
-        const Ending ending = RunClaimed(device, nullptr, path);
-        if (onEnded_) onEnded_(ending);
-    });
+    StartWorker([this, device, path = std::move(path)] { return RunClaimed(device, nullptr, path); });
     return true;
 }
 
 bool UpdateSession::Start(UpdateDevice device, FileReadResult file)
 {
     if (!Claim()) return false;
-    JoinEnded();
-    worker_ = std::thread([this, device, file = std::move(file)] {
-        const Ending ending = RunClaimed(device, &file, {});
-        if (onEnded_) onEnded_(ending);
-    });
+    StartWorker([this, device, file = std::move(file)] { return RunClaimed(device, &file, {}); });
     return true;
+}
+
+void UpdateSession::StartWorker(std::function<Ending()> run)
+{
+    JoinEnded();
+    workerAlive_ = true;
+    worker_ = std::thread([this, run = std::move(run)] {
+        const Ending ending = run();
+        if (onEnded_) onEnded_(ending);
+        workerAlive_ = false;
+    });
+    if (onStarted_) onStarted_();
 }
 
 UpdateOutcome UpdateSession::Run(UpdateDevice device, const FileReadResult& file, bool* ran)

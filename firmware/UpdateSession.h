@@ -59,6 +59,9 @@ public:
 
     // Called when a worker's run has ended; set before the first Start.
     void OnEnded(EndObserver observer) { onEnded_ = std::move(observer); }
+    // Called on the starting thread right after a worker has been started, before Start
+    // returns (the owner begins to collect what the worker hands it); set before the first Start.
+    void OnStarted(std::function<void()> observer) { onStarted_ = std::move(observer); }
     // With a confirmation set, an ESC update requested from the page reads its file on the
     // owner's thread, checks it, asks about damage, and sends the bytes it checked.
     // Without one, the run reads the file itself, as the update procedure says.
@@ -83,6 +86,9 @@ public:
     void RequestStop() { stopRequested_ = true; }
     // From the start of a run until its worker has ended.
     bool Running() const { return running_; }
+    // From the start of a worker until the last statement of its thread, after its end
+    // observer: nothing the worker does comes later than this turning false.
+    bool WorkerAlive() const { return workerAlive_; }
     // From the run's taking of the port until its end.
     bool HoldsPort() const { return holdsPort_; }
     // Waits for a worker that was started; its ending, if one ran.
@@ -116,14 +122,18 @@ private:
     bool StartFromPage(UpdateDevice device, std::string path);
     Ending RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path);
     void JoinEnded();
+    // Starts the worker thread around `run` (which returns the run's ending).
+    void StartWorker(std::function<Ending()> run);
 
     LinkController& link_;
     FirmwarePageData& page_;
     UpdateView& view_;
     EndObserver onEnded_;
+    std::function<void()> onStarted_;
     ConfirmDamaged confirmDamaged_;
     std::thread worker_;
     std::atomic<bool> running_{false};
+    std::atomic<bool> workerAlive_{false};
     std::atomic<bool> holdsPort_{false};
     std::atomic<bool> stopRequested_{false};
     // Held by a poll while it uses the port; a run that takes the port waits for it.
