@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/KeepFixedSize.h"
 #include "ui/pages/DialogUnits.h"
 
 QIcon ApplicationIcon()
@@ -27,6 +28,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(QStringLiteral("About Dravolen Racing VELDO USB Link"));
     setFixedSize(MapDialogRect(units, 0, 0, 190, 65).size());
+    KeepFixedSize::Attach(this);
 
     // An icon control takes the icon's size (32 x 32) from its template place.
     icon_ = new QLabel(this);

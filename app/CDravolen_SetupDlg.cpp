@@ -13,6 +13,7 @@
 #include "app/AppIds.h"
 #include "app/CAboutDlg.h"
 #include "app/CConnectionCheckDlg.h"
+#include "app/KeepFixedSize.h"
 #include "firmware/DataFolders.h"
 #include "platform/ExecutablePath.h"
 #include "firmware/FirmwareCatalogue.h"
@@ -124,6 +125,7 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullpt
     OnInitDialog();
     // Above every other control, so it is made last.
     new CFocusMark(this);
+    KeepFixedSize::Attach(this);
 }
 
 CDravolen_SetupDlg::~CDravolen_SetupDlg()

@@ -13,6 +13,7 @@ VELDO_PACKAGES=(
   locales
   help2man nlohmann-json3-dev
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
+  weston qt6-wayland
 )
 
 # A locale that writes decimals with a comma: the tests check that no text the program
