@@ -11,6 +11,7 @@
 #include "cli/DeviceSession.h"
 #include "cli/JsonLines.h"
 #include "cli/UpdateFileOutput.h"
+#include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "firmware/TransferTime.h"
 #include "firmware/UpdateFileCheck.h"
@@ -39,26 +40,12 @@ constexpr const char* kUsage =
     "Exit status: 0 flash would send FILE, 4 flash would refuse it (even when the output\n"
     "cannot be written), 64 usage error, 74 the output could not be written.\n";
 
-// The file name's extension in lower case ("mmc"), or nothing.
-std::string LowerCaseExtension(const std::string& file)
-{
-    const std::size_t separator = file.find_last_of("/\\");
-    const std::string name = separator == std::string::npos ? file : file.substr(separator + 1);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot == std::string::npos || dot == 0) return {};
-    std::string extension = name.substr(dot + 1);
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return extension;
-}
-
+// The device a file named by hand is for, as --device would name it.
 std::optional<std::string> DeviceFromExtension(const std::string& file)
 {
-    const std::string extension = LowerCaseExtension(file);
-    if (extension == "mmc") return "esc";
-    if (extension == "xup") return "card";
-    return std::nullopt;
+    const std::optional<UpdateDevice> device = DeviceForFileName(file, FileNaming::Named);
+    if (!device) return std::nullopt;
+    return *device == UpdateDevice::Esc ? "esc" : "card";
 }
 
 const char* KindName(UpdateDevice device)

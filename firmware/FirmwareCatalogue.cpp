@@ -68,6 +68,27 @@ bool IsCardFileName(const std::string& fileName)
     return EndsWith(fileName, "xup");
 }
 
+std::optional<UpdateDevice> DeviceForFileName(std::string_view fileName, FileNaming naming)
+{
+    const std::size_t separator = fileName.find_last_of("/\\");
+    const std::string_view name = separator == std::string_view::npos ? fileName : fileName.substr(separator + 1);
+    if (naming == FileNaming::Listed) {
+        const std::string text(name);
+        if (IsEscFileName(text)) return UpdateDevice::Esc;
+        if (IsCardFileName(text)) return UpdateDevice::ProgramCard;
+        return std::nullopt;
+    }
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (extension == "mmc") return UpdateDevice::Esc;
+    if (extension == "xup") return UpdateDevice::ProgramCard;
+    return std::nullopt;
+}
+
 std::string CatalogueEntry(const std::string& fileName)
 {
     const std::size_t dot = fileName.rfind('.');

@@ -8,9 +8,13 @@
 // listed as " " + its title (the name before its last "."), and the list is kept in the
 // order a sorted list control keeps, which ignores case.
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "firmware/UpdateDevices.h"
 
 inline constexpr const char* kFirmwareFolderName = "Firmware";
 inline constexpr const char* kFirmwareInformationFileName = "FirmwareInformation.txt";
@@ -44,6 +48,16 @@ std::string FirmwareFilePath(const std::string& fileName);
 std::string CatalogueEntry(const std::string& fileName);
 bool IsEscFileName(const std::string& fileName);   // last three characters "mmc"
 bool IsCardFileName(const std::string& fileName);  // last three characters "xup"
+
+// Which device an update file's name is for; the one rule the choosers, the command line
+// and the window's drop share. The two uses differ on purpose:
+//   Listed: a folder's entry as the choosers list it: its last three characters exactly
+//           "mmc" (ESC) or "xup" (program card), so that a folder lists what it always did;
+//   Named:  a file named by hand (on the command line, dropped on the window): a name part,
+//           then ".mmc" or ".xup" in any case (a downloaded "ESC_V2.MMC" is an ESC file).
+// Nothing for any other name. A path's folders are not looked at.
+enum class FileNaming { Listed, Named };
+std::optional<UpdateDevice> DeviceForFileName(std::string_view fileName, FileNaming naming);
 
 // Inserts an entry where a sorted list control would put it (case ignored).
 void InsertSorted(std::vector<std::string>& list, const std::string& entry);

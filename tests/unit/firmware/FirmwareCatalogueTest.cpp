@@ -232,3 +232,36 @@ TEST(FirmwareInformation, MissingFileRaisesAnErrorNamingIt)
     // The copy beside the program is there after a build.
     EXPECT_FALSE(ReadFirmwareInformation().empty());
 }
+
+// Which device a name is for: a folder's listing keeps its exact rule, a name given by hand
+// (the command line, a file dropped on the window) takes the extension in any case.
+TEST(DeviceForFileName, ListedAndNamedDifferOnlyWhereTheyShould)
+{
+    using D = std::optional<UpdateDevice>;
+    const D esc = UpdateDevice::Esc;
+    const D card = UpdateDevice::ProgramCard;
+    const D none = std::nullopt;
+    struct Case {
+        const char* name;
+        D listed;
+        D named;
+    };
+    const Case cases[] = {
+        {"Vextor_V1.5.mmc", esc, esc},
+        {"Card_V1.40.xup", card, card},
+        {"ESC_V2.MMC", none, esc},
+        {"Card.Xup", none, card},
+        {"firmwaremmc", esc, none},  // the listing needs no dot
+        {".mmc", esc, none},         // the name part is missing
+        {"notes.txt", none, none},
+        {"archive.mmc.zip", none, none},
+        {"/home/jürgen/Downloads/固件_V1.mmc", esc, esc},
+        {"C:\\Users\\Jürgen\\Zündung_Ä_V1.MMC", none, esc},
+        {"folder.mmc/readme", none, none},  // only the last part of a path counts
+        {"", none, none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeviceForFileName(c.name, FileNaming::Listed), c.listed) << c.name;
+        EXPECT_EQ(DeviceForFileName(c.name, FileNaming::Named), c.named) << c.name;
+    }
+}
