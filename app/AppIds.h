@@ -35,5 +35,6 @@ inline constexpr int kCmdExportSettings = 32774;
 inline constexpr int kCmdExit = 32775;
 inline constexpr int kCmdAbout = 32779;
 inline constexpr int kCmdConnectionCheck = 32780;
+inline constexpr int kCmdOpenFirmwareFolder = 32781;
 inline constexpr int kSysCmdAbout = 0x0010;
 }  // namespace AppIds

@@ -1,6 +1,9 @@
 #include "app/CDravolen_SetupDlg.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,6 +19,7 @@
 #include "app/KeepFixedSize.h"
 #include "firmware/DataFolders.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FileSystem.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
@@ -158,8 +162,14 @@ void CDravolen_SetupDlg::BuildMenu()
     };
     // Each menu and item has its access letter (Alt+F, then X for Exit).
     QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
+    add(file, kCmdOpenFirmwareFolder, QString::fromUtf8("Open Firmware &Folder\u2026"), false);
+    file->addSeparator();
     add(file, kCmdImportSettings, QStringLiteral("&Import Settings"), false);
     add(file, kCmdExportSettings, QStringLiteral("&Export Settings"), false);
+    // Settings cannot be imported or exported yet: shown, but not offered.
+    actions_[kCmdImportSettings]->setEnabled(false);
+    actions_[kCmdExportSettings]->setEnabled(false);
+    file->addSeparator();
     add(file, kCmdExit, QStringLiteral("E&xit"), false);
     QMenu* device = menuBar_->addMenu(QStringLiteral("&Device"));
     add(device, kCmdEsc, QStringLiteral("&Esc"), true);
@@ -231,7 +241,9 @@ void CDravolen_SetupDlg::OnInitDialog()
     CFirmwareUpdate::Options firmwareOptions;
     firmwareOptions.programFolder = environment_.programFolder;
     firmwareOptions.messageBoxes = environment_.messageBoxes;
+    firmwareOptions.userFirmwareFolder = environment_.userFirmwareFolder;
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
+    firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); });
 
     // Every page covers the page area, its top edge 10 pixels above it.
     const QRect area = pageArea_->rect();
@@ -308,9 +320,7 @@ std::string CDravolen_SetupDlg::UpdateFilePath(UpdateDevice device) const
     // Each section updates from the file chosen in that section.
     const std::string& fileName = device == UpdateDevice::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
     // The user's own Firmware folder wins over the shipped one (not for a folder given by tests).
-    return ResolveFirmwareFile(
-        FirmwareFolders(firmwarePage_->programFolder, environment_.programFolder.empty() ? UserFirmwareFolder() : std::string()),
-        fileName);
+    return ResolveFirmwareFile(firmwarePage_->FirmwareFolderList(), fileName);
 }
 
 // ---- Commands ----
@@ -322,6 +332,7 @@ void CDravolen_SetupDlg::OnCommand(int commandId)
     case kCmdProgramCard: controller_->ToggleProgramCard(); break;
     case kCmdFixMode: controller_->ToggleFixMode(); break;
     case kCmdImportSettings: OnImportSettings(); break;
+    case kCmdOpenFirmwareFolder: OnOpenFirmwareFolder(); break;
     case kCmdExit: OnExit(); break;
     case kCmdAbout: OnAbout(); break;
     case kCmdConnectionCheck: OnConnectionCheck(); break;
@@ -377,6 +388,30 @@ void CDravolen_SetupDlg::OnConnectionCheck()
     CConnectionCheckDlg check(report, this);
     emit connectionCheckOpened(&check);
     check.exec();
+}
+
+void CDravolen_SetupDlg::OnOpenFirmwareFolder()
+{
+    const std::string folder = firmwarePage_->UserFirmwareFolderPath();
+    if (folder.empty()) {
+        Boxes().Show(this, QStringLiteral("There is no firmware folder of your own: HOME is not set."),
+                     ApplicationTitle(), MessageIcon::Error);
+        return;
+    }
+    std::string reason;
+    if (!CreateFolders(folder, reason)) {
+        Boxes().Show(this,
+                     QStringLiteral("Cannot create the folder \"%1\": %2")
+                         .arg(QDir::toNativeSeparators(QString::fromStdString(folder)), QString::fromStdString(reason)),
+                     ApplicationTitle(), MessageIcon::Error);
+        return;
+    }
+    firmwarePage_->RefillChoosers();  // watches the folder from now on
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
+    if (environment_.openBrowser)
+        environment_.openBrowser(url);
+    else
+        QDesktopServices::openUrl(url);
 }
 
 std::string CDravolen_SetupDlg::MakeConnectionReport()

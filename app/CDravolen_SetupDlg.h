@@ -17,6 +17,7 @@
 #include "firmware/UpdateView.h"
 #include "link/LinkController.h"
 #include "link/LinkView.h"
+#include "app/FirmwareFolderDrop.h"
 #include "app/WindowThreadHandOver.h"
 #include "ui/pages/BrowserHandOff.h"
 
@@ -39,6 +40,7 @@ public:
         BrowserOpener openBrowser;                  // the desktop's browser
         LinkController::PortEnumerator enumerate;   // the machine's serial ports (+ VELDO_EXTRA_PORTS)
         std::string programFolder;                  // the running program's folder
+        std::string userFirmwareFolder;             // the user's Firmware folder (firmware/DataFolders.h)
         bool startTimer = true;                     // false: tests call OnTimer themselves
     };
 
@@ -67,6 +69,10 @@ public:
     void OnAbout();
     void OnConnectionCheck();
     void OnImportSettings() {}
+    // Opens the user's Firmware folder (made when missing) in the desktop's file manager.
+    void OnOpenFirmwareFolder();
+    // Firmware files dropped on the window (also for tests).
+    FirmwareFolderDrop& firmwareDrop() { return *firmwareDrop_; }
 
     // True from the start of an update's worker until the worker has ended.
     bool IsUpdateRunning() const { return updates_->Running(); }
@@ -157,6 +163,7 @@ private:
     };
     std::optional<LinkProblemBasis> problemBasis_;
 
+    FirmwareFolderDrop* firmwareDrop_ = nullptr;
     // Work an update's worker hands to the window's thread.
     WindowThreadHandOver* handOver_ = nullptr;
 };

@@ -8,6 +8,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QThread>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QSignalBlocker>
+#include <QTimer>
 #include <utility>
 
 #include "firmware/DataFolders.h"
@@ -320,24 +324,10 @@ void CFirmwareUpdate::OnInitDialog()
                 ApplicationTitle(), true);
     }
 
-    std::vector<std::string> escFiles;
-    std::vector<std::string> cardFiles;
-    // The user's own Firmware folder joins the running program's; a folder given in the
-    // options (tests) is listed alone.
-    ScanFirmwareFolders(FirmwareFolders(programFolder, options_.programFolder.empty() ? UserFirmwareFolder() : std::string()),
-                        escFiles, cardFiles);
-    // A file name is bytes: each item keeps its entry's bytes, and the text shown is
-    // those bytes as UTF-8 (a name that is not valid UTF-8 shows replacement characters).
-    // Each chooser is filled at once and sorted once (a user's folder may hold thousands).
-    for (auto [chooser, entries] : {std::pair{escFirmwareList, &escFiles}, std::pair{cardFirmwareList, &cardFiles}}) {
-        QList<CBitComboBox::Item> items;
-        items.reserve(static_cast<qsizetype>(entries->size()));
-        for (const auto& entry : *entries)
-            items.append({QString::fromStdString(entry), EntryBytes(entry)});
-        chooser->AddItems(items);
-    }
+    FillChoosers();
     escFirmwareList->setCurrentIndex(-1);
     cardFirmwareList->setCurrentIndex(-1);
+    WatchFolders();
 
     QString shown = InformationText(information.text);
     if (information.truncated)
@@ -395,6 +385,78 @@ void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
     if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
         progress->setText(text);
         AnnounceProgressValue(progress);
+    }
+}
+
+std::string CFirmwareUpdate::UserFirmwareFolderPath() const
+{
+    if (!options_.userFirmwareFolder.empty()) return options_.userFirmwareFolder;
+    return options_.programFolder.empty() ? UserFirmwareFolder() : std::string();
+}
+
+std::vector<std::string> CFirmwareUpdate::FirmwareFolderList() const
+{
+    return FirmwareFolders(programFolder, UserFirmwareFolderPath());
+}
+
+void CFirmwareUpdate::FillChoosers()
+{
+    std::vector<std::string> escFiles;
+    std::vector<std::string> cardFiles;
+    ScanFirmwareFolders(FirmwareFolderList(), escFiles, cardFiles);
+    // A file name is bytes: each item keeps its entry's bytes, and the text shown is
+    // those bytes as UTF-8 (a name that is not valid UTF-8 shows replacement characters).
+    // Each chooser is filled at once and sorted once (a user's folder may hold thousands).
+    for (auto [chooser, entries] : {std::pair{escFirmwareList, &escFiles}, std::pair{cardFirmwareList, &cardFiles}}) {
+        QList<CBitComboBox::Item> items;
+        items.reserve(static_cast<qsizetype>(entries->size()));
+        for (const auto& entry : *entries)
+            items.append({QString::fromStdString(entry), EntryBytes(entry)});
+        chooser->AddItems(items);
+    }
+}
+
+void CFirmwareUpdate::RefillChoosers()
+{
+    const QVariant escChoice = escFirmwareList->currentData();
+    const QVariant cardChoice = cardFirmwareList->currentData();
+    for (CBitComboBox* chooser : {escFirmwareList, cardFirmwareList}) {
+        const QSignalBlocker quiet(chooser);
+        chooser->clear();
+    }
+    FillChoosers();
+    for (auto [chooser, choice] : {std::pair{escFirmwareList, escChoice}, std::pair{cardFirmwareList, cardChoice}}) {
+        const QSignalBlocker quiet(chooser);
+        chooser->setCurrentIndex(choice.isValid() ? chooser->findData(choice) : -1);
+    }
+    WatchFolders();
+}
+
+bool CFirmwareUpdate::ChooseFile(UpdateDevice device, const std::string& fileName)
+{
+    CBitComboBox* chooser = device == UpdateDevice::ProgramCard ? cardFirmwareList : escFirmwareList;
+    const int index = chooser->findData(EntryBytes(CatalogueEntry(fileName)));
+    if (index < 0) return false;
+    chooser->setCurrentIndex(index);
+    return true;
+}
+
+void CFirmwareUpdate::WatchFolders()
+{
+    // A file saved into a listed folder (or taken away) shows up without a restart. The
+    // user's folder may be made later (the window's "Open Firmware Folder…"): watched
+    // once it is there.
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        auto* refill = new QTimer(this);
+        refill->setSingleShot(true);
+        refill->setInterval(200);  // a download or a copy changes the folder many times
+        connect(refill, &QTimer::timeout, this, &CFirmwareUpdate::RefillChoosers);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, refill, qOverload<>(&QTimer::start));
+    }
+    for (const std::string& folder : FirmwareFolderList()) {
+        const QString path = QString::fromStdString(folder);
+        if (!watcher_->directories().contains(path) && QFileInfo(path).isDir()) watcher_->addPath(path);
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "firmware/UpdateDevices.h"
 
 #include "link/FirmwarePageData.h"
 #include "ui/pages/CUserSupport.h"  // AreaRect
@@ -23,6 +26,7 @@ class CxSkinButton;
 class MessageBoxes;
 class QLabel;
 class QLineEdit;
+class QFileSystemWatcher;
 class QPlainTextEdit;
 
 class CFirmwareUpdate : public QWidget {
@@ -31,6 +35,9 @@ public:
     struct Options {
         std::string programFolder;            // empty: the running program's folder
         MessageBoxes* messageBoxes = nullptr;  // empty: modal message boxes
+        // The user's own Firmware folder; empty: the user's (firmware/DataFolders.h), or
+        // none when a program folder is given (tests).
+        std::string userFirmwareFolder;
     };
 
     explicit CFirmwareUpdate(QWidget* parent = nullptr);
@@ -42,6 +49,16 @@ public:
     void OnInitDialog();
     // Rewrites the two "Now Firmware" edits from the record (the record's refresh hook).
     void UpdateData();
+
+    // The user's own Firmware folder (empty when there is none), and every folder the
+    // choosers list, the user's first.
+    std::string UserFirmwareFolderPath() const;
+    std::vector<std::string> FirmwareFolderList() const;
+    // Lists the folders again, each chooser keeping its choice while that file is there.
+    // Also done by itself when a listed folder changes.
+    void RefillChoosers();
+    // Chooses a file by its name in the section of its device; false when it is not listed.
+    bool ChooseFile(UpdateDevice device, const std::string& fileName);
 
     // What the result image of a section shows (178 Ready, 183 Finished, 182 Failed).
     void SetResultBitmap(int controlId, int bitmapId);
@@ -85,7 +102,11 @@ private:
                     std::atomic<std::int32_t>& flag);
     void Message(const QString& text, const QString& title, bool error);
 
+    void FillChoosers();
+    void WatchFolders();
+
     Options options_;
+    QFileSystemWatcher* watcher_ = nullptr;
     std::map<int, QWidget*> controls_;
     std::map<int, int> resultBitmaps_;
 };

@@ -97,6 +97,7 @@ protected:
         environment.messageBoxes = &boxes_;
         environment.openBrowser = [this](const QUrl& url) { opened_.push_back(url.toString()); };
         environment.programFolder = folder_->path();
+        environment.userFirmwareFolder = userFirmwareFolder_;
         environment.startTimer = false;
         // The link is the only port: a CP210x device path, named by the simulator's path.
         environment.enumerate = [this](SSerInfoList& ports) {
@@ -174,6 +175,7 @@ protected:
     RecordingBoxes boxes_;
     std::vector<QString> opened_;
     bool linkPlugged_ = true;
+    std::string userFirmwareFolder_;  // none unless a test gives one
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<DeviceSimulator> sim_;
     std::unique_ptr<CDravolen_SetupDlg> window_;
