@@ -205,6 +205,7 @@ QAccessibleInterface* MakePartInterface(QWidget* widget, AccessiblePart part)
     case AccessiblePart::Heading: return new PartInterface(widget, QAccessible::Heading);
     case AccessiblePart::StatusLamp: return new PartInterface(widget, QAccessible::StatusBar);
     case AccessiblePart::PushArea: return new PressableInterface(widget, QAccessible::Button);
+    case AccessiblePart::Link: return new PressableInterface(widget, QAccessible::Link);
     case AccessiblePart::PageButton: return new PageButtonInterface(widget);
     case AccessiblePart::Progress: return new ProgressInterface(widget);
     case AccessiblePart::Chooser: return new ChooserInterface(widget);

@@ -14,6 +14,7 @@ enum class AccessiblePart {
     Heading,     // a picture of a title: a heading
     StatusLamp,  // a lamp: a status indicator whose name says its state ("USB Connected: on")
     PushArea,    // a picture that starts something when clicked: a button whose press clicks it
+    Link,        // an area of a picture that opens a web page: a link whose press clicks it
     PageButton,  // a radio-kind skin button that shows a page: a checkable button
     Progress,    // a skin button showing a percentage: a progress indicator with that value
     Chooser,     // a drop-down list: a combo box named by its label, its value the chosen item

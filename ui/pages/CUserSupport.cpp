@@ -1,12 +1,14 @@
 #include "ui/pages/CUserSupport.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
 
 #include "firmware/FirmwareCatalogue.h"
 #include "platform/ProfileFile.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/pages/DialogUnits.h"
 #include "ui/pages/PageBitmap.h"
 #include "ui/pages/PageIds.h"
@@ -15,6 +17,9 @@ namespace {
 
 // The keys of the PRODUCT LINK section, in reading order: four products, then "MAIN".
 constexpr std::array<const char*, 5> kLinkKeys = {"VELDO-ORVA", "VELDO-PLAVO", "VELDO-TESK", "VELDO-KVR", "MAIN"};
+// What a screen reader says for each area, by hit (the homepage first, then the products).
+constexpr std::array<const char*, 5> kLinkNames = {"Dravolen Racing homepage", "VELDO ORVA", "VELDO PLAVO", "VELDO TESK",
+                                                   "VELDO KVR"};
 
 AreaRect AreaOf(const QWidget* marker)
 {
@@ -53,6 +58,7 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
     const QRect place = MapDialogRect(units, 7, 7, 555, 285);
     picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.deviceIndependentSize().toSize()));
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetAccessiblePart(picture_, AccessiblePart::Text, QStringLiteral("Dravolen Racing user support"));
 
     // The five group boxes only carry the positions of the clickable areas.
     const std::array<QRect, 5> templatePlaces = {MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),
@@ -64,7 +70,44 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
         markers_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
+    // Made after the picture, in reading order (the products down the column, then the
+    // homepage), so the tab order follows them. They draw nothing: the picture shows each
+    // area, the focus mark frames the one with the focus. The mouse goes through them to the
+    // page, whose click rules stay the only ones.
+    for (int hit : {1, 2, 3, 4, 0}) {
+        auto* area = new QWidget(this);
+        area->setFocusPolicy(Qt::TabFocus);
+        area->setAttribute(Qt::WA_TransparentForMouseEvents);
+        area->installEventFilter(this);
+        SetAccessiblePart(area, AccessiblePart::Link, QString::fromLatin1(kLinkNames[static_cast<std::size_t>(hit)]));
+        links_[static_cast<std::size_t>(hit)] = area;
+    }
+    for (QGroupBox* box : markers_)
+        SetAccessiblePart(box, AccessiblePart::Decoration);
+    SetAccessiblePart(this, AccessiblePart::Container, QStringLiteral("User Support"));
+
     OnInitDialog();
+}
+
+QWidget* CUserSupport::link(int hit) const
+{
+    return hit >= 0 && hit < static_cast<int>(links_.size()) ? links_[static_cast<std::size_t>(hit)] : nullptr;
+}
+
+bool CUserSupport::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (std::size_t hit = 0; hit < links_.size(); ++hit) {
+            if (watched != links_[hit]) continue;
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+            if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+                Open(LinkOfHit(static_cast<int>(hit)));
+                return true;  // Enter here opens the link; it does not end the window
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QGroupBox* CUserSupport::marker(int id) const
@@ -94,6 +137,12 @@ void CUserSupport::OnInitDialog()
     homeArea = AreaOf(markers_[4]);
     for (int i = 0; i < 4; ++i)
         productArea[i] = AreaOf(markers_[i]);
+    links_[0]->setGeometry(markers_[4]->geometry());
+    for (int i = 0; i < 4; ++i)
+        links_[static_cast<std::size_t>(i) + 1]->setGeometry(markers_[static_cast<std::size_t>(i)]->geometry());
+    // The address is the link's description, as a browser shows a link's target.
+    for (std::size_t hit = 0; hit < links_.size(); ++hit)
+        links_[hit]->setAccessibleDescription(LinkOfHit(static_cast<int>(hit)));
 }
 
 int CUserSupport::HitTest(const QPoint& point) const

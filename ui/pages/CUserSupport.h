@@ -2,6 +2,7 @@
 // The support page: one picture with five invisible clickable areas, four product
 // pictures and the homepage button, each opening its web address (from the
 // PRODUCT LINK section of config.ini, with built-in defaults) in the user's browser.
+// From the keyboard the areas are links in the tab order; a screen reader reads their names.
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -53,9 +54,13 @@ public:
 
     QLabel* picture() const { return picture_; }
     QGroupBox* marker(int id) const;  // 1080..1084
+    // The keyboard's way to the five areas: focusable, named links over them (0 the
+    // homepage, 1..4 the products), in the page's tab order, opened by Enter or Space.
+    QWidget* link(int hit) const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -64,6 +69,7 @@ private:
     Options options_;
     QLabel* picture_ = nullptr;
     std::array<QGroupBox*, 5> markers_{};  // 1080..1084
+    std::array<QWidget*, 5> links_{};      // by hit: home, then the products
 };
 
 // Default address of a PRODUCT LINK key ("MAIN" or a product key).

@@ -4,9 +4,11 @@
 #include "gui/app/AppFixture.h"
 
 #include "app/AppIds.h"
+#include "ui/pages/CUserSupport.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <mutex>
 #include <qpa/qplatformaccessibility.h>
@@ -156,6 +158,12 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
         {"Program card firmware save", QAccessible::Button, Page().Control(kCardStartArea)},
         {"ESC update progress", QAccessible::ProgressBar, Page().escProgress},
         {"Program card update progress", QAccessible::ProgressBar, Page().cardProgress},
+        {"Dravolen Racing homepage", QAccessible::Link, W().supportPage()->link(0)},
+        {"VELDO ORVA", QAccessible::Link, W().supportPage()->link(1)},
+        {"VELDO PLAVO", QAccessible::Link, W().supportPage()->link(2)},
+        {"VELDO TESK", QAccessible::Link, W().supportPage()->link(3)},
+        {"VELDO KVR", QAccessible::Link, W().supportPage()->link(4)},
+        {"Dravolen Racing user support", QAccessible::StaticText, W().supportPage()->picture()},
     };
     for (const Expected& e : expected) {
         QAccessibleInterface* found = Find(QString::fromLatin1(e.name), e.role);
@@ -164,6 +172,13 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
             EXPECT_EQ(found->object(), e.object) << e.name;
         }
     }
+
+    // A support link says where it goes and opens it when pressed.
+    QAccessibleInterface* plavo = Of(W().supportPage()->link(2));
+    EXPECT_EQ(plavo->text(QAccessible::Description), W().supportPage()->productLink[1]);
+    plavo->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], W().supportPage()->productLink[1]);
 
     // The result areas say their words, each with its section.
     for (int id : {kEscResult, kCardResult}) {
@@ -177,8 +192,10 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
     // Logos, frames, separators and the lamps' labels are left out: no picture is met
     // without words, in the left panel or on the firmware page.
     std::vector<QAccessibleInterface*> met = Tree(W().clientArea(), W().control(AppIds::kPageArea));
-    const std::vector<QAccessibleInterface*> page = Tree(W().firmwarePage());
-    met.insert(met.end(), page.begin(), page.end());
+    for (QWidget* shown : {static_cast<QWidget*>(W().firmwarePage()), static_cast<QWidget*>(W().supportPage())}) {
+        const std::vector<QAccessibleInterface*> page = Tree(shown);
+        met.insert(met.end(), page.begin(), page.end());
+    }
     EXPECT_GT(met.size(), 20u);
     {
         for (QAccessibleInterface* iface : met) {

@@ -3,6 +3,7 @@
 // the keys that end the window, the focus mark that only keyboard use shows, and an ESC
 // flashed over the simulated link without the mouse.
 #include "gui/app/AppFixture.h"
+#include "ui/pages/CUserSupport.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -187,8 +188,9 @@ TEST_F(KeyboardTest, SpaceAndEnterOnAStartAreaActAsAClick)
 }
 
 // Enter and Escape end the window, but Enter does not where it has a meaning of its own:
-// on a start area (it starts) and on a chooser (it confirms the choice).
-TEST_F(KeyboardTest, EnterEndsTheWindowExceptOnAStartAreaOrAChooser)
+// on a start area (it starts), on a chooser (it confirms the choice) and on a page
+// selector (it presses it).
+TEST_F(KeyboardTest, EnterEndsTheWindowExceptOnAStartAreaAChooserOrASelector)
 {
     struct KeyCase {
         const char* where;
@@ -205,7 +207,9 @@ TEST_F(KeyboardTest, EnterEndsTheWindowExceptOnAStartAreaOrAChooser)
         {"ESC chooser", [](KeyboardTest& t) -> QWidget* { return t.Page().escFirmwareList; }, Qt::Key_Escape, true,
          QDialog::Rejected},
         {"firmware selector", [](KeyboardTest& t) -> QWidget* { return t.W().selector(kSelectorFirmware); },
-         Qt::Key_Return, true, QDialog::Accepted},
+         Qt::Key_Return, false, 0},
+        {"support selector", [](KeyboardTest& t) -> QWidget* { return t.W().selector(kSelectorSupport); },
+         Qt::Key_Escape, true, QDialog::Rejected},
         {"information text", [](KeyboardTest& t) -> QWidget* { return t.Page().infoEdit; }, Qt::Key_Return, true,
          QDialog::Accepted},
     };
@@ -221,6 +225,59 @@ TEST_F(KeyboardTest, EnterEndsTheWindowExceptOnAStartAreaOrAChooser)
         }
         TearDown();
         boxes_.boxes.clear();
+    }
+}
+
+// The support page's five areas are links in the tab order, in reading order, each opened by
+// Enter or Space with the window left open; the focus mark frames the one with the focus.
+TEST_F(KeyboardTest, SupportLinksAreReachedAndOpenedFromTheKeyboard)
+{
+    StartActive(SimDevice::None);
+    CUserSupport* support = W().supportPage();
+    ASSERT_TRUE(support->isVisible());
+    struct LinkCase {
+        int hit;
+        Qt::Key key;
+        QString address;
+    };
+    const std::vector<LinkCase> cases = {
+        {1, Qt::Key_Return, support->productLink[0]}, {2, Qt::Key_Space, support->productLink[1]},
+        {3, Qt::Key_Enter, support->productLink[2]},  {4, Qt::Key_Space, support->productLink[3]},
+        {0, Qt::Key_Return, "http://" + support->homeLink},  // a bare host opens as http
+    };
+    ASSERT_TRUE(TabTo(support->link(1)));
+    for (const LinkCase& c : cases) {
+        ASSERT_EQ(Focus(), support->link(c.hit)) << "link " << c.hit;
+        ASSERT_NE(Mark(), nullptr);
+        EXPECT_TRUE(Mark()->isVisible()) << "link " << c.hit;
+        opened_.clear();
+        Key(c.key);
+        ASSERT_TRUE(W().isVisible()) << "link " << c.hit;
+        ASSERT_EQ(opened_.size(), 1u) << "link " << c.hit;
+        EXPECT_EQ(opened_[0], c.address) << "link " << c.hit;
+        Key(Qt::Key_Tab);
+    }
+    // After the homepage, the page selectors.
+    EXPECT_EQ(Focus(), W().selector(kSelectorSupport));
+}
+
+// Enter on a focused page selector presses it, as on any focused button: its page shows.
+TEST_F(KeyboardTest, EnterOnAPageSelectorShowsItsPage)
+{
+    StartActive(SimDevice::None);
+    OpenFirmwarePageByMouse();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        W().selector(kSelectorSupport)->setFocus(Qt::TabFocusReason);
+        Key(key);
+        ASSERT_TRUE(W().isVisible()) << key;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return W().supportPage()->isVisible(); })) << key;
+        EXPECT_FALSE(Page().isVisible()) << key;
+
+        W().selector(kSelectorFirmware)->setFocus(Qt::TabFocusReason);
+        Key(key);
+        ASSERT_TRUE(W().isVisible()) << key;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Page().isVisible(); })) << key;
+        EXPECT_FALSE(W().supportPage()->isVisible()) << key;
     }
 }
 
