@@ -59,6 +59,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
     const QFont mono = MonospacedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     report_->setFont(mono);
     report_->setPlainText(report);
+    report_->setAccessibleName(QStringLiteral("Connection check report"));
 
     // Room for kColumns x kRows characters besides the frame, the margins and a scroll bar.
     const QFontMetrics metrics(mono);

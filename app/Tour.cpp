@@ -86,9 +86,9 @@ struct Tour::State : MessageBoxes {
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(515, 142));  // the ESC start area
         if (!Step("the update to start", [&] { return page->escProgress->isVisible() || ended; }))
             return false;
-        if (!ended && Step("the progress", [&] { return page->escProgress->text() != QLatin1String("0%") || ended; }) &&
+        if (!ended && Step("the progress", [&] { return page->escProgress->Caption() != QLatin1String("0%") || ended; }) &&
             !ended) {
-            (void)QTest::qWaitFor([&] { return page->escProgress->text().remove(u'%').toInt() >= 30 || ended; }, kStepTimeoutMs);
+            (void)QTest::qWaitFor([&] { return page->escProgress->Caption().remove(u'%').toInt() >= 30 || ended; }, kStepTimeoutMs);
             if (!ended)
                 Shoot(name + QStringLiteral("-progress"));
         }

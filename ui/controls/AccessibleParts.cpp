@@ -107,6 +107,8 @@ public:
 private:
     QString Caption() const
     {
+        if (const auto* skin = qobject_cast<const CxSkinButton*>(widget()))
+            return skin->Caption();
         const auto* button = qobject_cast<const QAbstractButton*>(widget());
         return button ? button->text() : QString();
     }
@@ -263,6 +265,8 @@ void AnnounceProgressValue(QWidget* progress)
     const auto* button = qobject_cast<const QAbstractButton*>(progress);
     if (!button)
         return;
-    QAccessibleValueChangeEvent event(progress, std::max(ProgressPercent(button->text()), 0));
+    const auto* skin = qobject_cast<const CxSkinButton*>(progress);
+    const QString caption = skin ? skin->Caption() : button->text();
+    QAccessibleValueChangeEvent event(progress, std::max(ProgressPercent(caption), 0));
     QAccessible::updateAccessibility(&event);
 }

@@ -1,5 +1,7 @@
 #include "ui/controls/CBitComboBox.h"
 
+#include <QItemSelectionModel>
+
 #include "ui/controls/Bitmaps.h"
 
 #include <QAbstractListModel>
@@ -290,7 +292,8 @@ void CBitComboBox::AddItems(const QList<Item>& items)
     QList<QMap<int, QVariant>> rows;
     rows.reserve(items.size());
     for (const Item& item : items) {
-        QMap<int, QVariant> roles{{Qt::DisplayRole, item.text}};
+        // A row is read by its name without the blank the list puts before it.
+        QMap<int, QVariant> roles{{Qt::DisplayRole, item.text}, {Qt::AccessibleTextRole, item.text.trimmed()}};
         if (item.data.isValid())
             roles.insert(Qt::UserRole, item.data);
         rows.append(std::move(roles));
@@ -469,6 +472,10 @@ void CBitComboBox::showPopup()
     if (!listWnd)
         listWnd = view();
     QComboBox::showPopup();
+    // With nothing chosen yet the first row is the highlighted one: Down then goes to the
+    // second, Enter chooses the first, and a screen reader reads a row.
+    if (currentIndex() < 0 && count() > 0)
+        view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
     QWidget* popup = view()->window();
     if (popup != window() && popup->isVisible() && popup->width() != DroppedWidth())
         popup->resize(DroppedWidth(), popup->height());
@@ -491,6 +498,14 @@ void CBitComboBox::OnDropDown()
 
 void CBitComboBox::OnSelChange(int index)
 {
+    // The list's selected row is the chosen item also while the list is closed: assistive
+    // technology reads the choice from it.
+    if (QItemSelectionModel* selection = view()->selectionModel()) {
+        if (index >= 0 && index < count())
+            selection->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()), QItemSelectionModel::ClearAndSelect);
+        else
+            selection->clear();
+    }
     if (index >= 0 && index < count())
         RequestRepaint();
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QPainter>
 
 // The skin's orange, as the progress displays' captions.
@@ -60,6 +62,21 @@ bool CFocusMark::eventFilter(QObject* watched, QEvent* e)
             Refresh();
         }
         break;
+    case QEvent::KeyPress: {
+        // A Tab the window had no other control to move to still means the keyboard is in
+        // use: the control that keeps the focus is marked (Qt marks the window only when the
+        // focus moves). Looked at once the key has been handled.
+        const auto key = static_cast<QKeyEvent*>(e)->key();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && widget && widget->window() == window()) {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget() != nullptr) return;
+                window()->setAttribute(Qt::WA_KeyboardFocusChange);
+                Follow(QApplication::focusWidget());
+            });
+        }
+        break;
+    }
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:

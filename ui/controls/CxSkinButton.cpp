@@ -114,6 +114,13 @@ void CxSkinButton::ApplyCheckFromUser()
         SetCheck(true);
 }
 
+void CxSkinButton::SetValueCaption(const QString& caption)
+{
+    if (caption == valueCaption) return;
+    valueCaption = caption;
+    update();
+}
+
 QSize CxSkinButton::sizeHint() const
 {
     if (!normalImage.isNull())
@@ -186,7 +193,7 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     const int inset = captionInset + 2;
     QRect t = r.adjusted(inset, 0, -inset, 0);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QString caption = text();
+    const QString caption = Caption();
     painter.setFont(font());
     if (disabled) {
         // Embossed: a light copy, then the grey text one pixel up and left of it.

@@ -48,6 +48,11 @@ public:
 
     QSize sizeHint() const override;
 
+    // A caption that is a value, not a name (a progress display's "42%"): drawn instead of
+    // text(), and set without telling assistive technology that the button was renamed.
+    void SetValueCaption(const QString& caption);
+    QString Caption() const { return valueCaption.isNull() ? text() : valueCaption; }
+
     // Caption colour while enabled; owners may set it directly.
     QColor captionColor;
 
@@ -82,4 +87,5 @@ private:
     QPixmap hoverImage;
     QPixmap disabledImage;
     std::int16_t captionInset = 0;
+    QString valueCaption;
 };

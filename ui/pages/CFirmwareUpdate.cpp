@@ -338,7 +338,7 @@ void CFirmwareUpdate::OnInitDialog()
     for (CxSkinButton* progress : {escProgress, cardProgress}) {
         // A display, not a control: it never takes the focus (Space would push it).
         progress->setFocusPolicy(Qt::NoFocus);
-        progress->setText(QStringLiteral("0%"));
+        progress->SetValueCaption(QStringLiteral("0%"));
         progress->setFont(progressFont);
         progress->captionColor = kProgressCaption;
     }
@@ -383,7 +383,7 @@ int CFirmwareUpdate::ResultBitmap(int controlId) const
 void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
 {
     if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
-        progress->setText(text);
+        progress->SetValueCaption(text);
         AnnounceProgressValue(progress);
     }
 }

@@ -220,6 +220,14 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
     ChooseFirst(Page().escFirmwareList);
     EXPECT_EQ(chooser->text(QAccessible::Value), "Vextor_V1.5");
     EXPECT_EQ(chooser->text(QAccessible::Name), "Change Firmware (ESC)");
+    // Its list, closed or open, has the chosen row selected, and reads the rows without
+    // the blank the list shows before them.
+    QAccessibleInterface* list = chooser->child(0);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    const QList<QAccessibleInterface*> selected = list->tableInterface()->selectedCells();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front()->text(QAccessible::Name), "Vextor_V1.5");
 
     // A progress display is an indicator of 0 to 100 per cent.
     QAccessibleValueInterface* progress = Of(Page().escProgress)->valueInterface();
@@ -299,7 +307,9 @@ TEST_F(AccessibilityTest, StartAreaPressedByAssistiveTechnologyUpdatesWithProgre
     Tick();
     ASSERT_TRUE(WaitFor([&] { return ended_ >= 1; }));
 
-    // The progress went up to 100, announced as values; the result says Finished.
+    // The progress went up to 100, announced as values (its name never changed); the
+    // result says Finished.
+    EXPECT_TRUE(Announced(Page().escProgress, QAccessible::NameChanged).empty());
     const auto values = Announced(Page().escProgress, QAccessible::ValueChanged);
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(values.front().value.toInt(), 0);

@@ -3,6 +3,7 @@
 // lamp's tooltip while another program holds the link's port.
 #include "gui/app/AppFixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -40,6 +41,7 @@ protected:
             shown = check->reportView()->toPlainText();
             dialogTitle_ = check->windowTitle();
             readOnly_ = check->reportView()->isReadOnly();
+            reportName_ = QAccessible::queryAccessibleInterface(check->reportView())->text(QAccessible::Name);
             // What the user sees: the report's letters take equal room, whatever fontconfig
             // says of the face.
             const QFontMetrics metrics(check->reportView()->font());
@@ -73,6 +75,7 @@ protected:
     int opened_checks_ = 0;
     QString dialogTitle_;
     bool readOnly_ = false;
+    QString reportName_;  // what a screen reader calls the report
     bool monospaced_ = false;
     int viewWidthInColumns_ = 0;
 };
@@ -95,6 +98,7 @@ TEST_F(ConnectionCheckTest, HelpMenuOpensTheReportOverTheSimulatedLink)
     EXPECT_EQ(opened_checks_, 1);
     EXPECT_EQ(dialogTitle_, "Connection check");
     EXPECT_TRUE(readOnly_);
+    EXPECT_EQ(reportName_, "Connection check report");
     EXPECT_TRUE(monospaced_);
     EXPECT_GE(viewWidthInColumns_, 80);
     EXPECT_TRUE(report.contains("VELDO USB Link connection check")) << report.toStdString();

@@ -3,6 +3,8 @@
 // the keys that end the window, the focus mark that only keyboard use shows, and an ESC
 // flashed over the simulated link without the mouse.
 #include "gui/app/AppFixture.h"
+
+#include <QAbstractItemView>
 #include "ui/pages/CUserSupport.h"
 
 #include <QApplication>
@@ -259,6 +261,37 @@ TEST_F(KeyboardTest, SupportLinksAreReachedAndOpenedFromTheKeyboard)
     }
     // After the homepage, the page selectors.
     EXPECT_EQ(Focus(), W().selector(kSelectorSupport));
+}
+
+// The first Tab shows the mark, also where the focus has nowhere else to go.
+TEST_F(KeyboardTest, FirstTabShowsTheFocusMark)
+{
+    StartActive(SimDevice::None);
+    W().selector(kSelectorSupport)->setFocus(Qt::OtherFocusReason);  // as the window opens
+    W().supportPage()->hide();  // its links gone, the support selector is the only control
+    ASSERT_NE(Mark(), nullptr);
+    EXPECT_FALSE(Mark()->isVisible());
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), W().selector(kSelectorSupport));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Mark()->isVisible(); }));
+    EXPECT_TRUE(Mark()->geometry().contains(W().selector(kSelectorSupport)->geometry().translated(
+        W().selector(kSelectorSupport)->mapTo(&W(), QPoint(0, 0)) - W().selector(kSelectorSupport)->pos())));
+}
+
+// With nothing chosen, the opened list highlights its first row: Enter chooses it.
+TEST_F(KeyboardTest, OpenedListWithNothingChosenHighlightsTheFirstRow)
+{
+    StartActive(SimDevice::None);
+    OpenFirmwarePageByMouse();
+    CBitComboBox* chooser = Page().escFirmwareList;
+    ASSERT_EQ(chooser->currentIndex(), -1);
+    chooser->setFocus(Qt::TabFocusReason);
+    chooser->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chooser->view()->isVisible(); }));
+    EXPECT_EQ(chooser->view()->currentIndex().row(), 0);
+    QTest::keyClick(chooser->view(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->view()->isVisible(); }));
+    EXPECT_EQ(chooser->currentIndex(), 0);
 }
 
 // Enter on a focused page selector presses it, as on any focused button: its page shows.

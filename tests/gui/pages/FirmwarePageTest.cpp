@@ -65,7 +65,7 @@ TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
     // Progress displays hidden on their result images, which show Ready; "0%" in orange.
     for (CxSkinButton* progress : {page.escProgress, page.cardProgress}) {
         EXPECT_FALSE(progress->isVisible());
-        EXPECT_EQ(progress->text(), "0%");
+        EXPECT_EQ(progress->Caption(), "0%");
         EXPECT_EQ(progress->Kind(), SkinButtonKind::CheckBox);
         EXPECT_FALSE(progress->NormalImage().isNull());
         // Shown, its caption is drawn in orange.
@@ -257,7 +257,7 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
     EXPECT_EQ(page.infoEdit->toPlainText(), "");
     EXPECT_EQ(page.escFirmwareList->count(), 1);
-    EXPECT_EQ(page.escProgress->text(), "0%");
+    EXPECT_EQ(page.escProgress->Caption(), "0%");
     boxes_.boxes.clear();
     Click({515, 142});
     ASSERT_EQ(boxes_.boxes.size(), 1u);
