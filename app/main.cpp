@@ -8,6 +8,17 @@
 #include "app/TraceFromEnvironment.h"
 #include "platform/StandardStreams.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+namespace {
+// The installer and the uninstaller look for this name to tell that the window is running
+// and ask for it to be closed first (dist/windows/NSIS.template.in uses the same name).
+// Global: a copy run by another user on the same machine counts too.
+constexpr const wchar_t* kRunningMutexName = L"Global\\DravolenRacing.VeldoUsbLink.Running";
+}  // namespace
+#endif
+
 int main(int argc, char** argv)
 {
     // Before Qt or the link opens anything: the serial port must never become descriptor
@@ -22,6 +33,11 @@ int main(int argc, char** argv)
     // A trace written past the process's file-size limit (ulimit -f) fails with EFBIG, as on
     // a full disk, instead of ending the program in the middle of an update.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef _WIN32
+    // Held until the process ends, when the system closes it; a failure changes nothing
+    // but what the installer can tell.
+    CreateMutexW(nullptr, FALSE, kRunningMutexName);
 #endif
     StartTraceFromEnvironment("Dravolen_Setup " VELDO_VERSION);
     QApplication application(argc, argv);

@@ -27,9 +27,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "firmware from .mmc (ESC) or .xup (program card) update files.\n"
   "\n"
   "The package holds the window program Dravolen_Setup, the command line\n"
-  "veldo-link, the device simulator veldo-sim, the shipped update files and\n"
-  "a udev rule that lets the logged-in user open the adapter and keeps\n"
-  "ModemManager away from it.")
+  "veldo-link, the device simulator veldo-sim and a udev rule that lets the\n"
+  "logged-in user open the adapter and keeps ModemManager away from it.\n"
+  "It holds no firmware: the user downloads the files for their device from\n"
+  "its manufacturer (FirmwareInformation.txt says where they go).")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Installs with DESTDIR and the configured prefix (/usr), so the udev rule lands in
@@ -44,6 +45,8 @@ set(CPACK_STRIP_FILES ON)
 #   documentation but data the window reads and shows, so it stays in share/veldo-link.
 # - spelling-error-in-binary "Addd" in Dravolen_Setup: bytes inside a compiled-in PNG, not
 #   a text.
+# - package-contains-empty-directory usr/share/veldo-link/Firmware/: the Firmware folder
+#   ships empty on purpose (no update files in any package).
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VELDO_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)

@@ -3,13 +3,17 @@
 # static Qt (scripts/windows-qt), `cpack -G "NSIS;ZIP"`, then the installer checked under Wine
 # in a fresh prefix: a silent install, its files, Start-menu shortcut and uninstall registry
 # entry, veldo-link.exe --version, the window shown on a virtual X server, a silent uninstall
-# that leaves nothing behind, and the zip holding the same files.
+# that leaves nothing behind, and the zip holding the same files. Also: no update file (.mmc,
+# .xup) in the installer, the zip or the install; the licence page's text in the installer;
+# the version information of every .exe; the Add/Remove entry's location and size; a
+# reinstall over the same version; the installer and the uninstaller refusing to run while
+# the window does.
 # Sourced by scripts/package after setup.sh, not run.
 
 # shellcheck source=scripts/windows.sh
 source "$ROOT_DIR/scripts/windows.sh"   # veldo_find_wine, veldo_find_wineserver
 
-VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils)
+VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils p7zip-full icoutils)
 
 VELDO_PRODUCT_NAME="VELDO USB Link"
 VELDO_UNINSTALL_KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$VELDO_PRODUCT_NAME"
@@ -55,6 +59,86 @@ veldo_list_tree() {
 
 veldo_reg_has() {  # veldo_reg_has REG_QUERY_OUTPUT NAME VALUE
   printf '%s\n' "$1" | tr -d '\r' | grep -Eq "^ +$2 +REG_SZ +$(printf '%s' "$3" | sed 's/[][\.*^$]/\\&/g')\$"
+}
+
+veldo_reg_dword() {  # veldo_reg_dword REG_QUERY_OUTPUT NAME: prints the value in decimal
+  local hex
+  hex=$(printf '%s\n' "$1" | tr -d '\r' | sed -n "s/^ \+$2 \+REG_DWORD \+0x\([0-9a-fA-F]\+\)\$/\1/p")
+  [ -n "$hex" ] && echo $((16#$hex))
+}
+
+# The estimated size (KiB) is what the folder's files take, give or take a KiB a file.
+veldo_size_matches() {  # veldo_size_matches KIB FOLDER
+  local bytes files
+  bytes=$(find "$2" -type f -printf '%s\n' | awk '{ s += $1 } END { print s + 0 }')
+  files=$(find "$2" -type f | wc -l)
+  [ -n "$1" ] && [ "$1" -gt 0 ] && [ $(( $1 - bytes / 1024 )) -le "$files" ] && [ $(( bytes / 1024 - $1 )) -le "$files" ]
+}
+
+# The string table of a Windows file's version resource, one KEY=VALUE a line (wrestool
+# gives the resource; its texts are UTF-16, each ended by a NUL, the keys by padding too).
+veldo_version_strings() {  # veldo_version_strings FILE
+  wrestool -x --raw --type=16 "$1" 2>/dev/null | iconv -c -f UTF-16LE -t UTF-8 2>/dev/null | tr '\0' '\n' |
+    awk -v keys="CompanyName FileDescription FileVersion ProductName ProductVersion" '
+      BEGIN { n = split(keys, k, " ") }
+      key != "" && $0 != "" { print key "=" $0; key = ""; next }
+      { for (i = 1; i <= n; i++) if (length($0) >= length(k[i]) && substr($0, length($0) - length(k[i]) + 1) == k[i]) key = k[i] }'
+}
+
+# The version resource names the product, its maker and this version, and says what the
+# file is.
+veldo_version_resource_ok() {  # veldo_version_resource_ok FILE VERSION
+  local strings
+  strings=$(veldo_version_strings "$1")
+  grep -qxF "ProductName=$VELDO_PRODUCT_NAME" <<<"$strings" &&
+    grep -qxF "ProductVersion=$2" <<<"$strings" &&
+    grep -qxF "FileVersion=$2" <<<"$strings" &&
+    grep -qxF "CompanyName=Dravolen Racing" <<<"$strings" &&
+    grep -q "^FileDescription=." <<<"$strings"
+}
+
+# Names of update files (.mmc, .xup, in any case) in a list of paths, one a line.
+veldo_update_files_in() {
+  grep -iE '\.(mmc|xup)$' || true
+}
+
+# The texts of an NSIS installer's script header, one a line: its pages' texts (the licence
+# page's among them), the branding line and its messages. The header follows the installer's
+# "first header" (flags, 0xDEADBEEF, "NullsoftInst", the header's length, the data's length),
+# which sits at a 512-byte boundary after the stub. With CPack's default, non-solid LZMA, the
+# header is one block: its length with the top bit set, 5 bytes of LZMA properties, then the
+# stream, which xz reads as a .lzma file once an 8-byte "size unknown" field follows the
+# properties. A Unicode installer's texts are UTF-16; the control characters between them go.
+veldo_nsis_header_texts() {  # veldo_nsis_header_texts SETUP_EXE
+  local file=$1 offset=0 size header block
+  size=$(stat -c %s "$file")
+  while [ "$(od -An -tx1 -j $((offset + 4)) -N 16 "$file" | tr -d ' \n')" != efbeadde4e756c6c736f6674496e7374 ]; do
+    offset=$((offset + 512))
+    [ "$offset" -lt "$size" ] || return 1
+  done
+  header=$(od -An -tu4 -j $((offset + 20)) -N 4 "$file" | tr -d ' ')
+  block=$(od -An -tu4 -j $((offset + 28)) -N 4 "$file" | tr -d ' ')
+  [ $((block & 0x80000000)) -ne 0 ] || return 1
+  block=$((block & 0x7fffffff))
+  { dd if="$file" bs=1 skip=$((offset + 32)) count=5 status=none
+    printf '\377\377\377\377\377\377\377\377'
+    tail -c +$((offset + 38)) "$file" | head -c $((block - 5))
+  } | xz --format=lzma -dc 2>/dev/null | head -c "$header" | iconv -c -f UTF-16LE -t UTF-8 | tr '\0' '\n' | tr -d '\001-\011\013-\037'
+}
+
+# Every line of the licence file is among the installer's texts, and CPack's placeholder
+# ("This is an installer created using CPack ... No license provided") is not.
+veldo_licence_shown() {  # veldo_licence_shown HEADER_TEXTS LICENSE_FILE
+  local line
+  ! grep -qF "No license provided" <<<"$1" || return 1
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    [ -z "$line" ] || grep -qF -- "$line" <<<"$1" || return 1
+  done <"$2"
+}
+
+veldo_lacks() {  # veldo_lacks TEXT STRING
+  ! grep -qF -- "$2" <<<"$1"
 }
 
 veldo_reg_key_gone() {
@@ -125,6 +209,27 @@ veldo_package_windows() {
   rm -rf "$staging"
   cmake --install "$build_dir" --prefix "$staging" >/dev/null
 
+  echo "== The installer's and the zip's contents"
+  # No update file goes out: 7-Zip lists the files an NSIS installer holds, and the zip its own.
+  local setup_files zip_files
+  setup_files=$(7z l -ba -slt "$setup" 2>/dev/null | sed -n 's/^Path = //p')
+  zip_files=$(cmake -E tar tf "$zip")
+  veldo_check "7-Zip lists the installer's files" grep -qxF Dravolen_Setup.exe <<<"$setup_files"
+  veldo_check "no update file (.mmc, .xup) in the installer" test -z "$(veldo_update_files_in <<<"$setup_files")"
+  veldo_check "no update file (.mmc, .xup) in the zip" test -z "$(veldo_update_files_in <<<"$zip_files")"
+  veldo_update_files_in <<<"$setup_files$zip_files" | sed 's/^/        /'
+  # What the wizard's pages say, from the installer's own header.
+  local texts
+  texts=$(veldo_nsis_header_texts "$setup" || true)
+  veldo_check "the licence page shows LICENSE.txt, not CPack's placeholder" \
+    veldo_licence_shown "$texts" "$staging/LICENSE.txt"
+  veldo_check "the wizard's name and branding line carry the version (\"$VELDO_PRODUCT_NAME $version\")" \
+    grep -qxF "$VELDO_PRODUCT_NAME $version" <<<"$texts"
+  veldo_check "the Finish page offers \"Run $VELDO_PRODUCT_NAME\"" grep -qxF "Run $VELDO_PRODUCT_NAME" <<<"$texts"
+  veldo_check "a second run of the same version asks to reinstall it" \
+    grep -qxF "$VELDO_PRODUCT_NAME $version is already installed. Reinstall it?" <<<"$texts"
+  veldo_check "no \"Nullsoft Install System\" branding line" veldo_lacks "$texts" "Nullsoft Install System"
+
   echo "== The installer under Wine"
   start=$(date +%s)
   export WINEPREFIX="$build_dir/wine-check" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -157,6 +262,9 @@ veldo_package_windows() {
            LICENSE.txt Qt-NOTICE.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt; do
     veldo_check "  $f" grep -qxF "$f" <<<"$installed"
   done
+  veldo_check "no update file (.mmc, .xup) in the install" test -z "$(veldo_update_files_in <<<"$installed")"
+  veldo_check "the shipped FirmwareInformation.txt says where the user's firmware goes" \
+    grep -qF '%APPDATA%\veldo-link\Firmware' "$folder/FirmwareInformation.txt"
   veldo_check "the Start-menu shortcut opens Dravolen_Setup.exe" \
     grep -qaF "Dravolen_Setup.exe" "$menu/$VELDO_PRODUCT_NAME.lnk"
   veldo_check "the Start-menu folder has the uninstaller's shortcut" test -f "$menu/Uninstall.lnk"
@@ -170,6 +278,18 @@ veldo_package_windows() {
   veldo_check "Add/Remove programs: DisplayIcon" veldo_reg_has "$reg" DisplayIcon "$win_folder\\Dravolen_Setup.exe"
   veldo_check "Add/Remove programs: UninstallString" \
     veldo_reg_has "$reg" UninstallString "\"$win_folder\\Uninstall.exe\""
+  veldo_check "Add/Remove programs: InstallLocation" veldo_reg_has "$reg" InstallLocation "$win_folder"
+  local size
+  size=$(veldo_reg_dword "$reg" EstimatedSize || true)
+  veldo_check "Add/Remove programs: EstimatedSize (${size:-none} KiB) is the install folder's size" \
+    veldo_size_matches "${size:-0}" "$folder"
+
+  # Product, maker, version and description in every program the user gets, the installer
+  # and the uninstaller included.
+  local exe
+  for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe" "$folder/Uninstall.exe" "$setup"; do
+    veldo_check "version information in $(basename "$exe") ($version)" veldo_version_resource_ok "$exe" "$version"
+  done
 
   local printed
   printed=$(veldo_wine "$win_folder\\veldo-link.exe" --version 2>&1 | tr -d '\r' || true)
@@ -188,6 +308,20 @@ veldo_package_windows() {
       veldo_wait_for 60 veldo_window_shown "$VELDO_XVFB_DISPLAY"
     xwininfo -display "$VELDO_XVFB_DISPLAY" -root -tree 2>/dev/null | grep -F "$VELDO_WINDOW_TITLE" |
       sed 's/^ */        /' || true
+    # While the window runs, neither the installer nor the uninstaller touches its files: a
+    # silent run gives up with exit code 2 (an interactive one asks to close the window).
+    local code=0
+    veldo_wine "$setup" /S >/dev/null 2>&1 || code=$?
+    veldo_check "a silent install while the window runs gives up (exit code $code, 2 expected)" test "$code" = 2
+    # "_?=FOLDER" runs the uninstaller in place (not from a copy that it starts and leaves),
+    # so its exit code is its own; NSIS reads it unquoted to the end of the command line, so
+    # its words go as separate arguments.
+    local in_place
+    read -r -a in_place <<<"_?=$win_folder"
+    code=0
+    veldo_wine "$folder/Uninstall.exe" /S "${in_place[@]}" >/dev/null 2>&1 || code=$?
+    veldo_check "a silent uninstall while the window runs gives up (exit code $code, 2 expected)" test "$code" = 2
+    veldo_check "  and the install is untouched" test "$(veldo_list_tree "$folder")" = "$expected"
     kill "$window_pid" 2>/dev/null || true
     "$wineserver" -k 2>/dev/null || true
     wait "$window_pid" 2>/dev/null || true
@@ -196,6 +330,15 @@ veldo_package_windows() {
   else
     veldo_check "a virtual X server (Xvfb) for the window" false
   fi
+
+  # The same installer again (its question answered "Reinstall" under /S): the old copy is
+  # removed first and the same files come back.
+  veldo_check "a silent reinstall of the same version runs (/S)" \
+    veldo_wine start /wait /unix "$setup" /S
+  veldo_wait_for 60 test -f "$folder/Uninstall.exe" || true
+  veldo_check "  and leaves the same install folder" test "$(veldo_list_tree "$folder")" = "$expected"
+  reg=$(veldo_wine reg query "$VELDO_UNINSTALL_KEY" 2>&1 || true)
+  veldo_check "  and its Add/Remove programs entry" veldo_reg_has "$reg" DisplayVersion "$version"
 
   # The uninstaller copies itself away and runs from there, so the folder goes a moment
   # after it returns.

@@ -52,17 +52,28 @@ foreach(file ${executables})
   endif()
 endforeach()
 
-# Every shipped update file, and nothing else in the Firmware folder.
-file(GLOB shipped RELATIVE ${SOURCE_DIR}/res/Firmware ${SOURCE_DIR}/res/Firmware/*)
-file(GLOB installed RELATIVE ${stage}/share/veldo-link/Firmware ${stage}/share/veldo-link/Firmware/*)
-list(SORT shipped)
-list(SORT installed)
-if(NOT shipped STREQUAL installed)
-  string(APPEND missing "  share/veldo-link/Firmware holds '${installed}', res/Firmware holds '${shipped}'\n")
+# No update file anywhere: the Firmware folder is there and empty (the samples in
+# res/Firmware are made up and stay in the build tree), and the information file says
+# where the user's own files go on each system.
+file(GLOB_RECURSE update_files RELATIVE ${stage} ${stage}/*)
+list(FILTER update_files INCLUDE REGEX "\\.([mM][mM][cC]|[xX][uU][pP])$")
+if(update_files)
+  string(APPEND missing "  update files installed: ${update_files}\n")
 endif()
-list(FILTER installed INCLUDE REGEX "\\.mmc$")
-if(NOT installed)
-  string(APPEND missing "  share/veldo-link/Firmware/*.mmc\n")
+set(firmware_folder ${stage}/share/veldo-link/Firmware)
+file(GLOB firmware_folder_entries ${firmware_folder}/*)
+if(NOT IS_DIRECTORY ${firmware_folder} OR firmware_folder_entries)
+  string(APPEND missing "  share/veldo-link/Firmware as an empty folder (holds '${firmware_folder_entries}')\n")
+endif()
+set(information ${stage}/share/veldo-link/FirmwareInformation.txt)
+if(EXISTS ${information})
+  file(READ ${information} information_text)
+  foreach(folder "~/.local/share/veldo-link/Firmware" "%APPDATA%\\veldo-link\\Firmware")
+    string(FIND "${information_text}" "${folder}" position)
+    if(position EQUAL -1)
+      string(APPEND missing "  FirmwareInformation.txt naming the user's firmware folder ${folder}\n")
+    endif()
+  endforeach()
 endif()
 
 # Nothing lands outside the prefix, and the installed command line runs.
