@@ -35,9 +35,9 @@ struct Tour::State : MessageBoxes {
     {
         const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name));
         if (image.save(path))
-            std::printf("%s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
+            std::printf("%s\n", QDir::toNativeSeparators(path).toUtf8().constData());
         else
-            std::fprintf(stderr, "tour: could not write %s\n", path.toLocal8Bit().constData());
+            std::fprintf(stderr, "tour: could not write %s\n", path.toUtf8().constData());
         std::fflush(stdout);
     }
     void Shoot(const QString& name)
@@ -139,7 +139,7 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     });
     if (ok) {
         s.Shoot(QStringLiteral("esc-connected"));
-        std::printf("ESC firmware: %s\n", page->escNowFirmware->text().toLocal8Bit().constData());
+        std::printf("ESC firmware: %s\n", page->escNowFirmware->text().toUtf8().constData());
     }
 
     if (ok) {
@@ -148,6 +148,11 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     }
     if (ok) {
         s.Shoot(QStringLiteral("firmware-page"));
+        // What the ESC chooser offers, one line, in its order.
+        QStringList offered;
+        for (int i = 0; i < page->escFirmwareList->count(); ++i)
+            offered.append(page->escFirmwareList->itemText(i).trimmed());
+        std::printf("ESC files: %s\n", offered.join(QStringLiteral(", ")).toUtf8().constData());
         // The file named by VELDO_TOUR_FILE (default the full-size sample), else the first.
         const QString wanted = qEnvironmentVariable("VELDO_TOUR_FILE", QStringLiteral("Vextor_V1.5"));
         CBitComboBox* chooser = page->escFirmwareList;
@@ -165,7 +170,7 @@ bool Tour::Run(CDravolen_SetupDlg& window)
         // The next heartbeats identify the device again.
         QTest::qWait(1500);
         s.Shoot(QStringLiteral("after-update"));
-        std::printf("ESC firmware after the update: %s\n", page->escNowFirmware->text().toLocal8Bit().constData());
+        std::printf("ESC firmware after the update: %s\n", page->escNowFirmware->text().toUtf8().constData());
     }
     if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1"))
         ok = s.RunUpdate(QStringLiteral("second-update"));

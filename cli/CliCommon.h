@@ -43,6 +43,10 @@ inline constexpr const char* kExitStatusHelp =
 
 inline constexpr const char* kProgramName = "veldo-link";
 
+// The help's "Files:" paragraph: where the data folders are on this system
+// (FilesHelpPosix.cpp, FilesHelpWin32.cpp).
+extern const char* const kFilesHelp;
+
 // How a device name that could not be read is shown ("(not identified) -> Vextor_V1.5").
 inline constexpr const char* kNotIdentified = "(not identified)";
 

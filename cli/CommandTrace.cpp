@@ -5,6 +5,7 @@
 
 #include "cli/CliCommon.h"
 #include "link/LinkTrace.h"
+#include "platform/NativePath.h"
 
 namespace cli {
 
@@ -31,7 +32,7 @@ int CommandTrace::Start(const std::string& command, const std::optional<std::str
 bool NamesSameFile(const std::string& first, const std::string& second)
 {
     std::error_code error;
-    return std::filesystem::equivalent(std::filesystem::path(first), std::filesystem::path(second), error) && !error;
+    return std::filesystem::equivalent(PathFromUtf8(first), PathFromUtf8(second), error) && !error;
 }
 
 }  // namespace cli

@@ -6,11 +6,14 @@
 //   veldo-link doctor [--json] [--trace FILE]
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
 #include "cli/FlashCommand.h"
 #include "cli/Signals.h"
+#include "platform/CommandLine.h"
+#include "platform/ConsoleText.h"
 
 namespace {
 
@@ -56,10 +59,7 @@ void PrintHelp()
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n"
                  "  VELDO_TRACE        the window program's trace of the serial line goes to this file\n\n"
                  "Files:\n"
-                 "  FILE may be any path. The window program reads its shipped update files from\n"
-                 "  Firmware/ in its own folder, else from ../share/veldo-link/Firmware beside it;\n"
-                 "  update files a user adds go to $XDG_DATA_HOME/veldo-link/Firmware (by default\n"
-                 "  ~/.local/share/veldo-link/Firmware) and win over shipped files of the same name.\n\n"
+              << cli::kFilesHelp << '\n'
               << cli::kExitStatusHelp;
 }
 
@@ -70,9 +70,13 @@ int main(int argc, char** argv)
     // A closed standard stream that cannot be filled would be taken by the next file
     // opened, a port included: nothing is opened at all.
     if (!cli::PrepareStandardStreams()) return cli::kExitSystemError;
+    WriteStandardStreamsAsText();
     cli::InstallSignalHandling();
-    if (argc < 2) return cli::UsageError("missing command");
-    const std::string first = argv[1];
+    // The arguments as UTF-8 (Windows) or as given (POSIX), once, here: every name below
+    // is the core's text.
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    if (arguments.size() < 2) return cli::UsageError("missing command");
+    const std::string first = arguments[1];
     if (cli::IsHelpOption(first)) {
         PrintHelp();
         return cli::CheckedOutput(cli::kExitOk);
@@ -81,7 +85,7 @@ int main(int argc, char** argv)
         std::cout << cli::kProgramName << ' ' << VELDO_VERSION << '\n';
         return cli::CheckedOutput(cli::kExitOk);
     }
-    const cli::CommandArgs args(argv + 2, argv + argc);
+    const cli::CommandArgs args(arguments.begin() + 2, arguments.end());
     for (const Command& command : kCommands)
         if (first == command.name) return command.run(args);
     if (!first.empty() && first[0] == '-') return cli::UsageError("unknown option '" + first + "'");

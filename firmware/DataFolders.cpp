@@ -7,6 +7,7 @@
 
 #include "firmware/FirmwareCatalogue.h"
 #include "platform/ExecutablePath.h"
+#include "platform/NativePath.h"
 
 namespace {
 
@@ -15,13 +16,13 @@ namespace fs = std::filesystem;
 bool HasEntry(const std::string& path)
 {
     std::error_code error;
-    return fs::symlink_status(path, error).type() != fs::file_type::not_found && !error;
+    return fs::symlink_status(PathFromUtf8(path), error).type() != fs::file_type::not_found && !error;
 }
 
 bool IsFolder(const std::string& path)
 {
     std::error_code error;
-    return fs::is_directory(path, error);
+    return fs::is_directory(PathFromUtf8(path), error);
 }
 
 bool HoldsData(const std::string& folder)
@@ -33,7 +34,7 @@ bool HoldsData(const std::string& folder)
 bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path, error) && !error;
+    return fs::is_regular_file(PathFromUtf8(path), error) && !error;
 }
 
 // The entries of list that are not in given.

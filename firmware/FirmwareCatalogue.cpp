@@ -6,6 +6,7 @@
 
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareFormats.h"
+#include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 
 FirmwareFileError::FirmwareFileError(const std::string& path)
@@ -121,14 +122,14 @@ void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::stri
                         std::vector<std::string>& cardList)
 {
     std::error_code error;
-    std::filesystem::directory_iterator it(firmwareFolder, error);
+    std::filesystem::directory_iterator it(PathFromUtf8(firmwareFolder), error);
     if (error) return;
     // Directory order is arbitrary; take the names in byte order so that entries equal
     // but for case always come out the same way.
     std::vector<std::string> names;
     for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
         if (error) break;
-        std::string name = it->path().filename().string();
+        std::string name = Utf8FromPath(it->path().filename());
         if (!IsListedFileName(name)) continue;
         // Only what can be read as an update file is offered: a regular file, or a link
         // that leads to one. A dangling link, a link loop, a FIFO, a device or a folder is

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/NativePath.h"
+
 std::string ApplicationName()
 {
-    return std::filesystem::path(ExecutablePath()).stem().string();
+    return Utf8FromPath(PathFromUtf8(ExecutablePath()).stem());
 }

@@ -8,21 +8,6 @@
 
 namespace {
 
-// The system's text for an error code, in English words where the system has them.
-std::string SystemText(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = length > 0 ? Utf8FromWide(text, length) : "error " + std::to_string(error);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-        message.pop_back();
-    return message;
-}
-
 HANDLE HandleOf(std::intptr_t handle)
 {
     return reinterpret_cast<HANDLE>(handle);
@@ -53,7 +38,7 @@ bool OutputFile::Create(const std::string& path, std::string& reason)
 {
     Close();
     if (path.empty()) {
-        reason = SystemText(ERROR_FILE_NOT_FOUND);
+        reason = SystemErrorText(ERROR_FILE_NOT_FOUND);
         return false;
     }
     // Looked at before it is opened: a device name ("COM5", "\\.\COM5") is never opened.
@@ -61,7 +46,7 @@ bool OutputFile::Create(const std::string& path, std::string& reason)
         reason = "not a regular file";
         return false;
     }
-    const std::wstring wide = WideFromUtf8(path);
+    const std::wstring wide = WidePath(path);
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         reason = "Is a directory";
@@ -70,7 +55,7 @@ bool OutputFile::Create(const std::string& path, std::string& reason)
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        reason = SystemText(GetLastError());
+        reason = SystemErrorText(GetLastError());
         return false;
     }
     if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -85,18 +70,18 @@ bool OutputFile::Create(const std::string& path, std::string& reason)
 bool OutputFile::Write(const char* bytes, std::size_t count, std::string& reason)
 {
     if (!IsOpen()) {
-        reason = SystemText(ERROR_INVALID_HANDLE);
+        reason = SystemErrorText(ERROR_INVALID_HANDLE);
         return false;
     }
     while (count > 0) {
         DWORD written = 0;
         const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
         if (!WriteFile(HandleOf(handle_), bytes, chunk, &written, nullptr)) {
-            reason = SystemText(GetLastError());
+            reason = SystemErrorText(GetLastError());
             return false;
         }
         if (written == 0) {
-            reason = SystemText(ERROR_DISK_FULL);
+            reason = SystemErrorText(ERROR_DISK_FULL);
             return false;
         }
         bytes += written;

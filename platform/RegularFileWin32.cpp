@@ -29,40 +29,26 @@ private:
     HANDLE handle_;
 };
 
-// The system's text for an error code, in English words where the system has them.
-std::string SystemText(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = length > 0 ? Utf8FromWide(text, length) : "error " + std::to_string(error);
-    if (text != nullptr) LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-        message.pop_back();
-    return message;
-}
 
 }  // namespace
 
 FileReadResult ReadRegularFile(const std::string& path, std::size_t cap, FileReadMode mode)
 {
-    if (path.empty()) return RefusedRead(FileReadStatus::OpenFailed, SystemText(ERROR_FILE_NOT_FOUND));
+    if (path.empty()) return RefusedRead(FileReadStatus::OpenFailed, SystemErrorText(ERROR_FILE_NOT_FOUND));
     // FILE_FLAG_BACKUP_SEMANTICS lets a folder be opened too, so that it is refused as one.
-    const Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const Handle file(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) return RefusedRead(FileReadStatus::OpenFailed, SystemText(GetLastError()));
+    if (file.get() == INVALID_HANDLE_VALUE) return RefusedRead(FileReadStatus::OpenFailed, SystemErrorText(GetLastError()));
 
     if (GetFileType(file.get()) != FILE_TYPE_DISK) return RefusedRead(FileReadStatus::NotRegular, "not a regular file");
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(file.get(), &info)) return RefusedRead(FileReadStatus::ReadFailed, SystemText(GetLastError()));
+    if (!GetFileInformationByHandle(file.get(), &info)) return RefusedRead(FileReadStatus::ReadFailed, SystemErrorText(GetLastError()));
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return RefusedRead(FileReadStatus::NotRegular, "Is a directory");
     const std::uint64_t size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     return ReadOpenedFile(size, cap, mode, [&file](char* buffer, std::size_t room, std::string& reason) -> std::ptrdiff_t {
         DWORD n = 0;
         if (!ReadFile(file.get(), buffer, room > 0x40000000 ? 0x40000000 : static_cast<DWORD>(room), &n, nullptr)) {
-            reason = SystemText(GetLastError());
+            reason = SystemErrorText(GetLastError());
             return -1;
         }
         return static_cast<std::ptrdiff_t>(n);

@@ -16,6 +16,7 @@
 
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
+#include "platform/NativePath.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
@@ -320,7 +321,8 @@ void CFirmwareUpdate::OnInitDialog()
     try {
         information = LoadFirmwareInformation(informationPath);
     } catch (const FirmwareFileError& error) {
-        Message(QStringLiteral("Cannot read the file \"%1\".").arg(QString::fromStdString(error.path())),
+        // The path with the system's own separators (C:\users\...\FirmwareInformation.txt on Windows).
+        Message(QStringLiteral("Cannot read the file \"%1\".").arg(QString::fromStdString(NativeSeparators(error.path()))),
                 ApplicationTitle(), true);
     }
 

@@ -3,12 +3,15 @@
 // status are compared with the Linux veldo-link's for the same simulated device.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
 #include "integration/windows/WinePrefix.h"
+#include <nlohmann/json.hpp>
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
 #include "support/SampleUpdateFiles.h"
@@ -29,31 +32,29 @@ ChildResult RunLinux(const std::vector<std::string>& args)
     return result;
 }
 
-class VeldoLinkUnderWine : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        std::string wine, program;
-        unavailable_ = WinePrefix::Unavailable("veldo-link.exe", wine, program, broken_);
-        if (unavailable_.empty()) wine_ = std::make_unique<WinePrefix>(wine, program);
+// The first line of JSON Lines output whose "type" is `type` (null when none is).
+nlohmann::json JsonLineOfType(const std::string& out, const std::string& type)
+{
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto object = nlohmann::json::parse(line, nullptr, false);
+        if (!object.is_discarded() && object.is_object() && object.value("type", std::string()) == type) return object;
     }
-    static void TearDownTestSuite() { wine_.reset(); }
+    ADD_FAILURE() << "no JSON line of type " << type << " in:\n" << out;
+    return nlohmann::json::object();
+}
 
+class VeldoLinkUnderWine : public UnderWine<VeldoLinkUnderWine> {
+public:
+    static constexpr const char* kProgramName = "veldo-link.exe";
+
+protected:
     void SetUp() override
     {
-        if (!unavailable_.empty()) {
-            if (InCi() || broken_) FAIL() << unavailable_;
-            GTEST_SKIP() << unavailable_ << " (with CI set this fails)";
-        }
-        ASSERT_TRUE(wine_->Problem().empty()) << wine_->Problem();
+        UnderWine::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(fs::exists(ChildProcess::BesideTest("veldo-link"))) << "build the Linux veldo-link first";
     }
-
-    const WinePrefix& Wine() const { return *wine_; }
-
-    static inline std::string unavailable_;
-    static inline bool broken_ = false;
-    static inline std::unique_ptr<WinePrefix> wine_;
 };
 
 }  // namespace
@@ -165,4 +166,71 @@ TEST_F(VeldoLinkUnderWine, FailuresEndWithLinuxsExitStatus)
         EXPECT_EQ(onWindows.out, "");
         EXPECT_NE(onWindows.err, "") << "a failure says why";
     }
+}
+
+// Names outside ASCII as Windows keeps them: accounts "Jürgen" and "张伟", the program in
+// C:\Programme Ä\VELDO, update files named in German and Chinese in the account's own
+// firmware folder, a trace into a folder "Tools Ä Ö". Every name reaches the system and
+// comes back in the output as the same characters, in UTF-8 (the output is a file here).
+TEST_F(VeldoLinkUnderWine, NamesOutsideAsciiWorkInArgumentsFoldersTraceAndJson)
+{
+    const std::string program = Wine().Install("Programme Ä/VELDO");
+    const std::string content = CrLf(kEscLines);
+    const struct {
+        std::string account;
+        std::string fileName;
+    } cases[] = {
+        {"Jürgen", "Zündung_Ä_V1.mmc"},
+        {"张伟", "固件_V1.mmc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account + " " + c.fileName);
+        const std::string appData = Wine().UseAccount(c.account);
+        const std::string windowsFolder = "C:\\users\\" + c.account + "\\AppData\\Roaming\\veldo-link\\Firmware";
+        const std::string windowsFile = windowsFolder + "\\" + c.fileName;
+        fs::create_directories(appData + "/veldo-link/Firmware");
+        std::ofstream(appData + "/veldo-link/Firmware/" + c.fileName, std::ios::binary) << content;
+
+        const ChildResult checked = Wine().RunProgram(program, {"check", windowsFile});
+        EXPECT_EQ(checked.exitCode, 0) << checked.err;
+        EXPECT_EQ(checked.out.substr(0, checked.out.find('\n')), windowsFile + ": ESC update file, valid");
+
+        const ChildResult json = Wine().RunProgram(program, {"check", windowsFile, "--json"});
+        EXPECT_EQ(json.exitCode, 0) << json.err;
+        // The name's own UTF-8 bytes, not escaped and not replaced.
+        EXPECT_NE(json.out.find(c.fileName), std::string::npos) << json.out;
+        EXPECT_EQ(json.out.find("\xEF\xBF\xBD"), std::string::npos) << "a replacement character: " << json.out;
+        EXPECT_EQ(JsonLineOfType(json.out, "check").value("file", std::string()), windowsFile) << json.out;
+
+        const ChildResult missing = Wine().RunProgram(program, {"check", windowsFolder + "\\Fehlt_Ä_固件.mmc"});
+        EXPECT_EQ(missing.exitCode, 4);
+        EXPECT_NE(missing.err.find("Fehlt_Ä_固件.mmc"), std::string::npos) << missing.err;
+
+        auto sim = StartSim(SimDevice::Esc);
+        ASSERT_TRUE(sim);
+        Wine().MapComPort(50, sim->Path());
+        const std::string traceFolder = Wine().DriveC() + "/Tools Ä Ö/" + c.account;
+        fs::create_directories(traceFolder);
+        const ChildResult flashed = Wine().RunProgram(
+            program, {"flash", "--device", "esc", windowsFile, "--port", "COM50", "--json", "--trace",
+                      "C:\\Tools Ä Ö\\" + c.account + "\\trace " + c.fileName + ".txt"});
+        EXPECT_EQ(flashed.exitCode, 0) << flashed.err;
+        EXPECT_EQ(flashed.out.find("\xEF\xBF\xBD"), std::string::npos) << flashed.out;
+        const nlohmann::json result = JsonLineOfType(flashed.out, "result");
+        EXPECT_EQ(result.value("file", std::string()), windowsFile) << flashed.out;
+        EXPECT_EQ(sim->Record().AcceptedPackets().size(), kEscLines.size());
+        const std::string trace = ReadWholeFile(traceFolder + "/trace " + c.fileName + ".txt");
+        EXPECT_NE(trace.find("veldo-link"), std::string::npos) << "no trace written";
+    }
+    Wine().UseAccount("");
+}
+
+// The help names the user's folder where Windows keeps it, not the XDG one.
+TEST_F(VeldoLinkUnderWine, HelpNamesTheWindowsUserFolder)
+{
+    const ChildResult help = Wine().Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0) << help.err;
+    EXPECT_NE(help.out.find("%APPDATA%\\veldo-link\\Firmware"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("XDG_DATA_HOME"), std::string::npos) << help.out;
+    EXPECT_EQ(help.out.find("~/.local/share"), std::string::npos) << help.out;
 }

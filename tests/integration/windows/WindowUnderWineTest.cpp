@@ -11,9 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,42 +30,26 @@ using namespace wine_test;
 // Wine, with room to spare.
 constexpr std::uint32_t kTourLimitMs = 300000;
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+class WindowUnderWine : public UnderWine<WindowUnderWine> {
+public:
+    static constexpr const char* kProgramName = "Dravolen_Setup.exe";
 
-class WindowUnderWine : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+    static void MoreUnavailable(const std::string& program, std::string& unavailable, bool& broken)
     {
-        std::string wine, program;
-        unavailable_ = WinePrefix::Unavailable("Dravolen_Setup.exe", wine, program, broken_);
         // A Windows build with the command line but no window was made without the Windows
         // Qt, which only CI builds on its own: that is a choice, not a broken set-up.
-        if (broken_ && fs::is_regular_file(fs::path(program).parent_path() / "veldo-link.exe")) {
-            broken_ = false;
-            unavailable_ = "the Windows build has no window (Dravolen_Setup.exe): it needs the Windows Qt, "
-                           "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
+        if (broken && fs::is_regular_file(fs::path(program).parent_path() / "veldo-link.exe")) {
+            broken = false;
+            unavailable = "the Windows build has no window (Dravolen_Setup.exe): it needs the Windows Qt, "
+                          "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
         }
-        if (unavailable_.empty()) {
+        if (unavailable.empty()) {
             xvfbRun_ = FindProgram({"xvfb-run"}, {});
-            if (xvfbRun_.empty()) unavailable_ = "xvfb-run is not installed (Debian package xvfb)";
+            if (xvfbRun_.empty()) unavailable = "xvfb-run is not installed (Debian package xvfb)";
         }
-        if (unavailable_.empty()) wine_ = std::make_unique<WinePrefix>(wine, program);
-    }
-    static void TearDownTestSuite() { wine_.reset(); }
-
-    void SetUp() override
-    {
-        if (!unavailable_.empty()) {
-            if (InCi() || broken_) FAIL() << unavailable_;
-            GTEST_SKIP() << unavailable_ << " (with CI set this fails)";
-        }
-        ASSERT_TRUE(wine_->Problem().empty()) << wine_->Problem();
     }
 
+protected:
     // The window's tour on a virtual X server of its own, with its screenshots in `folder`
     // and the link on `extraPorts`.
     std::unique_ptr<ChildProcess> StartTour(const std::string& folder, const std::string& extraPorts,
@@ -105,16 +87,13 @@ protected:
     // The packets of the update file the tour sends, as the device must have taken them.
     static std::vector<Bytes> ShippedPackets()
     {
-        const std::string shipped = ReadFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
+        const std::string shipped = ReadWholeFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
         const EscFileCheck check = CheckEscUpdateText(shipped);
         EXPECT_EQ(check.status, EscFileStatus::Ok);
         return check.packets;
     }
 
-    static inline std::string unavailable_;
-    static inline bool broken_ = false;
     static inline std::string xvfbRun_;
-    static inline std::unique_ptr<WinePrefix> wine_;
 };
 
 // The device's packets against the file's, without printing thousands of bytes.
@@ -198,3 +177,4 @@ TEST_F(WindowUnderWine, LoggingOffDuringAnUpdateIsRefusedAndTheUpdateFinishes)
     EXPECT_LT(packetsBefore, packets.size()) << "the update had ended before the session was asked to end";
     ExpectSamePackets(sim->Record().AcceptedPackets(), packets);
 }
+

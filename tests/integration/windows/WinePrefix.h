@@ -7,6 +7,11 @@
 //
 // VELDO_WINDOWS_BIN names the folder of the Windows programs (scripts/test sets it). Without
 // it, or without Wine, the tests are skipped and say why; with CI set they fail instead.
+//
+// The programs run in a UTF-8 locale, so that Wine gives them names outside ASCII as the
+// characters they are (arguments, environment, file names); the prefix's Windows code pages
+// stay those of a Western system (1252), as on many users' machines. UnderWine is the test
+// fixture both test programs build on.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +20,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -76,6 +83,12 @@ inline std::string WithoutCarriageReturns(std::string text)
     return text;
 }
 
+inline std::string ReadWholeFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // One Wine prefix for a whole test program, in a scratch folder, made by scripts/wine-prefix
 // (wineboot, and the fonts a Windows dialog uses): making it takes seconds and hundreds of
 // megabytes, so it is made once and removed at the end.
@@ -117,6 +130,8 @@ public:
         bootSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (booted.timedOut || booted.exitCode != 0 || !fs::is_directory(prefix_ + "/dosdevices")) {
             problem_ = "scripts/wine-prefix failed (exit " + std::to_string(booted.exitCode) + "): " + booted.err;
+        } else {
+            accountEnvironment_ = {{"APPDATA", VolatileVariable("APPDATA")}, {"USERPROFILE", VolatileVariable("USERPROFILE")}};
         }
         std::cout << "Wine prefix " << prefix_ << " made in " << bootSeconds_ << " s" << std::endl;
     }
@@ -146,14 +161,21 @@ public:
     // `extraPorts`, VELDO_EXTRA_PORTS names those ports (COM names on Windows).
     ChildResult Run(const std::vector<std::string>& args, const std::string& extraPorts = {}) const
     {
-        std::vector<std::string> wineArgs = {program_};
+        return RunProgram(program_, args, extraPorts);
+    }
+
+    // The same for the program at `program` (a copy of it, see Install).
+    ChildResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& extraPorts = {}) const
+    {
+        std::vector<std::string> wineArgs = {program};
         wineArgs.insert(wineArgs.end(), args.begin(), args.end());
         ChildOptions options = Options();
         if (!extraPorts.empty()) options.env["VELDO_EXTRA_PORTS"] = extraPorts;
         ChildProcess child(wine_, wineArgs, options);
         ChildResult result = child.Wait(kRunLimitMs);
-        EXPECT_FALSE(result.timedOut) << fs::path(program_).filename().string() << " did not end under Wine";
-        std::cout << "wine " << fs::path(program_).filename().string();
+        EXPECT_FALSE(result.timedOut) << fs::path(program).filename().string() << " did not end under Wine";
+        std::cout << "wine " << fs::path(program).filename().string();
         for (const std::string& a : args) std::cout << ' ' << a;
         std::cout << ": exit " << result.exitCode << " in " << result.elapsedMs << " ms" << std::endl;
         result.out = WithoutCarriageReturns(result.out);
@@ -169,6 +191,8 @@ public:
         options.env["WINEDEBUG"] = "-all";
         // No Mono or Gecko installers, no onWindows.
         options.env["WINEDLLOVERRIDES"] = "mscoree,mshtml=";
+        // Arguments, environment and file names reach the program as characters.
+        options.env["LC_ALL"] = "C.UTF-8";
         options.env["DISPLAY"] = std::nullopt;
         options.env["WAYLAND_DISPLAY"] = std::nullopt;
         // The ports come from COM names alone.
@@ -177,13 +201,113 @@ public:
         return options;
     }
 
+    // The prefix's drive C: as a Linux folder (C:\Programme Ä is DriveC() + "/Programme Ä").
+    std::string DriveC() const { return prefix_ + "/drive_c"; }
+
+    // Copies the program and the data files beside it (Firmware/, FirmwareInformation.txt,
+    // config.ini) into `folder` of drive C: ("Programme Ä/VELDO"), as an installer or an
+    // unzipped archive leaves them; returns the copy's Linux path.
+    std::string Install(const std::string& folder) const
+    {
+        const fs::path source = fs::path(program_).parent_path();
+        const fs::path target = fs::path(DriveC()) / folder;
+        fs::create_directories(target);
+        const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+        for (const char* name : {"Firmware", "FirmwareInformation.txt", "config.ini"})
+            fs::copy(source / name, target / name, options);
+        fs::copy(program_, target / fs::path(program_).filename(), options);
+        return (target / fs::path(program_).filename()).string();
+    }
+
+    // Makes C:\users\<name> the account of the programs run from now on: its folder, and
+    // APPDATA and USERPROFILE in the prefix's registry, from which Wine builds every new
+    // program's environment (a variable set on the Linux side is overridden there). Returns
+    // APPDATA's Linux path. An empty name gives the prefix's own account back.
+    std::string UseAccount(const std::string& name) const
+    {
+        std::string appData = accountEnvironment_.at("APPDATA");
+        std::string profile = accountEnvironment_.at("USERPROFILE");
+        if (!name.empty()) {
+            profile = "C:\\users\\" + name;
+            appData = profile + "\\AppData\\Roaming";
+        }
+        for (const auto& [variable, value] : {std::pair{"APPDATA", appData}, std::pair{"USERPROFILE", profile}}) {
+            ChildProcess reg(wine_, {"reg", "add", "HKCU\\Volatile Environment", "/v", variable, "/d", value, "/f"},
+                             Options());
+            const ChildResult added = reg.Wait(kRunLimitMs);
+            EXPECT_EQ(added.exitCode, 0) << "reg add " << variable << ": " << added.err;
+        }
+        std::string linuxAppData = DriveC() + "/" + appData.substr(3);
+        for (char& c : linuxAppData) {
+            if (c == '\\') c = '/';
+        }
+        fs::create_directories(linuxAppData);
+        return linuxAppData;
+    }
+
 private:
+    // A value of the prefix's [Volatile Environment] as wineboot wrote it into user.reg.
+    std::string VolatileVariable(const std::string& name) const
+    {
+        std::istringstream lines(ReadWholeFile(prefix_ + "/user.reg"));
+        bool inSection = false;
+        const std::string key = "\"" + name + "\"=\"";
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line[0] == '[') inSection = line.rfind("[Volatile Environment]", 0) == 0;
+            if (!inSection || line.rfind(key, 0) != 0) continue;
+            std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+            std::string unescaped;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (value[i] == '\\' && i + 1 < value.size()) ++i;
+                unescaped += value[i];
+            }
+            return unescaped;
+        }
+        return "C:\\users\\" + std::string(std::getenv("USER") != nullptr ? std::getenv("USER") : "root");
+    }
+
     std::string wine_;
     std::string program_;
+    std::map<std::string, std::string> accountEnvironment_;
     ScratchFolder folder_;
     std::string prefix_;
     std::string problem_;
     double bootSeconds_ = 0;
+};
+
+// The fixture of a test program that runs `Program` under Wine: one prefix for all its
+// tests, made before the first; each test is skipped when the tests cannot run here (and
+// fails when CI is set, or when the set-up is broken rather than incomplete). `Program`
+// names the program (kProgramName) and may add a reason of its own (MoreUnavailable).
+template <class Program>
+class UnderWine : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string wine, program;
+        unavailable_ = WinePrefix::Unavailable(Program::kProgramName, wine, program, broken_);
+        Program::MoreUnavailable(program, unavailable_, broken_);
+        if (unavailable_.empty()) wine_ = std::make_unique<WinePrefix>(wine, program);
+    }
+    static void TearDownTestSuite() { wine_.reset(); }
+
+    void SetUp() override
+    {
+        if (!unavailable_.empty()) {
+            if (InCi() || broken_) FAIL() << unavailable_;
+            GTEST_SKIP() << unavailable_ << " (with CI set this fails)";
+        }
+        ASSERT_TRUE(wine_->Problem().empty()) << wine_->Problem();
+    }
+
+    // Nothing more is needed.
+    static void MoreUnavailable(const std::string&, std::string&, bool&) {}
+
+    static const WinePrefix& Wine() { return *wine_; }
+
+    static inline std::string unavailable_;
+    static inline bool broken_ = false;
+    static inline std::unique_ptr<WinePrefix> wine_;
 };
 
 inline std::unique_ptr<DeviceSimulator> StartSim(const SimSettings& settings)
