@@ -1,6 +1,5 @@
 #include "app/CDravolen_SetupDlg.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -442,14 +441,10 @@ void CDravolen_SetupDlg::done(int result)
 
 void CDravolen_SetupDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Enter presses a focused button (a page selector), as in any dialog; elsewhere it ends
-    // the window as OK. Escape ends it as Cancel.
+    // Enter ends the window as OK, Escape as Cancel (a focused skin button takes Enter
+    // itself: it presses it).
     if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
-                button->animateClick();
-                return;
-            }
             accept();
             return;
         }

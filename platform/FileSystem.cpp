@@ -1,15 +1,9 @@
 #include "platform/FileSystem.h"
 
+#include <filesystem>
 #include <system_error>
 
-std::filesystem::path PathFromUtf8(const std::string& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-    return std::filesystem::path(path);
-#endif
-}
+#include "platform/NativePath.h"
 
 bool CreateFolders(const std::string& folder, std::string& reason)
 {

@@ -1,13 +1,8 @@
 #pragma once
 // Folders and file names for the core, with paths as UTF-8 (Windows) or the system's own
-// bytes (POSIX), as every other path in the core. Failures come back with the system's
-// reason, never as exceptions.
-#include <filesystem>
+// bytes (POSIX), as every other path in the core (platform/NativePath.h). Failures come
+// back with the system's reason, never as exceptions.
 #include <string>
-
-// The path the standard library needs for one of ours: on Windows decoded from UTF-8, so
-// that a name in any script reaches the system unchanged; elsewhere the bytes as they are.
-std::filesystem::path PathFromUtf8(const std::string& path);
 
 // Makes the folder and any missing parents; true when it is there afterwards.
 bool CreateFolders(const std::string& folder, std::string& reason);

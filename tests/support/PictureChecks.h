@@ -79,7 +79,7 @@ inline int ExpectPicturesAtRatio(QWidget* root, int ratio)
             expectShown(label, label->pixmap(), "picture");
     }
     for (CxSkinButton* button : root->findChildren<CxSkinButton*>()) {
-        if (!button->text().isEmpty() || button->NormalImage().isNull())
+        if (!button->Caption().isEmpty() || button->NormalImage().isNull())
             continue;
         const QPixmap& face = !button->isEnabled() ? button->DisabledImage()
                               : button->GetCheck() ? button->PressedImage()

@@ -282,6 +282,16 @@ void CxSkinButton::keyPressEvent(QKeyEvent* e)
     // click follows on key-up.
     if (kind != SkinButtonKind::Push && e->key() == Qt::Key_Space && !(e->modifiers() & Qt::AltModifier))
         ApplyCheckFromUser();
+    // Enter presses a focused button, as in any dialog, instead of reaching the dialog,
+    // where it would end the window.
+    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (kind != SkinButtonKind::Push)
+            ApplyCheckFromUser();
+        animateClick();
+        e->accept();
+        return;
+    }
     QAbstractButton::keyPressEvent(e);
 }
 
