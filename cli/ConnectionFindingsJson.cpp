@@ -1,4 +1,5 @@
 #include "cli/ConnectionFindingsJson.h"
+#include "link/LinkPortNames.h"
 
 #include "link/LinkSearch.h"
 
@@ -18,7 +19,7 @@ Json PortJson(const CandidatePortFinding& port)
     line["type"] = "port";
     line["name"] = TextOrNull(port.name);
     line["path"] = TextOrNull(port.path);
-    line["ids"] = TextOrNull(LinkSearch::UsbIdsOf(port.devicePath));
+    line["ids"] = TextOrNull(UsbIdsOf(port.devicePath));
     line["device"] = port.devicePath;
     line["description"] = port.description;
     line["opens"] = port.opens ? Json(*port.opens) : Json();

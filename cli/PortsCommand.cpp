@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/CliCommon.h"
+#include "link/LinkPortNames.h"
 #include "cli/CommandTrace.h"
 #include "cli/Commands.h"
 #include "cli/JsonLines.h"
@@ -32,9 +33,9 @@ constexpr const char* kUsage =
 
 Json PortObject(const SSerInfo& entry)
 {
-    const bool link = LinkSearch::IsLinkDevicePath(entry.devicePath);
-    const std::string name = LinkSearch::PortNameFromFriendlyName(entry.friendlyName);
-    const std::string ids = LinkSearch::UsbIdsOf(entry.devicePath);
+    const bool link = IsLinkDevicePath(entry.devicePath);
+    const std::string name = PortNameFromFriendlyName(entry.friendlyName);
+    const std::string ids = UsbIdsOf(entry.devicePath);
     Json line;
     line["type"] = "port";
     line["name"] = name;
@@ -93,8 +94,8 @@ int RunPortsCommand(const CommandArgs& args)
             WriteJsonLine(PortObject(entry));
             continue;
         }
-        std::cout << (LinkSearch::IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
-                  << LinkSearch::PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
+        std::cout << (IsLinkDevicePath(entry.devicePath) ? "link" : "-") << '\t'
+                  << PortNameFromFriendlyName(entry.friendlyName) << '\t' << entry.devicePath << '\t'
                   << entry.friendlyName << '\n';
     }
     return CheckedOutput(kExitOk);

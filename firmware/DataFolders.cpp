@@ -137,3 +137,30 @@ void ScanFirmwareFolders(const std::vector<std::string>& folders, std::vector<st
         cardGiven.insert(card.begin(), card.end());
     }
 }
+
+std::string ProgramFolderOf(const std::string& executablePath)
+{
+    const std::size_t slash = executablePath.rfind('/');
+    if (slash == std::string::npos) return {};
+    return executablePath.substr(0, slash);
+}
+
+std::string GetProgramFolder()
+{
+    return DataFolder();
+}
+
+std::string FirmwareFilePath(const std::string& fileName)
+{
+    return ResolveFirmwareFile(fileName);
+}
+
+void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList)
+{
+    ScanFirmwareFolders(FirmwareFolders(), escList, cardList);
+}
+
+std::string ReadFirmwareInformation()
+{
+    return ReadFirmwareInformation(GetProgramFolder() + "/" + kFirmwareInformationFileName);
+}

@@ -40,6 +40,23 @@ std::string UserFirmwareFolder();  // from the environment (DataFoldersPosix.cpp
 std::vector<std::string> FirmwareFolders(const std::string& dataFolder, const std::string& userFirmwareFolder);
 std::vector<std::string> FirmwareFolders();  // the running program's
 
+// The folder the running program reads its data from, without a trailing separator:
+// DataFolder(), its executable's folder in a build tree or a
+// portable folder, else the installed share/veldo-link beside the executable's bin/.
+std::string GetProgramFolder();
+// An executable's folder: its path cut before the last "/". Empty when the path holds no "/".
+std::string ProgramFolderOf(const std::string& executablePath);
+
+// The path of an update file the running program would flash: the user's Firmware folder
+// first, then the shipped one (ResolveFirmwareFile below).
+std::string FirmwareFilePath(const std::string& fileName);
+// The running program's lists: the user's Firmware folder and the shipped one together,
+// each entry once (ScanFirmwareFolders below).
+void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList);
+
+// The running program's information text (ReadFirmwareInformation on its data folder's file).
+std::string ReadFirmwareInformation();
+
 // A data file's path in the running program's data folder.
 std::string ResolveDataFile(const std::string& name);
 

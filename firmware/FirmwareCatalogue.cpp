@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "firmware/DataFolders.h"
 #include "firmware/FirmwareFormats.h"
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
@@ -14,26 +13,9 @@ FirmwareFileError::FirmwareFileError(const std::string& path)
 {
 }
 
-std::string ProgramFolderOf(const std::string& executablePath)
-{
-    const std::size_t slash = executablePath.rfind('/');
-    if (slash == std::string::npos) return {};
-    return executablePath.substr(0, slash);
-}
-
-std::string GetProgramFolder()
-{
-    return DataFolder();
-}
-
 std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName)
 {
     return programFolder + "/" + kFirmwareFolderName + "/" + fileName;
-}
-
-std::string FirmwareFilePath(const std::string& fileName)
-{
-    return ResolveFirmwareFile(fileName);
 }
 
 namespace {
@@ -151,11 +133,6 @@ void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::stri
     InsertSorted(cardList, card);
 }
 
-void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList)
-{
-    ScanFirmwareFolders(FirmwareFolders(), escList, cardList);
-}
-
 namespace {
 
 // Where a text cut at the cap should end: after its last line end when the cut part holds
@@ -206,11 +183,6 @@ FirmwareInformation LoadFirmwareInformation(const std::string& path)
 std::string ReadFirmwareInformation(const std::string& path)
 {
     return LoadFirmwareInformation(path).text;
-}
-
-std::string ReadFirmwareInformation()
-{
-    return ReadFirmwareInformation(GetProgramFolder() + "/" + kFirmwareInformationFileName);
 }
 
 std::string EntryToFileName(const std::string& entry, const std::string& extension)

@@ -31,18 +31,9 @@ private:
     std::string path_;
 };
 
-// The folder the running program reads its data from, without a trailing separator:
-// DataFolder() (firmware/DataFolders.h), its executable's folder in a build tree or a
-// portable folder, else the installed share/veldo-link beside the executable's bin/.
-std::string GetProgramFolder();
-// An executable's folder: its path cut before the last "/". Empty when the path holds no "/".
-std::string ProgramFolderOf(const std::string& executablePath);
 
 // The path of an update file: program folder + "/Firmware/" + file name.
 std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName);
-// The running program's: the user's Firmware folder first, then the shipped one
-// (ResolveFirmwareFile in firmware/DataFolders.h).
-std::string FirmwareFilePath(const std::string& fileName);
 
 // The chooser text of a file name (" " + title), and the kind of a name.
 std::string CatalogueEntry(const std::string& fileName);
@@ -71,9 +62,6 @@ bool IsListedFileName(const std::string& fileName);
 // Fills the two lists from the entries of the Firmware folder that are regular files (or
 // links to one) with a listed name. A missing or empty folder leaves them as they are;
 // nothing is reported.
-// Without a folder: the running program's, the user's Firmware folder and the shipped one
-// together, each entry once (ScanFirmwareFolders in firmware/DataFolders.h).
-void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::string>& cardList);
 void ScanFirmwareFolder(const std::string& firmwareFolder, std::vector<std::string>& escList,
                         std::vector<std::string>& cardList);
 
@@ -92,7 +80,6 @@ struct FirmwareInformation {
     bool truncated = false;  // the file was longer than kFirmwareInformationMaxBytes
 };
 FirmwareInformation LoadFirmwareInformation(const std::string& path);
-std::string ReadFirmwareInformation();
 std::string ReadFirmwareInformation(const std::string& path);  // LoadFirmwareInformation(path).text
 
 // The file name for a chosen entry: the entry without its leading spaces + the extension;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "link/LinkPortNames.h"
 #include "link/LinkSearch.h"
 #include "platform/ExtraPorts.h"
 
@@ -74,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(ports[i].friendlyName == "Extra serial port (" + m.path + ")");
         // The link controller opens the port by the name it cuts from the friendly name:
         // that must be this entry's path, never another port's name.
-        FUZZ_CHECK(LinkSearch::PortNameFromFriendlyName(ports[i].friendlyName) == m.path);
+        FUZZ_CHECK(PortNameFromFriendlyName(ports[i].friendlyName) == m.path);
         const bool linkIds = (m.vid == "10c4" && m.pid == "ea60") || (m.vid == "10c8" && m.pid == "ea61");
-        if (linkIds) FUZZ_CHECK(LinkSearch::IsLinkDevicePath(ports[i].devicePath));
+        if (linkIds) FUZZ_CHECK(IsLinkDevicePath(ports[i].devicePath));
     }
 
     SSerInfoList appended = {{"usb#vid_0000&pid_0000#1#x", "Other (ttyS0)"}};

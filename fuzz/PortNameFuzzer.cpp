@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "link/LinkPortNames.h"
 #include "link/LinkSearch.h"
 
 namespace {
@@ -25,7 +26,7 @@ std::string Plain(std::string text)
 
 void CheckPortName(const std::string& friendlyName)
 {
-    const std::string name = LinkSearch::PortNameFromFriendlyName(friendlyName);
+    const std::string name = PortNameFromFriendlyName(friendlyName);
     FUZZ_CHECK(name.size() < friendlyName.size() || name.empty());
     FUZZ_CHECK(name.find(')') == std::string::npos);
     const std::size_t com = friendlyName.find("COM");
@@ -54,16 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plainDescription = Plain(description);
     const std::string plainName = Plain(friendlyName);
     CheckPortName(plainDescription + " (" + plainName + ")");
-    FUZZ_CHECK(LinkSearch::PortNameFromFriendlyName(plainDescription + " (" + plainName + ")") == plainName);
+    FUZZ_CHECK(PortNameFromFriendlyName(plainDescription + " (" + plainName + ")") == plainName);
     const std::string com = "COM" + std::to_string(comNumber);
-    FUZZ_CHECK(LinkSearch::PortNameFromFriendlyName(plainDescription + " (" + com + ")") == com);
+    FUZZ_CHECK(PortNameFromFriendlyName(plainDescription + " (" + com + ")") == com);
 
     // The link rule: either id anywhere but at the very start.
     bool contains = false;
     for (const char* ids : kIds) contains = contains || devicePath.find(ids) != std::string::npos;
-    const bool link = LinkSearch::IsLinkDevicePath(devicePath);
+    const bool link = IsLinkDevicePath(devicePath);
     FUZZ_CHECK(!link || contains);
-    FUZZ_CHECK(LinkSearch::IsLinkDevicePath("usb#" + devicePath) == contains);
+    FUZZ_CHECK(IsLinkDevicePath("usb#" + devicePath) == contains);
     for (const char* ids : kIds) {
         if (devicePath.rfind(ids, 0) == 0) continue;  // starts with it: the first occurrence is at 0
         if (devicePath.find(ids) != std::string::npos) FUZZ_CHECK(link);

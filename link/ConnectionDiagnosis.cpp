@@ -1,7 +1,7 @@
 // The parts of the connection check that hold on every platform.
 #include "link/ConnectionDiagnosis.h"
+#include "link/LinkPortNames.h"
 
-#include "link/LinkSearch.h"
 
 std::string ExplainPortlessLinkDevice(const PortlessLinkDevice& device)
 {
@@ -19,6 +19,6 @@ std::string ExplainPortlessLinkDevice(const PortlessLinkDevice& device)
 
 std::string PortNameOfEntry(const SSerInfo& entry)
 {
-    return LinkSearch::PortNameFromFriendlyName(entry.friendlyName);
+    return PortNameFromFriendlyName(entry.friendlyName);
 }
 

@@ -22,6 +22,9 @@ struct PortHolder {
 // read are found.
 std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std::string& procRoot = "/proc");
 
+// The running processes whose command name is `name` (none where there is no /proc).
+std::vector<int> ProcessesNamed(const std::string& name, const std::string& procRoot = "/proc");
+
 // "cannot open /dev/ttyUSB0: permission denied. ..." with what to do about it. The udev
 // rule is advised only for a port that is a USB device (as sysfs under `sysRoot` says),
 // since it matches the link's USB ids and nothing else.

@@ -1,6 +1,5 @@
-// The connection check on Linux: it reads /proc and /sys, the user's groups and the udev rule.
+// The connection check on Linux: it reads /proc and /sys.
 #include "link/ConnectionDiagnosis.h"
-#include "link/ConnectionFindings.h"
 
 #include <dirent.h>
 #include <grp.h>
@@ -15,7 +14,6 @@
 #include <cstring>
 #include <sstream>
 
-#include "link/LinkController.h"
 #include "link/LinkPort.h"
 
 namespace {
@@ -87,21 +85,6 @@ std::string LinkTarget(const std::string& path)
     return target;
 }
 
-std::string GroupName(gid_t gid)
-{
-    const group* g = ::getgrgid(gid);
-    return g != nullptr ? g->gr_name : std::to_string(gid);
-}
-
-// The running processes whose command name is `name`.
-std::vector<int> ProcessesNamed(const std::string& name, const std::string& procRoot = "/proc")
-{
-    std::vector<int> pids;
-    for (const std::string& entry : Entries(procRoot)) {
-        if (IsNumber(entry) && FirstLine(procRoot + "/" + entry + "/comm") == name) pids.push_back(std::stoi(entry));
-    }
-    return pids;
-}
 
 std::string Holders(const std::vector<PortHolder>& holders)
 {
@@ -113,7 +96,22 @@ std::string Holders(const std::vector<PortHolder>& holders)
     return text;
 }
 
+std::string GroupName(gid_t gid)
+{
+    const group* g = ::getgrgid(gid);
+    return g != nullptr ? g->gr_name : std::to_string(gid);
+}
+
 }  // namespace
+
+std::vector<int> ProcessesNamed(const std::string& name, const std::string& procRoot)
+{
+    std::vector<int> pids;
+    for (const std::string& entry : Entries(procRoot)) {
+        if (IsNumber(entry) && FirstLine(procRoot + "/" + entry + "/comm") == name) pids.push_back(std::stoi(entry));
+    }
+    return pids;
+}
 
 std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std::string& procRoot)
 {
@@ -236,62 +234,4 @@ std::vector<std::string> UdevRuleFolders()
 {
     return {"/etc/udev/rules.d", "/run/udev/rules.d", "/usr/local/lib/udev/rules.d", "/usr/lib/udev/rules.d",
             "/lib/udev/rules.d"};
-}
-
-std::string ConnectionFindingsParts::PortLabel(const std::string& name)
-{
-    return LinkPort::PathOf(name);
-}
-
-void ConnectionFindingsParts::CheckPortOpens(const std::string& name, int heldDescriptor, CandidatePortFinding& port)
-{
-    const std::string path = LinkPort::PathOf(name);
-    struct stat held {};
-    struct stat info {};
-    if (heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode) &&
-        ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == held.st_rdev) {
-        port.opens = true;
-        port.heldByUs = true;
-        return;
-    }
-    LinkPort link;
-    port.opens = link.Open(name);
-    if (!*port.opens) port.reason = ExplainOpenFailure(path, link.lastOpenError);
-}
-
-std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
-{
-    MachineFindings machine;
-    machine.portlessLinks = FindPortlessLinkDevices();
-
-    const passwd* user = ::getpwuid(::getuid());
-    machine.user.name = user != nullptr ? user->pw_name : "?";
-    machine.user.uid = ::getuid();
-    machine.user.groups.push_back(GroupName(::getgid()));
-    const int count = ::getgroups(0, nullptr);
-    std::vector<gid_t> groups(count > 0 ? static_cast<std::size_t>(count) : 0);
-    if (count > 0 && ::getgroups(count, groups.data()) == count) {
-        for (const gid_t gid : groups) {
-            if (gid != ::getgid()) machine.user.groups.push_back(GroupName(gid));
-        }
-    }
-
-    for (const std::string& folder : UdevRuleFolders()) {
-        const std::string path = folder + "/" + kUdevRuleName;
-        if (::access(path.c_str(), F_OK) == 0) {
-            machine.udevRule.installed = true;
-            machine.udevRule.path = path;
-            break;
-        }
-    }
-    machine.udevRule.needed = ::geteuid() != 0;
-
-    for (const auto& [name, what] : {std::pair<const char*, const char*>{"ModemManager", "ModemManager (probes serial ports)"},
-                                     {"brltty", "Braille display driver brltty (claims this adapter's chip)"}}) {
-        ServiceFinding service{name, what, std::nullopt};
-        const std::vector<int> pids = ProcessesNamed(name);
-        if (!pids.empty()) service.pid = pids.front();
-        machine.services.push_back(service);
-    }
-    return machine;
 }

@@ -1,10 +1,6 @@
 // The connection check on Windows. There is no /proc to name the program that holds a port
 // and no /sys to find a USB Link without a port: the texts say what the open failure says.
 #include "link/ConnectionDiagnosis.h"
-#include "link/ConnectionFindings.h"
-
-#include "link/LinkController.h"
-#include "link/LinkPort.h"
 
 std::vector<PortHolder> FindPortHolders(const std::string&, const std::string&)
 {
@@ -44,25 +40,7 @@ std::vector<std::string> UdevRuleFolders()
     return {};
 }
 
-std::string ConnectionFindingsParts::PortLabel(const std::string& name)
+std::vector<int> ProcessesNamed(const std::string&, const std::string&)
 {
-    return name;
-}
-
-void ConnectionFindingsParts::CheckPortOpens(const std::string& name, int heldDescriptor, CandidatePortFinding& port)
-{
-    LinkPort link;
-    port.opens = link.Open(name);
-    if (*port.opens) return;
-    if (heldDescriptor >= 0 && link.lastOpenError.failure == SerialLine::OpenFailure::Busy) {
-        // Windows cannot tell whose claim it is: ours is the likely one.
-        port.reason = "it is in use (this program has a port open)";
-        return;
-    }
-    port.reason = ExplainOpenFailure(LinkPort::PathOf(name), link.lastOpenError);
-}
-
-std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
-{
-    return std::nullopt;
+    return {};
 }

@@ -1,7 +1,7 @@
 // The parts of gathering the connection check's findings that hold on every platform.
 #include "link/ConnectionFindings.h"
+#include "link/LinkPortNames.h"
 
-#include "link/LinkSearch.h"
 #include "link/LinkPort.h"
 
 ConnectionFindings GatherConnectionFindings(const SSerInfoList& ports, const std::string& enumerationError,
@@ -10,7 +10,7 @@ ConnectionFindings GatherConnectionFindings(const SSerInfoList& ports, const std
     ConnectionFindings findings;
     findings.enumerationError = enumerationError;
     for (const SSerInfo& entry : ports) {
-        if (!LinkSearch::IsLinkDevicePath(entry.devicePath)) {
+        if (!IsLinkDevicePath(entry.devicePath)) {
             ++findings.otherPorts;
             continue;
         }

@@ -110,13 +110,6 @@ public:
     // True when it opened; the state is then UsbConnected.
     bool OpenPort(const std::string& name);
 
-    // The rule that takes a port-list entry for the USB Link, and the port name cut
-    // from its friendly name (shared with the command line's port listing).
-    static bool IsLinkDevicePath(const std::string& devicePath);
-    static std::string PortNameFromFriendlyName(const std::string& friendlyName);
-    // "10c4:ea60" from a device path that carries "vid_10c4&pid_ea60"; empty without USB ids.
-    static std::string UsbIdsOf(const std::string& devicePath);
-
     // Why the last search opened no link, in words for the user; empty when the link is
     // open or nothing is known. Looks at /proc and /sys (see LinkController::LinkProblem).
     std::string Problem() const;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "platform/ProfileFile.h"
 #include "ui/controls/AccessibleParts.h"

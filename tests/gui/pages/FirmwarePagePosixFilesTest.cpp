@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "gui/pages/FirmwarePageFixture.h"
 #include "unit/firmware/OddFiles.h"

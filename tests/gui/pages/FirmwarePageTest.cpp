@@ -12,6 +12,7 @@
 #include <random>
 #include <utility>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "gui/pages/FirmwarePageFixture.h"

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "firmware/UpdateDevices.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "link/LinkSearch.h"
+#include "link/LinkPortNames.h"
 #include "platform/ExtraPorts.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
         const SSerInfoList ports = ParseExtraPorts(std::string(c.path) + "=10c4:ea60", ExtraPortNaming::DevicePaths);
         ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
         if (!c.listed) continue;
-        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
-        EXPECT_TRUE(LinkSearch::IsLinkDevicePath(ports[0].devicePath));
+        EXPECT_EQ(PortNameFromFriendlyName(ports[0].friendlyName), c.path);
+        EXPECT_TRUE(IsLinkDevicePath(ports[0].devicePath));
     }
 }
 

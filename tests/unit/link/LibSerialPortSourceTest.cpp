@@ -4,6 +4,7 @@
 #include <string>
 
 #include "link/LinkSearch.h"
+#include "link/LinkPortNames.h"
 #include "platform/LibSerialPortSource.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(LibSerialPortEntries, DescriptionNeverMisleadsThePortNameCut)
         auto port = LibSerialPortSource::Describe("/dev/ttyUSB0", c.description, true, 0x10c4, 0xea60, "1", false);
         EXPECT_EQ(port.friendlyName, c.friendlyName) << c.description;
         EXPECT_EQ(port.description, c.description);
-        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
+        EXPECT_EQ(PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
     }
 }
 

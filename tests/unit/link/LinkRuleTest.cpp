@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "link/LinkSearch.h"
+#include "link/LinkPortNames.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST(LinkRule, DevicePathCarriesTheLinkIdsAfterPositionZero)
         {"usb#vid_0403&pid_6001#A1#/dev/ttyUSB1", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(LinkSearch::IsLinkDevicePath(c.path), c.link) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(IsLinkDevicePath(c.path), c.link) << c.path;
 }
 
 TEST(LinkRule, PortNameFromFriendlyName)
@@ -51,7 +52,7 @@ TEST(LinkRule, PortNameFromFriendlyName)
         {"", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(c.friendlyName), c.name) << c.friendlyName;
+        EXPECT_EQ(PortNameFromFriendlyName(c.friendlyName), c.name) << c.friendlyName;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "platform/PortListSources.h"
+#include "link/LinkPortNames.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
 #include "link/LinkSearch.h"
@@ -437,7 +438,7 @@ TEST(ExtraPorts, WindowsTakesComNamesOnlyAndOpensThemByTheirOwnName)
         ASSERT_EQ(ports.size(), c.listed ? 1u : 0u);
         if (!c.listed) continue;
         EXPECT_EQ(ports[0].devicePath, std::string("extra#vid_10c4&pid_ea60#") + c.path);
-        EXPECT_EQ(LinkSearch::PortNameFromFriendlyName(ports[0].friendlyName), c.path);
+        EXPECT_EQ(PortNameFromFriendlyName(ports[0].friendlyName), c.path);
     }
 }
 
