@@ -17,6 +17,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/NativePath.h"
+
 class ScratchFolder {
 public:
     ScratchFolder() : ScratchFolder(DefaultBase()) {}
@@ -59,8 +61,10 @@ public:
     std::string Write(const std::string& name, const std::string& bytes) const
     {
         const std::string file = path_ + "/" + name;
-        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        // By the name's own characters on Windows too (the ANSI code page would lose "固件").
+        const std::filesystem::path path = PathFromUtf8(file);
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
         out.close();
         if (!out) {

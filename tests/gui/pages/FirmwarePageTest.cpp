@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "firmware/DataFolders.h"
+#include "platform/NativePath.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "gui/pages/FirmwarePageFixture.h"
@@ -253,7 +254,8 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
 {
     auto& page = Make(/*withInformation=*/false);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(folder_->path() + "/FirmwareInformation.txt")))
+    // Named with the system's separators ("C:\\...\\FirmwareInformation.txt" on Windows).
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(NativeSeparators(folder_->path() + "/FirmwareInformation.txt"))))
         << boxes_.boxes[0].text.toStdString();
     EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
     EXPECT_EQ(page.infoEdit->toPlainText(), "");
