@@ -176,7 +176,7 @@ int RunFlashCommand(const CommandArgs& args)
     DeviceSession session(*choice, port);
     // In fix mode an open link is enough, unless several ports carry the link's ids: then
     // the search looks through them for an ESC that answers.
-    session.Find(DeviceSession::kMaxTicks,
+    session.Find(LinkController::kSearchTicks,
                  *choice == DeviceChoice::FixMode ? DeviceSession::FixModeSearchDone : DeviceSession::IdentifiedSearchDone);
     if (const int signal = ReceivedStopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
