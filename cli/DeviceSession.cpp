@@ -43,6 +43,23 @@ std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text)
     return std::nullopt;
 }
 
+std::optional<DeviceChoice> RequiredDeviceChoice(const CommandContext& context)
+{
+    const std::optional<std::string> device = context.Options().Value("--device");
+    if (!device) {
+        context.UsageError("missing --device esc|fix|card");
+        return std::nullopt;
+    }
+    const std::optional<DeviceChoice> choice = ParseDeviceChoice(*device);
+    if (!choice) UnknownDeviceError(context, *device);
+    return choice;
+}
+
+int UnknownDeviceError(const CommandContext& context, const std::string& name)
+{
+    return context.UsageError("unknown device '" + name + "' (esc, fix or card)");
+}
+
 DeviceSession::DeviceSession(DeviceChoice choice, std::optional<std::string> portName)
     : choice_(choice), portName_(std::move(portName)), controller_(view_, page_, EnumeratorFor(portName_))
 {

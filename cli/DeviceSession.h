@@ -11,6 +11,8 @@
 #include <string>
 
 #include "cli/CliLinkView.h"
+#include "cli/CommandContext.h"
+#include "cli/CommandOptions.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 
@@ -21,6 +23,17 @@ enum class DeviceChoice { Esc, FixMode, ProgramCard };
 
 // "esc", "fix" or "card"; nothing for any other text.
 std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text);
+
+// The rows of --device and --port in the tables of the commands that look for a device.
+inline constexpr OptionSpec kDeviceOption{"--device", "TYPE", "esc, fix or card"};
+inline constexpr OptionSpec kPortOption{"--port", "NAME",
+                                        "open this port (a path, or a name under /dev) instead of searching"};
+
+// The device --device names. When it is missing or names none, says so as a usage error
+// and returns nothing: the command ends with kExitUsage.
+std::optional<DeviceChoice> RequiredDeviceChoice(const CommandContext& context);
+// The usage error of a --device that names no device.
+int UnknownDeviceError(const CommandContext& context, const std::string& name);
 
 enum class FindResult {
     Identified,  // the device answered and was identified
