@@ -21,16 +21,14 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kIntro =
     "Usage: veldo-link check FILE [--device esc|fix|card] [--force] [--json]\n"
     "Reads and checks the update FILE as flash does before it looks for the device, and\n"
     "says whether flash would send it; no port is opened. FILE is an ESC update file when\n"
     "its name ends in .mmc, a program card update file when it ends in .xup (in any case),\n"
-    "unless --device says otherwise.\n"
-    "  --device TYPE  esc, fix or card: check FILE as that device's update file\n"
-    "  --force        accept an ESC file that is Intel HEX but looks damaged, as flash\n"
-    "                 --force sends it\n"
-    "  --json         print the result as one JSON object on stdout\n"
+    "unless --device says otherwise.\n";
+
+constexpr const char* kNotes =
     "For a file flash would send, it prints the number of packets, their bytes and how long\n"
     "the transfer takes at 19200 baud, 10 bits a byte. Counted: each handshake step's\n"
     "command byte and its reply, each packet's bytes and its 1-byte acknowledgement, and the\n"
@@ -94,61 +92,33 @@ void PrintJson(const std::string& file, const std::string& device, const UpdateF
     WriteJsonLine(object);
 }
 
-}  // namespace
-
-int RunCheckCommand(const CommandArgs& args)
+int RunCheck(CommandContext& context)
 {
-    std::optional<std::string> device;
-    std::optional<std::string> file;
-    bool force = false;
-    bool json = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (!optionsEnded) {
-            if (IsHelpOption(args[i])) {
-                std::cout << kUsage;
-                return CheckedOutput(kExitOk);
-            }
-            if (args[i] == "--force" || args[i] == "--json") {
-                (args[i] == "--force" ? force : json) = true;
-                ++i;
-                continue;
-            }
-            if (args[i] == "--") {
-                optionsEnded = true;
-                ++i;
-                continue;
-            }
-            if (ReadOption(args, i, "--device", device, error)) {
-                if (!error.empty()) return UsageError("check: " + error);
-                continue;
-            }
-            if (args[i].size() > 1 && args[i][0] == '-') return UsageError("check: unknown option '" + args[i] + "'");
-        }
-        if (file) return UsageError("check: unexpected argument '" + args[i] + "'");
-        file = args[i];
-        ++i;
+    const ParsedOptions& options = context.Options();
+    std::optional<std::string> device = options.Value("--device");
+    if (options.Operands().empty() || options.Operands().front().empty()) return context.UsageError("missing update FILE");
+    const std::string& file = options.Operands().front();
+    if (!device) device = DeviceFromExtension(file);
+    if (!device) {
+        return context.UsageError("cannot tell the device from the name '" + file +
+                                  "' (not .mmc or .xup): give --device esc|fix|card");
     }
-    if (!file || file->empty()) return UsageError("check: missing update FILE");
-    if (!device) device = DeviceFromExtension(*file);
-    if (!device) return UsageError("check: cannot tell the device from the name '" + *file + "' (not .mmc or .xup): give --device esc|fix|card");
     const auto choice = ParseDeviceChoice(*device);
-    if (!choice) return UsageError("check: unknown device '" + *device + "' (esc, fix or card)");
+    if (!choice) return UnknownDeviceError(context, *device);
 
     // Read and judged exactly as flash does before it looks for the device.
     const UpdateDevice updateDevice = UpdateDeviceFor(*choice);
-    const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
-    const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, force);
+    const FileReadResult contents = ReadRegularFile(file, kMaxUpdateFileBytes);
+    const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, options.Has("--force"));
     const TransferTime time = EstimateTransferTime(DescriptionOf(updateDevice), check.plan);
-    if (json) {
-        PrintJson(*file, *device, check, time);
+    if (context.Json()) {
+        PrintJson(file, *device, check, time);
     } else {
-        PrintText(*file, updateDevice, check, time);
+        PrintText(file, updateDevice, check, time);
     }
     // The verdict's line first, then why, as flash says it: a terminal shows them in order.
     std::cout.flush();
-    if (check.refusal) PrintFileRefusal(*file, *check.refusal);
+    if (check.refusal) PrintFileRefusal(file, *check.refusal);
     // Output that cannot be written is said on stderr either way. For a valid file it was
     // what was asked for (the packets, the bytes, the time): 74. A refused file's verdict
     // stands, as a flash's status does: stderr has just said why, the lost line only
@@ -157,5 +127,22 @@ int RunCheckCommand(const CommandArgs& args)
     const int written = CheckedOutput(verdict);
     return verdict == kExitOk ? written : verdict;
 }
+
+}  // namespace
+
+extern const Command kCheckCommand = {
+    .name = "check",
+    .synopsis = "FILE [--device esc|fix|card] [--force] [--json]",
+    .summary = "say whether flash would send an update file, with its packets, bytes and transfer time",
+    .options = {.options = {{"--device", "TYPE", "esc, fix or card: check FILE as that device's update file"},
+                            {"--force", "",
+                             "accept an ESC file that is Intel HEX but looks damaged, as flash\n"
+                             "--force sends it"},
+                            {"--json", "", "print the result as one JSON object on stdout"}},
+                .maxOperands = 1},
+    .intro = kIntro,
+    .notes = kNotes,
+    .run = RunCheck,
+};
 
 }  // namespace cli

@@ -31,37 +31,6 @@ int UsageError(const std::string& message)
     return kExitUsage;
 }
 
-bool ReadOption(const std::vector<std::string>& args, std::size_t& index, const std::string& name,
-                std::optional<std::string>& value, std::string& error)
-{
-    const std::string& arg = args[index];
-    const bool matches = arg == name || arg.compare(0, name.size() + 1, name + "=") == 0;
-    if (matches && value) {
-        error = "option '" + name + "' given more than once";
-        return true;
-    }
-    if (arg == name) {
-        if (index + 1 >= args.size()) {
-            error = "option '" + name + "' requires an argument";
-            return true;
-        }
-        value = args[index + 1];
-        index += 2;
-        return true;
-    }
-    if (arg.compare(0, name.size() + 1, name + "=") == 0) {
-        value = arg.substr(name.size() + 1);
-        index += 1;
-        return true;
-    }
-    return false;
-}
-
-bool IsHelpOption(const std::string& arg)
-{
-    return arg == "-h" || arg == "--help";
-}
-
 }  // namespace cli
 
 namespace cli {

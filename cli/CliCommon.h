@@ -1,8 +1,6 @@
 #pragma once
-// What every veldo-link command shares: exit codes, error output, option reading.
-#include <optional>
+// What every veldo-link command shares: exit codes, error output.
 #include <string>
-#include <vector>
 
 namespace cli {
 
@@ -55,14 +53,6 @@ inline constexpr const char* kNotIdentified = "(not identified)";
 void PrintError(const std::string& message);
 // Prints "veldo-link: <message>" and a hint to --help on stderr; returns kExitUsage.
 int UsageError(const std::string& message);
-
-// Reads "--name VALUE" or "--name=VALUE" at args[index]. On a match, stores the
-// value, advances index past what it used and returns true; a missing value, and an option
-// given a second time, are usage errors reported through `error`.
-bool ReadOption(const std::vector<std::string>& args, std::size_t& index, const std::string& name,
-                std::optional<std::string>& value, std::string& error);
-
-bool IsHelpOption(const std::string& arg);
 
 // Makes sure descriptors 0, 1 and 2 are open before anything else opens a file (see
 // platform/StandardStreams.h), and remembers whether standard output was closed. First

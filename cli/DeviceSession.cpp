@@ -43,6 +43,23 @@ std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text)
     return std::nullopt;
 }
 
+std::optional<DeviceChoice> RequiredDeviceChoice(const CommandContext& context)
+{
+    const std::optional<std::string> device = context.Options().Value("--device");
+    if (!device) {
+        context.UsageError("missing --device esc|fix|card");
+        return std::nullopt;
+    }
+    const std::optional<DeviceChoice> choice = ParseDeviceChoice(*device);
+    if (!choice) UnknownDeviceError(context, *device);
+    return choice;
+}
+
+int UnknownDeviceError(const CommandContext& context, const std::string& name)
+{
+    return context.UsageError("unknown device '" + name + "' (esc, fix or card)");
+}
+
 DeviceSession::DeviceSession(DeviceChoice choice, std::optional<std::string> portName)
     : choice_(choice), portName_(std::move(portName)), controller_(view_, page_, EnumeratorFor(portName_))
 {
@@ -83,14 +100,10 @@ FindResult DeviceSession::Find(int maxTicks, const SearchDone& done)
 {
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    // Each further port with the link's ids may cost the heartbeats after which a silent
-    // link is left for the next one (a port that does not echo, or echoes a wrong byte,
-    // costs two ticks: one to open it, one to find that).
-    const auto limit = [&] {
-        const std::size_t more = controller_.CandidateCount() > 1 ? controller_.CandidateCount() - 1 : 0;
-        return maxTicks + LinkSearch::kSilentHeartbeatsBeforeNextLink * static_cast<int>(more);
-    };
-    for (int tick = 0; tick < limit(); ++tick) {
+    // The limit grows as the search finds further ports with the link's ids (a port that
+    // does not echo, or echoes a wrong byte, costs two ticks: one to open it, one to find
+    // that).
+    for (int tick = 0; tick < controller_.SearchTickLimit(maxTicks); ++tick) {
         if (tick > 0) {
             // The timer's period, counted from the previous tick's start; a tick that
             // took longer is followed at once, without catching up, as a timer's would.
@@ -147,10 +160,8 @@ std::string DeviceSession::DisplayName() const
 
 std::string DeviceSession::IdentityBytes() const
 {
-    const DeviceInfo& info = page_.deviceInfo;
-    const std::uint8_t bytes[] = {info.model,      info.family,      info.edition,  info.escVersion,
-                                  info.cardMarker, info.cardVersion, info.reserved6};
-    return HexBytes(bytes, sizeof bytes);
+    const DeviceInfo::ReplyBytes bytes = page_.deviceInfo.Reply();
+    return HexBytes(bytes.data(), bytes.size());
 }
 
 std::string DeviceSession::ChoiceName() const

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "cli/CliLinkView.h"
+#include "cli/CommandContext.h"
+#include "cli/CommandOptions.h"
 #include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 
@@ -22,6 +24,17 @@ enum class DeviceChoice { Esc, FixMode, ProgramCard };
 // "esc", "fix" or "card"; nothing for any other text.
 std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text);
 
+// The rows of --device and --port in the tables of the commands that look for a device.
+inline constexpr OptionSpec kDeviceOption{"--device", "TYPE", "esc, fix or card"};
+inline constexpr OptionSpec kPortOption{"--port", "NAME",
+                                        "open this port (a path, or a name under /dev) instead of searching"};
+
+// The device --device names. When it is missing or names none, says so as a usage error
+// and returns nothing: the command ends with kExitUsage.
+std::optional<DeviceChoice> RequiredDeviceChoice(const CommandContext& context);
+// The usage error of a --device that names no device.
+int UnknownDeviceError(const CommandContext& context, const std::string& name);
+
 enum class FindResult {
     Identified,  // the device answered and was identified
     NoLink,      // no USB Link was found or opened
@@ -31,11 +44,6 @@ enum class FindResult {
 
 class DeviceSession {
 public:
-    // Ticks with a single port to search: one opens the link, five heartbeats follow.
-    // Each further port with the link's ids adds the heartbeats after which the link
-    // controller leaves a silent link for the next (LinkController.h).
-    static constexpr int kMaxTicks = 6;
-
     // With `portName` the session opens that port (as LinkPort::Open takes a name)
     // instead of searching the port list for the link.
     DeviceSession(DeviceChoice choice, std::optional<std::string> portName);
@@ -54,17 +62,18 @@ public:
     // identified anew, or the flashed port failed and that can no longer happen.
     static bool ReidentifiedSearchDone(const LinkController& controller, bool wasOpen);
 
-    // Ticks at the timer's period, at most maxTicks times (more with several ports, see
-    // kMaxTicks), until `done` says so or a stop signal arrives. The result follows the
-    // link's state at the end: Identified, NoDevice (the link open) or NoLink.
-    FindResult Find(int maxTicks = kMaxTicks, const SearchDone& done = IdentifiedSearchDone);
+    // Ticks at the timer's period, at most maxTicks times (more with several ports: the
+    // link controller's SearchTickLimit), until `done` says so or a stop signal arrives.
+    // The result follows the link's state at the end: Identified, NoDevice (the link open)
+    // or NoLink.
+    FindResult Find(int maxTicks = LinkController::kSearchTicks, const SearchDone& done = IdentifiedSearchDone);
 
     // After an update's success exit asked for it (reidentify): Find until the device has
     // answered and been identified anew. Identified only for a fresh identity read on the
     // port that was flashed (the controller does not leave it meanwhile, LinkController.h);
     // NoDevice when the flashed port failed, whatever another port's device says.
     // DisplayName then gives the new name.
-    FindResult Reidentify(int maxTicks = kMaxTicks);
+    FindResult Reidentify(int maxTicks = LinkController::kSearchTicks);
 
     // The identified device's name ("Now Firmware"), for the chosen device type.
     std::string DisplayName() const;

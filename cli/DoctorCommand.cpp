@@ -16,45 +16,23 @@
 
 namespace cli {
 
-int RunDoctorCommand(const CommandArgs& args)
+namespace {
+
+constexpr OptionSpec kJsonOption{
+    "--json", "",
+    "one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
+    "text), \"error\" (message) when the ports could not be listed, \"port\"\n"
+    "(name, path, ids, device, description, opens, why) for each port\n"
+    "with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
+    "\"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
+    "uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
+    "needed) and \"service\" (name, description, running, pid)."};
+
+int RunDoctor(CommandContext& context)
 {
-    bool json = false;
-    std::optional<std::string> trace;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (IsHelpOption(args[i])) {
-            std::cout << "Usage: veldo-link doctor [--json] [--trace FILE]\n"
-                         "Lists the ports with the USB Link's ids and opens each briefly to tell whether it\n"
-                         "can be used and, when not, why and what to do; then USB Links that have no serial\n"
-                         "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
-                         "and whether ModemManager or the Braille display driver brltty is running.\n"
-                         "Exits 0 when a port with the USB Link's ids opens, 2 otherwise; Ctrl-C (SIGINT),\n"
-                         "SIGTERM or SIGHUP stops it before its next port.\n"
-                         "  --json  one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
-                         "          text), \"error\" (message) when the ports could not be listed, \"port\"\n"
-                         "          (name, path, ids, device, description, opens, why) for each port\n"
-                         "          with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
-                         "          \"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
-                         "          uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
-                         "          needed) and \"service\" (name, description, running, pid).\n"
-                      << kTraceOptionHelp << kExitStatusHelp;
-            return CheckedOutput(kExitOk);
-        }
-        if (args[i] == "--json") {
-            json = true;
-            ++i;
-            continue;
-        }
-        if (ReadOption(args, i, "--trace", trace, error)) {
-            if (!error.empty()) return UsageError("doctor: " + error);
-            continue;
-        }
-        return UsageError("doctor: unexpected argument '" + args[i] + "'");
-    }
-    CommandTrace commandTrace;
-    if (const int status = commandTrace.Start("doctor", trace); status != kExitOk) return status;
+    if (const int status = context.StartTrace(); status != kExitOk) return status;
     // A stop signal that arrives during the check is noted, and reported once its findings are out.
-    const StopAtSafePoints stopAtSafePoints;
+    context.StopAtSafePointsFromNow();
     SSerInfoList listing;
     std::string error;
     try {
@@ -63,13 +41,31 @@ int RunDoctorCommand(const CommandArgs& args)
         error = e.what();
     }
     const ConnectionFindings findings = GatherConnectionFindings(listing, error);
-    if (json) {
+    if (context.Json()) {
         for (const Json& line : ConnectionFindingsJson(findings)) WriteJsonLine(line);
     } else {
         std::cout << FormatConnectionReport(findings) << std::flush;
     }
-    if (ReceivedStopSignal() != 0) return ReportStopped();
+    if (context.StopSignal() != 0) return ReportStopped();
     return CheckedOutput(UsablePort(findings) != nullptr ? kExitOk : kExitNoLink);
 }
+
+}  // namespace
+
+extern const Command kDoctorCommand = {
+    .name = "doctor",
+    .synopsis = "[--json] [--trace FILE]",
+    .summary = "check why the USB Link can or cannot be used, and say what to do",
+    .options = {.options = {kJsonOption, kTraceOption}, .helpColumn = 10},
+    .intro = "Usage: veldo-link doctor [--json] [--trace FILE]\n"
+             "Lists the ports with the USB Link's ids and opens each briefly to tell whether it\n"
+             "can be used and, when not, why and what to do; then USB Links that have no serial\n"
+             "port, the user's groups, whether the udev rule 60-veldo-link.rules is installed,\n"
+             "and whether ModemManager or the Braille display driver brltty is running.\n"
+             "Exits 0 when a port with the USB Link's ids opens, 2 otherwise; Ctrl-C (SIGINT),\n"
+             "SIGTERM or SIGHUP stops it before its next port.\n",
+    .notes = kExitStatusHelp,
+    .run = RunDoctor,
+};
 
 }  // namespace cli

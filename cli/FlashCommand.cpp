@@ -1,16 +1,16 @@
 // veldo-link flash --device esc|fix|card FILE [--port NAME] [--trace FILE]: writes an update file into
 // the ESC or the program card through the USB Link, with the same procedure as the window.
-#include "cli/FlashCommand.h"
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <iostream>
 #include <optional>
 #include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/CliUpdateView.h"
+#include "cli/Commands.h"
 #include "cli/CommandTrace.h"
 #include "cli/JsonLines.h"
 #include "cli/DeviceSession.h"
@@ -26,20 +26,12 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kIntro =
     "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
     "                        [--expect NAME] [--json] [--trace FILE]\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
-    "an open USB Link is enough: the ESC need not answer its heartbeat.\n"
-    "  --device TYPE  esc, fix or card\n"
-    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
-    "  --force        send an ESC file that is Intel HEX but looks damaged (a checksum\n"
-    "                 that does not match, a record cut short, no end-of-file record)\n"
-    "  --expect NAME  after the update, the device must be identified as NAME (such as\n"
-    "                 Vextor_V1.5); otherwise the exit status is 5\n"
-    "  --json         write JSON Lines on stdout instead of the text below: \"progress\"\n"
-    "                 objects, then one \"result\" (see the README)\n";
+    "an open USB Link is enough: the ESC need not answer its heartbeat.\n";
 
 // After the options.
 constexpr const char* kUsageNotes =
@@ -53,10 +45,6 @@ constexpr const char* kUsageNotes =
     "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
     "\"(not identified)\", whatever answers on another port).\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
-
-}  // namespace
-
-namespace {
 
 // How a flash run ended, for its JSON result.
 const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
@@ -109,76 +97,42 @@ struct FlashReport {
     }
 };
 
-}  // namespace
-
-int RunFlashCommand(const CommandArgs& args)
+int RunFlash(CommandContext& context)
 {
-    std::optional<std::string> device;
-    std::optional<std::string> port;
-    std::optional<std::string> file;
-    std::optional<std::string> expect;
-    std::optional<std::string> trace;
-    bool force = false;
-    bool json = false;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (!optionsEnded) {
-            if (IsHelpOption(args[i])) {
-                std::cout << kUsage << kTraceOptionHelp << kUsageNotes << kExitStatusHelp;
-                return CheckedOutput(kExitOk);
-            }
-            if (args[i] == "--force" || args[i] == "--json") {
-                (args[i] == "--force" ? force : json) = true;
-                ++i;
-                continue;
-            }
-            if (args[i] == "--") {
-                optionsEnded = true;
-                ++i;
-                continue;
-            }
-            if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
-                ReadOption(args, i, "--expect", expect, error) || ReadOption(args, i, "--trace", trace, error)) {
-                if (!error.empty()) return UsageError("flash: " + error);
-                continue;
-            }
-            if (args[i].size() > 1 && args[i][0] == '-') {
-                return UsageError("flash: unknown option '" + args[i] + "'");
-            }
-        }
-        if (file) return UsageError("flash: unexpected argument '" + args[i] + "'");
-        file = args[i];
-        ++i;
+    const ParsedOptions& options = context.Options();
+    const std::optional<DeviceChoice> choice = RequiredDeviceChoice(context);
+    if (!choice) return kExitUsage;
+    const std::optional<std::string> file =
+        options.Operands().empty() ? std::nullopt : std::optional<std::string>(options.Operands().front());
+    const std::optional<std::string> port = options.Value("--port");
+    const std::optional<std::string> expect = options.Value("--expect");
+    const bool json = context.Json();
+    if (!file || file->empty()) return context.UsageError("missing update FILE");
+    if (port && port->empty()) return context.UsageError("empty port name");
+    if (expect && expect->empty()) return context.UsageError("empty --expect name");
+    if (context.TraceFile() && NamesSameFile(*context.TraceFile(), *file)) {
+        return context.UsageError("the trace file would overwrite the update FILE");
     }
-    if (!device) return UsageError("flash: missing --device esc|fix|card");
-    const auto choice = ParseDeviceChoice(*device);
-    if (!choice) return UsageError("flash: unknown device '" + *device + "' (esc, fix or card)");
-    if (!file || file->empty()) return UsageError("flash: missing update FILE");
-    if (port && port->empty()) return UsageError("flash: empty port name");
-    if (expect && expect->empty()) return UsageError("flash: empty --expect name");
-    if (trace && NamesSameFile(*trace, *file)) return UsageError("flash: the trace file would overwrite the update FILE");
-    CommandTrace commandTrace;
-    if (const int status = commandTrace.Start("flash", trace); status != kExitOk) return status;
+    if (const int status = context.StartTrace(); status != kExitOk) return status;
 
-    FlashReport report{json, *file, *device};
+    FlashReport report{json, *file, *options.Value("--device")};
     // The file is read and checked before the device is looked for: a refused file sends
     // nothing at all, and the bytes checked are the bytes the update sends.
     const FileReadResult contents = ReadRegularFile(*file, kMaxUpdateFileBytes);
     const UpdateDevice updateDevice = UpdateDeviceFor(*choice);
-    if (const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, force); check.refusal) {
+    if (const UpdateFileCheck check = CheckUpdateFile(updateDevice, contents, options.Has("--force")); check.refusal) {
         PrintFileRefusal(*file, *check.refusal);
         return report.Result("refused", check.refusal->message, kExitFileRefused, {},
                              {{"reason", RefusalReasonJson(*check.refusal)}});
     }
 
-    const StopAtSafePoints stopAtSafePoints;
+    context.StopAtSafePointsFromNow();
     DeviceSession session(*choice, port);
     // In fix mode an open link is enough, unless several ports carry the link's ids: then
     // the search looks through them for an ESC that answers.
-    session.Find(DeviceSession::kMaxTicks,
-                 *choice == DeviceChoice::FixMode ? DeviceSession::FixModeSearchDone : DeviceSession::IdentifiedSearchDone);
-    if (const int signal = ReceivedStopSignal(); signal != 0) {
+    session.Find(LinkController::kSearchTicks, *choice == DeviceChoice::FixMode ? DeviceSession::FixModeSearchDone
+                                                                                : DeviceSession::IdentifiedSearchDone);
+    if (const int signal = context.StopSignal(); signal != 0) {
         // Stopped while the device was being looked for: it was never touched.
         std::fprintf(stderr, "%s\n", kStoppedBeforeHandshakeText);
         return report.Result("stopped", kStoppedBeforeHandshakeText, StoppedStatus(signal));
@@ -211,7 +165,7 @@ int RunFlashCommand(const CommandArgs& args)
     case UpdateOutcome::Finished: break;
     case UpdateOutcome::Failed: return report.Result(outcomeName, message, kExitFailure, view.Transfer());
     case UpdateOutcome::Stopped:
-        return report.Result(outcomeName, message, StoppedStatus(ReceivedStopSignal()), view.Transfer());
+        return report.Result(outcomeName, message, StoppedStatus(context.StopSignal()), view.Transfer());
     case UpdateOutcome::ConnectionError:
         return report.Result(outcomeName, message, linkOpen ? kExitNoDevice : kExitNoLink, view.Transfer());
     case UpdateOutcome::FileError: return report.Result(outcomeName, message, kExitFileRefused, view.Transfer());
@@ -250,5 +204,28 @@ int RunFlashCommand(const CommandArgs& args)
     if (expect) names["expected"] = *expect;
     return report.Result(outcomeName, "Finished", status, view.Transfer(), names);
 }
+
+}  // namespace
+
+extern const Command kFlashCommand = {
+    .name = "flash",
+    .synopsis = "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]",
+    .summary = "write an update file into the device, then say what changed",
+    .options = {.options = {kDeviceOption, kPortOption,
+                            {"--force", "",
+                             "send an ESC file that is Intel HEX but looks damaged (a checksum\n"
+                             "that does not match, a record cut short, no end-of-file record)"},
+                            {"--expect", "NAME",
+                             "after the update, the device must be identified as NAME (such as\n"
+                             "Vextor_V1.5); otherwise the exit status is 5"},
+                            {"--json", "",
+                             "write JSON Lines on stdout instead of the text below: \"progress\"\n"
+                             "objects, then one \"result\" (see the README)"},
+                            kTraceOption},
+                .maxOperands = 1},
+    .intro = kIntro,
+    .notes = std::string(kUsageNotes) + kExitStatusHelp,
+    .run = RunFlash,
+};
 
 }  // namespace cli

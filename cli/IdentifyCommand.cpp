@@ -1,6 +1,8 @@
 // veldo-link identify --device esc|fix|card [--port NAME] [--trace FILE]: finds the device through
 // the USB Link and prints its firmware's display name.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
@@ -8,23 +10,24 @@
 #include "cli/DeviceSession.h"
 #include "cli/JsonLines.h"
 #include "cli/Signals.h"
+#include "link/LinkController.h"
 
 namespace cli {
 
 namespace {
 
-constexpr const char* kUsage =
+// The numbers of the search are the link controller's.
+const std::string kIntro =
     "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]\n"
     "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
-    "looks for the USB Link and polls the device every 500 ms, at most 6 times, until it is\n"
+    "looks for the USB Link and polls the device every " + std::to_string(LinkController::kPollPeriodMs) +
+    " ms, at most " + std::to_string(LinkController::kSearchTicks) + " times, until it is\n"
     "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
-    "a link whose device leaves 3 heartbeats in a row unanswered is left for the next, in\n"
-    "turn, and each further port adds 3 polls. When the USB Link cannot be opened it says\n"
-    "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n"
-    "  --device TYPE  esc, fix or card\n"
-    "  --port NAME    open this port (a path, or a name under /dev) instead of searching\n"
-    "  --json         write one JSON object on stdout: \"identity\" (device, identity bytes,\n"
-    "                 name), or \"error\" (message, exit status) when none was found\n";
+    "a link whose device leaves " + std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
+    " heartbeats in a row unanswered is left for the next, in\n"
+    "turn, and each further port adds " + std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
+    " polls. When the USB Link cannot be opened it says\n"
+    "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n";
 
 // In JSON mode a search that found nothing still ends with one object, so that a script
 // reads the same kind of line whatever happened. The object only repeats the status, so a
@@ -41,45 +44,21 @@ int JsonError(bool json, const std::string& message, int status)
     return status;
 }
 
-}  // namespace
-
-int RunIdentifyCommand(const CommandArgs& args)
+int RunIdentify(CommandContext& context)
 {
-    std::optional<std::string> device;
-    std::optional<std::string> port;
-    bool json = false;
-    std::optional<std::string> trace;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (IsHelpOption(args[i])) {
-            std::cout << kUsage << kTraceOptionHelp << kExitStatusHelp;
-            return CheckedOutput(kExitOk);
-        }
-        if (args[i] == "--json") {
-            json = true;
-            ++i;
-            continue;
-        }
-        if (ReadOption(args, i, "--device", device, error) || ReadOption(args, i, "--port", port, error) ||
-            ReadOption(args, i, "--trace", trace, error)) {
-            if (!error.empty()) return UsageError("identify: " + error);
-            continue;
-        }
-        return UsageError("identify: unexpected argument '" + args[i] + "'");
-    }
-    if (!device) return UsageError("identify: missing --device esc|fix|card");
-    const auto choice = ParseDeviceChoice(*device);
-    if (!choice) return UsageError("identify: unknown device '" + *device + "' (esc, fix or card)");
-    if (port && port->empty()) return UsageError("identify: empty port name");
-    CommandTrace commandTrace;
-    if (const int status = commandTrace.Start("identify", trace); status != kExitOk) return status;
+    const bool json = context.Json();
+    const std::optional<DeviceChoice> choice = RequiredDeviceChoice(context);
+    if (!choice) return kExitUsage;
+    const std::optional<std::string> port = context.Options().Value("--port");
+    if (port && port->empty()) return context.UsageError("empty port name");
+    if (const int status = context.StartTrace(); status != kExitOk) return status;
 
-    const StopAtSafePoints stopAtSafePoints;
+    context.StopAtSafePointsFromNow();
     DeviceSession session(*choice, port);
     const FindResult result = session.Find();
     // A stop that arrived after the last exchange is honoured as well: the status always
     // tells that a signal ended the command.
-    if (result == FindResult::Stopped || ReceivedStopSignal() != 0) {
+    if (result == FindResult::Stopped || context.StopSignal() != 0) {
         const int status = ReportStopped();
         return JsonError(json, "stopped", status);
     }
@@ -105,5 +84,21 @@ int RunIdentifyCommand(const CommandArgs& args)
     }
     return CheckedOutput(kExitOk);
 }
+
+}  // namespace
+
+extern const Command kIdentifyCommand = {
+    .name = "identify",
+    .synopsis = "--device esc|fix|card [--port NAME] [--json] [--trace FILE]",
+    .summary = "find the device and print its firmware name",
+    .options = {.options = {kDeviceOption, kPortOption,
+                            {"--json", "",
+                             "write one JSON object on stdout: \"identity\" (device, identity bytes,\n"
+                             "name), or \"error\" (message, exit status) when none was found"},
+                            kTraceOption}},
+    .intro = kIntro,
+    .notes = kExitStatusHelp,
+    .run = RunIdentify,
+};
 
 }  // namespace cli

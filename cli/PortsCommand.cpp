@@ -20,16 +20,19 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kIntro =
     "Usage: veldo-link ports [--json] [--trace FILE]\n"
     "Lists the serial ports, one a line, with four tab-separated fields:\n"
     "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
     "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
-    "(PATH[=VID:PID], separated by \";\") come last.\n"
-    "  --json  one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
-    "          device, description, link, opens, why}. Only ports with the USB Link's ids are\n"
-    "          opened to fill \"opens\" (opening another program's device, a board that\n"
-    "          resets when its port opens, is not ours to do); for the others it is null.\n";
+    "(PATH[=VID:PID], separated by \";\") come last.\n";
+
+constexpr OptionSpec kJsonOption{
+    "--json", "",
+    "one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
+    "device, description, link, opens, why}. Only ports with the USB Link's ids are\n"
+    "opened to fill \"opens\" (opening another program's device, a board that\n"
+    "resets when its port opens, is not ours to do); for the others it is null."};
 
 Json PortObject(const SSerInfo& entry)
 {
@@ -55,32 +58,10 @@ Json PortObject(const SSerInfo& entry)
     return line;
 }
 
-}  // namespace
-
-int RunPortsCommand(const CommandArgs& args)
+int RunPorts(CommandContext& context)
 {
-    bool json = false;
-    std::optional<std::string> trace;
-    for (std::size_t i = 0; i < args.size();) {
-        std::string error;
-        if (IsHelpOption(args[i])) {
-            std::cout << kUsage << kTraceOptionHelp << kExitStatusHelp;
-            return CheckedOutput(kExitOk);
-        }
-        if (args[i] == "--json") {
-            json = true;
-            ++i;
-            continue;
-        }
-        if (ReadOption(args, i, "--trace", trace, error)) {
-            if (!error.empty()) return UsageError("ports: " + error);
-            continue;
-        }
-        return UsageError("ports: unexpected argument '" + args[i] + "'");
-    }
     // Only --json opens ports (those with the link's ids); the trace records those opens.
-    CommandTrace commandTrace;
-    if (const int status = commandTrace.Start("ports", trace); status != kExitOk) return status;
+    if (const int status = context.StartTrace(); status != kExitOk) return status;
 
     SSerInfoList ports;
     try {
@@ -90,7 +71,7 @@ int RunPortsCommand(const CommandArgs& args)
         return kExitSystemError;
     }
     for (const SSerInfo& entry : ports) {
-        if (json) {
+        if (context.Json()) {
             WriteJsonLine(PortObject(entry));
             continue;
         }
@@ -100,5 +81,17 @@ int RunPortsCommand(const CommandArgs& args)
     }
     return CheckedOutput(kExitOk);
 }
+
+}  // namespace
+
+extern const Command kPortsCommand = {
+    .name = "ports",
+    .synopsis = "[--json] [--trace FILE]",
+    .summary = "list the serial ports; \"link\" marks the USB Link",
+    .options = {.options = {kJsonOption, kTraceOption}, .helpColumn = 10},
+    .intro = kIntro,
+    .notes = kExitStatusHelp,
+    .run = RunPorts,
+};
 
 }  // namespace cli

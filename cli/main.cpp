@@ -4,56 +4,52 @@
 //   veldo-link flash --device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]
 //   veldo-link check FILE [--device esc|fix|card] [--force] [--json]
 //   veldo-link doctor [--json] [--trace FILE]
+#include <algorithm>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
-#include "cli/FlashCommand.h"
 #include "cli/Signals.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleText.h"
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* arguments;  // shown in the usage
-    const char* summary;
-    int (*run)(const cli::CommandArgs&);
-};
-
-// One row per command; the help lists them in this order.
-const Command kCommands[] = {
-    {"ports", "[--json] [--trace FILE]", "list the serial ports; \"link\" marks the USB Link", cli::RunPortsCommand},
-    {"identify", "--device esc|fix|card [--port NAME] [--json] [--trace FILE]",
-     "find the device and print its firmware name", cli::RunIdentifyCommand},
-    {"flash", "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]",
-     "write an update file into the device, then say what changed", cli::RunFlashCommand},
-    {"check", "FILE [--device esc|fix|card] [--force] [--json]",
-     "say whether flash would send an update file, with its packets, bytes and transfer time",
-     cli::RunCheckCommand},
-    {"doctor", "[--json] [--trace FILE]", "check why the USB Link can or cannot be used, and say what to do",
-     cli::RunDoctorCommand},
-};
+// "every command", or the commands whose table has the option, by name.
+std::string CommandsWith(std::string_view option)
+{
+    std::string names;
+    bool all = true;
+    for (const cli::Command* command : cli::AllCommands()) {
+        const auto& rows = command->options.options;
+        if (std::none_of(rows.begin(), rows.end(), [&](const cli::OptionSpec& row) { return row.name == option; })) {
+            all = false;
+            continue;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(command->name);
+    }
+    return all ? "every command" : names;
+}
 
 void PrintHelp()
 {
     std::cout << "Usage: veldo-link COMMAND [ARGUMENTS]\n"
                  "Talks to a VELDO ESC or program card through the VELDO USB Link.\n\n"
                  "Commands:\n";
-    for (const Command& command : kCommands) {
-        std::cout << "  " << command.name;
-        if (*command.arguments != '\0') std::cout << ' ' << command.arguments;
-        std::cout << "\n      " << command.summary << '\n';
+    for (const cli::Command* command : cli::AllCommands()) {
+        std::cout << "  " << command->name;
+        if (!command->synopsis.empty()) std::cout << ' ' << command->synopsis;
+        std::cout << "\n      " << command->summary << '\n';
     }
     std::cout << "\nOptions:\n"
                  "  -h, --help     show this help and exit (after a command: that command's help)\n"
                  "  -V, --version  show the version and exit\n"
-                 "  --json         (every command) JSON Lines on stdout, one object a line with a\n"
+                 "  --json         (" << CommandsWith("--json") << ") JSON Lines on stdout, one object a line with a\n"
                  "                 \"type\"; messages stay on stderr, the exit status is the same\n"
-                 "  --trace FILE   (ports, identify, flash, doctor) record every byte over the serial line\n"
+                 "  --trace FILE   (" << CommandsWith("--trace") << ") record every byte over the serial line\n"
                  "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n"
@@ -85,9 +81,9 @@ int main(int argc, char** argv)
         std::cout << cli::kProgramName << ' ' << VELDO_VERSION << '\n';
         return cli::CheckedOutput(cli::kExitOk);
     }
-    const cli::CommandArgs args(arguments.begin() + 2, arguments.end());
-    for (const Command& command : kCommands)
-        if (first == command.name) return command.run(args);
+    if (const cli::Command* command = cli::FindCommand(first)) {
+        return cli::RunCommand(*command, cli::CommandArgs(arguments.begin() + 2, arguments.end()));
+    }
     if (!first.empty() && first[0] == '-') return cli::UsageError("unknown option '" + first + "'");
     return cli::UsageError("unknown command '" + first + "'");
 }

@@ -90,16 +90,10 @@ bool QueryDeviceInfo(LinkPort& port, LinkMode mode, FirmwarePageData& page)
 {
     // Purge, the query, its echo (not looked at), then the reply.
     if (!port.SendCommand(kIdentityCommand)) return false;
-    std::uint8_t reply[Protocol::kIdentityReplyBytes] = {};
-    if (!port.Read(Protocol::kIdentityReplyBytes, reply, kIdentityReplyTimeoutMs)) return false;
-    DeviceInfo& info = page.deviceInfo;
-    info.model = reply[0];
-    info.family = reply[1];
-    info.edition = reply[2];
-    info.escVersion = reply[3];
-    info.cardMarker = reply[4];
-    info.cardVersion = reply[5];
-    info.reserved6 = reply[6];
+    DeviceInfo::ReplyBytes reply = {};
+    static_assert(std::tuple_size_v<DeviceInfo::ReplyBytes> == Protocol::kIdentityReplyBytes);
+    if (!port.Read(Protocol::kIdentityReplyBytes, reply.data(), kIdentityReplyTimeoutMs)) return false;
+    page.deviceInfo.StoreReply(reply);
     BuildDeviceName(mode, page);
     return true;
 }

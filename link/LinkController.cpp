@@ -68,6 +68,13 @@ bool LinkController::OpenPort(const std::string& name)
     return search_.OpenPort(name);
 }
 
+int LinkController::SearchTickLimit(int ticks) const
+{
+    const std::size_t candidates = CandidateCount();
+    const std::size_t further = candidates > 1 ? candidates - 1 : 0;
+    return ticks + LinkSearch::kSilentHeartbeatsBeforeNextLink * static_cast<int>(further);
+}
+
 std::string LinkController::LinkProblem() const
 {
     return search_.Problem();

@@ -32,6 +32,9 @@ public:
     // The polling timer's first period after start, and its period once a device is chosen.
     static constexpr unsigned kStartPeriodMs = 200;
     static constexpr unsigned kPollPeriodMs = 500;
+    // The polling ticks a search for the chosen device is given before the device is called
+    // missing, with a single port to search: one opens the link, five heartbeats follow.
+    static constexpr int kSearchTicks = 6;
 
     LinkController(LinkView& view, FirmwarePageData& page);
     LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
@@ -87,6 +90,11 @@ public:
     // Ports with the link's ids that the last search (or the last look for another link)
     // found.
     std::size_t CandidateCount() const { return search_.CandidateCount(); }
+    // The ticks a search given `ticks` for a single port may take with the ports the last
+    // search found: each further port with the link's ids adds the heartbeats after which a
+    // silent link is left for the next (LinkSearch::kSilentHeartbeatsBeforeNextLink), so
+    // every link gets its turn. Grows as the ports are found, so look at it after every tick.
+    int SearchTickLimit(int ticks = kSearchTicks) const;
     // The re-identification after the last update was given up: the flashed port failed and
     // could not be opened again. Cleared when the next update asks for one.
     bool ReidentificationLost() const { return search_.ReidentificationLost(); }
