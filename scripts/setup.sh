@@ -1,17 +1,22 @@
-# Shared by scripts/run and scripts/test: installs the Debian packages the build,
-# the program and the tests need (only those missing), then configures and builds.
-# Sourced, not run: it sets BUILD_DIR.
+# Shared by scripts/run and scripts/test: installs the Debian packages the build and the
+# program need (scripts/run), and those the tests add (scripts/test), only those missing;
+# then configures and builds. Sourced, not run: it sets BUILD_DIR.
 
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
 
+# Building and running the program (the tour without a display runs under Xvfb).
 VELDO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-private-dev libgl-dev libserialport-dev libgtest-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev libserialport-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
-  locales
   help2man nlohmann-json3-dev
+)
+# What the tests add: GoogleTest, a second locale, the Windows stage's cross compiler and
+# Wine, and a Wayland compositor for the window's Wayland test.
+VELDO_TEST_PACKAGES=(
+  libgtest-dev locales
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
   weston qt6-wayland
 )
@@ -32,6 +37,13 @@ veldo_install_packages() {
     $sudo apt-get update -q
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" || return
   fi
+}
+
+# The packages of the tests as well, and their locale.
+veldo_install_test_packages() {
+  veldo_install_packages "${VELDO_TEST_PACKAGES[@]}" "$@" || return
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
   veldo_generate_locale "$sudo"
 }
 
