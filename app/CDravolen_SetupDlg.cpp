@@ -23,6 +23,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
+#include "app/LampNames.h"
 #include "app/MainWindowIds.h"
 #include "app/MenuMnemonics.h"
 #include "link/SerialPortEnumeration.h"
@@ -66,22 +67,6 @@ constexpr PanelPicture kPanelPictures[] = {
     {kLampLabels, kBmpLampLabels, 60, 390, 150, 70},
     {kMakerLogo, kBmpMakerLogo, 30, 530, 160, 80},
 };
-
-// What each lamp tells, the words beside it.
-QString LampLabel(int controlId)
-{
-    switch (controlId) {
-    case kLampEsc: return QStringLiteral("ESC Connected");
-    case kLampCard: return QStringLiteral("Program Card Connected");
-    default: return QStringLiteral("USB Connected");
-    }
-}
-
-// A lamp's name carries its state, so a screen reader says both and announces the change.
-QString LampName(int controlId, bool on)
-{
-    return LampLabel(controlId) + (on ? QStringLiteral(": on") : QStringLiteral(": off"));
-}
 
 // What a screen reader meets in the left panel: the selectors as page buttons, the lamps
 // as status indicators, the prompt and the lamps' heading as their words; the logos,
@@ -454,166 +439,6 @@ void CDravolen_SetupDlg::keyPressEvent(QKeyEvent* event)
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-// ---- LinkView ----
-
-namespace {
-
-int LampControl(Lamp lamp)
-{
-    switch (lamp) {
-    case Lamp::Usb: return kLampUsb;
-    case Lamp::Esc: return kLampEsc;
-    case Lamp::Card: return kLampCard;
-    }
-    return kLampUsb;
-}
-
-int MenuCommand(DeviceMenuItem item)
-{
-    switch (item) {
-    case DeviceMenuItem::Esc: return kCmdEsc;
-    case DeviceMenuItem::ProgramCard: return kCmdProgramCard;
-    case DeviceMenuItem::FixMode: return kCmdFixMode;
-    }
-    return kCmdEsc;
-}
-
-int ProgressControl(UpdateDevice device)
-{
-    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscProgress : FirmwarePageIds::kCardProgress;
-}
-
-int ResultControl(UpdateDevice device)
-{
-    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscResult : FirmwarePageIds::kCardResult;
-}
-
-}  // namespace
-
-void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
-{
-    const int id = LampControl(lamp);
-    if (auto* picture = qobject_cast<QLabel*>(control(id))) {
-        const int bitmap = on ? kBmpLampOn : kBmpLampOff;
-        picture->setPixmap(LoadBitmapResource(bitmap, picture->devicePixelRatioF()));
-        // Qt announces every new name, also an unchanged one: only a change is said.
-        if (const QString name = LampName(id, on); picture->accessibleName() != name)
-            picture->setAccessibleName(name);
-        shownBitmaps_[id] = bitmap;
-    }
-}
-
-void CDravolen_SetupDlg::ShowPrompt(bool dim)
-{
-    if (auto* prompt = qobject_cast<QLabel*>(control(kPrompt))) {
-        const int bitmap = dim ? kBmpPromptDim : kBmpPromptBright;
-        prompt->setPixmap(LoadBitmapResource(bitmap, prompt->devicePixelRatioF()));
-        prompt->repaint();  // shows at once, as a direct paint does
-        shownBitmaps_[kPrompt] = bitmap;
-    }
-}
-
-bool CDravolen_SetupDlg::IsDeviceItemChecked(DeviceMenuItem item)
-{
-    QAction* a = action(MenuCommand(item));
-    return a && a->isChecked();
-}
-
-void CDravolen_SetupDlg::CheckDeviceItem(DeviceMenuItem item, bool checked)
-{
-    if (QAction* a = action(MenuCommand(item)))
-        a->setChecked(checked);
-}
-
-void CDravolen_SetupDlg::CheckSupportSelector()
-{
-    supportSelector_->SetCheck(true);
-}
-
-void CDravolen_SetupDlg::EnableFirmwareSelector(bool enable)
-{
-    firmwareSelector_->setEnabled(enable);
-}
-
-void CDravolen_SetupDlg::ShowPage(Page page, bool show)
-{
-    switch (page) {
-    case Page::Support: supportPage_->setVisible(show); break;
-    case Page::Firmware: firmwarePage_->setVisible(show); break;
-    case Page::EscSetup:
-        escSetupPage_->hide();  // never shown
-        break;
-    }
-}
-
-void CDravolen_SetupDlg::StartPolling(unsigned periodMs)
-{
-    RunOnWindowThread([this, periodMs] { timer1_.start(static_cast<int>(periodMs)); }, false);
-}
-
-void CDravolen_SetupDlg::StopPolling()
-{
-    // From a worker: the timer is stopped on the window's thread, between two of its own
-    // events, before the worker goes on (the session has already taken the port).
-    RunOnWindowThread([this] { timer1_.stop(); }, true);
-}
-
-// ---- UpdateView ----
-
-void CDravolen_SetupDlg::ShowProgress(UpdateDevice device, const std::string& percent)
-{
-    const QString caption = QString::fromStdString(percent);
-    const int id = ProgressControl(device);
-    RunOnWindowThread(
-        [this, id, caption] {
-            firmwarePage_->SetProgressText(id, caption);
-            emit progressTextChanged(id, caption);
-        },
-        false);
-}
-
-void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
-{
-    const int id = ProgressControl(device);
-    RunOnWindowThread(
-        [this, id, show] {
-            if (QWidget* w = firmwarePage_->Control(id))
-                w->setVisible(show);
-        },
-        false);
-}
-
-void CDravolen_SetupDlg::ShowResultArea(UpdateDevice device, bool show)
-{
-    const int id = ResultControl(device);
-    RunOnWindowThread(
-        [this, id, show] {
-            if (QWidget* w = firmwarePage_->Control(id))
-                w->setVisible(show);
-        },
-        false);
-}
-
-void CDravolen_SetupDlg::ShowResult(UpdateDevice device, UpdateResult result)
-{
-    const int id = ResultControl(device);
-    const int bitmap = result == UpdateResult::Finished ? FirmwarePageIds::kBmpFinished : FirmwarePageIds::kBmpFailed;
-    RunOnWindowThread([this, id, bitmap] { firmwarePage_->SetResultBitmap(id, bitmap); }, false);
-}
-
-void CDravolen_SetupDlg::RepaintPage()
-{
-    RunOnWindowThread([this] { firmwarePage_->update(); }, false);
-}
-
-void CDravolen_SetupDlg::ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon)
-{
-    const QString qtext = QString::fromStdString(text);
-    const QString qtitle = title == MessageTitle::ProgramName ? QString::fromStdString(ApplicationName())
-                                                              : QString::fromLatin1(kMessageTitle);
-    RunOnWindowThread([this, qtext, qtitle, icon] { Boxes().Show(this, qtext, qtitle, icon); }, true);
 }
 
 // ---- Helpers ----
