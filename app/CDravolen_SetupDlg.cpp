@@ -391,7 +391,6 @@ void CDravolen_SetupDlg::OnOpenFirmwareFolder()
                      ApplicationTitle(), MessageIcon::Error);
         return;
     }
-    firmwarePage_->RefillChoosers();  // watches the folder from now on
     const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
     if (environment_.openBrowser)
         environment_.openBrowser(url);

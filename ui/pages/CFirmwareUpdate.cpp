@@ -8,10 +8,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QThread>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <utility>
 
 #include "firmware/DataFolders.h"
@@ -329,7 +326,7 @@ void CFirmwareUpdate::OnInitDialog()
     FillChoosers();
     escFirmwareList->setCurrentIndex(-1);
     cardFirmwareList->setCurrentIndex(-1);
-    WatchFolders();
+    FollowFolders();
 
     QString shown = InformationText(information.text);
     if (information.truncated)
@@ -431,7 +428,6 @@ void CFirmwareUpdate::RefillChoosers()
         const QSignalBlocker quiet(chooser);
         chooser->setCurrentIndex(choice.isValid() ? chooser->findData(choice) : -1);
     }
-    WatchFolders();
 }
 
 bool CFirmwareUpdate::ChooseFile(UpdateDevice device, const std::string& fileName)
@@ -443,23 +439,14 @@ bool CFirmwareUpdate::ChooseFile(UpdateDevice device, const std::string& fileNam
     return true;
 }
 
-void CFirmwareUpdate::WatchFolders()
+void CFirmwareUpdate::FollowFolders()
 {
-    // A file saved into a listed folder (or taken away) shows up without a restart. The
-    // user's folder may be made later (the window's "Open Firmware Folder…"): watched
-    // once it is there.
-    if (watcher_ == nullptr) {
-        watcher_ = new QFileSystemWatcher(this);
-        auto* refill = new QTimer(this);
-        refill->setSingleShot(true);
-        refill->setInterval(200);  // a download or a copy changes the folder many times
-        connect(refill, &QTimer::timeout, this, &CFirmwareUpdate::RefillChoosers);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, refill, qOverload<>(&QTimer::start));
-    }
-    for (const std::string& folder : FirmwareFolderList()) {
-        const QString path = QString::fromStdString(folder);
-        if (!watcher_->directories().contains(path) && QFileInfo(path).isDir()) watcher_->addPath(path);
-    }
+    // A file saved into a listed folder (or taken away) shows up without a restart: the
+    // folders are listed again whenever the window becomes the active one, which is when a
+    // user comes back from the file manager or a download. No folder is held open for it:
+    // a watch would keep a handle on the user's folder (on Windows that stands in the way of
+    // removing or renaming it) for a change the user can only act on in this window.
+    if (window() != this) window()->installEventFilter(this);
 }
 
 void CFirmwareUpdate::Message(const QString& text, const QString& title, bool error)
@@ -511,6 +498,11 @@ void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)
 
 bool CFirmwareUpdate::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && watched == window()) {
+        // Not while a list is open: its rows stay as the user sees them.
+        if (!escFirmwareList->view()->isVisible() && !cardFirmwareList->view()->isVisible()) RefillChoosers();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

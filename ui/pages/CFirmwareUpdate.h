@@ -26,7 +26,6 @@ class CxSkinButton;
 class MessageBoxes;
 class QLabel;
 class QLineEdit;
-class QFileSystemWatcher;
 class QPlainTextEdit;
 
 class CFirmwareUpdate : public QWidget {
@@ -55,7 +54,7 @@ public:
     std::string UserFirmwareFolderPath() const;
     std::vector<std::string> FirmwareFolderList() const;
     // Lists the folders again, each chooser keeping its choice while that file is there.
-    // Also done by itself when a listed folder changes.
+    // Also done by itself whenever the window becomes the active one.
     void RefillChoosers();
     // Chooses a file by its name in the section of its device; false when it is not listed.
     bool ChooseFile(UpdateDevice device, const std::string& fileName);
@@ -103,10 +102,9 @@ private:
     void Message(const QString& text, const QString& title, bool error);
 
     void FillChoosers();
-    void WatchFolders();
+    void FollowFolders();
 
     Options options_;
-    QFileSystemWatcher* watcher_ = nullptr;
     std::map<int, QWidget*> controls_;
     std::map<int, int> resultBitmaps_;
 };

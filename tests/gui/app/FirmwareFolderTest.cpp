@@ -71,11 +71,18 @@ TEST_F(FirmwareFolderTest, FileMenuOpensTheFolderAndOffersNoSettingsItems)
     EXPECT_EQ(QUrl(opened_[0]).toLocalFile().toStdString(), userFirmwareFolder_);
     EXPECT_TRUE(boxes_.boxes.empty());
 
-    // A file saved there by hand appears in its chooser without a restart.
+    // A file saved there by hand appears in its chooser when the user comes back to the
+    // window; a file taken away goes.
     {
         std::ofstream(userFirmwareFolder_ + "/Saved_V3.mmc", std::ios::binary) << CrLf(kEscLines);
     }
-    EXPECT_TRUE(WaitFor([&] { return Listed(Page().escFirmwareList).contains(" Saved_V3"); }));
+    EXPECT_FALSE(Listed(Page().escFirmwareList).contains(" Saved_V3"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&W(), &activate);
+    EXPECT_TRUE(Listed(Page().escFirmwareList).contains(" Saved_V3"));
+    std::filesystem::remove(userFirmwareFolder_ + "/Saved_V3.mmc");
+    QCoreApplication::sendEvent(&W(), &activate);
+    EXPECT_FALSE(Listed(Page().escFirmwareList).contains(" Saved_V3"));
 }
 
 TEST_F(FirmwareFolderTest, ADroppedFileIsCheckedCopiedListedAndChosen)
