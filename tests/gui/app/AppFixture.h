@@ -162,6 +162,23 @@ protected:
         ClickSelector(MainWindowIds::kSelectorFirmware);
         ASSERT_TRUE(Page().isVisible());
     }
+    // Runs an ESC update with acknowledgements `delayMs` late, so that it is still running
+    // when the test acts; updatesEnded_ counts the updates that have ended.
+    void StartSlowEscUpdate(std::uint32_t delayMs = 150)
+    {
+        QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [this] { ++updatesEnded_; });
+        ConnectAndOpenFirmwarePage(MainWindowIds::kCmdEsc);
+        sim_->UpdateSettings([delayMs](SimSettings& s) {
+            SimFault late;
+            late.kind = SimFaultKind::LateReply;
+            late.delayMs = delayMs;
+            s.Fault(SimExchange::EscPacket) = late;
+        });
+        ChooseFirst(Page().escFirmwareList);
+        ClickPage(kEscStart);
+        Tick();
+        ASSERT_TRUE(W().IsUpdateRunning());
+    }
     // Waits (processing events) until the condition holds; a generous bound.
     template <typename F>
     static bool WaitFor(F condition, int timeoutMs = 30000)
@@ -176,6 +193,7 @@ protected:
     std::vector<QString> opened_;
     bool linkPlugged_ = true;
     std::string userFirmwareFolder_;  // none unless a test gives one
+    int updatesEnded_ = 0;
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<DeviceSimulator> sim_;
     std::unique_ptr<CDravolen_SetupDlg> window_;

@@ -34,24 +34,7 @@ protected:
     void HandleSignals() { closer_ = std::make_unique<CloseOnSignals>(&W()); }
     bool WaitForEnd()
     {
-        return WaitFor([&] { return ended_ > 0; });
-    }
-    // Runs an ESC update with slow acknowledgements, so that it is still running when
-    // the test acts.
-    void StartSlowEscUpdate()
-    {
-        QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [this] { ++ended_; });
-        ConnectAndOpenFirmwarePage(kCmdEsc);
-        sim_->UpdateSettings([](SimSettings& s) {
-            SimFault late;
-            late.kind = SimFaultKind::LateReply;
-            late.delayMs = 150;
-            s.Fault(SimExchange::EscPacket) = late;
-        });
-        ChooseFirst(Page().escFirmwareList);
-        ClickPage(kEscStart);
-        Tick();
-        ASSERT_TRUE(W().IsUpdateRunning());
+        return WaitFor([&] { return updatesEnded_ > 0; });
     }
 
     // The program's shown dialogs other than the window (message boxes are dialogs).
@@ -81,7 +64,6 @@ protected:
     }
 
     std::unique_ptr<CloseOnSignals> closer_;
-    int ended_ = 0;
     bool guardFired_ = false;
 };
 

@@ -36,19 +36,7 @@ TEST_F(MaximiseTest, MaximiseMidUpdateKeepsTheWindowAndTheUpdateFinishes)
     Start(SimDevice::Esc);
     const QSize fixed = W().size();
     ASSERT_EQ(W().minimumSize(), fixed);
-    int ended = 0;
-    QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [&] { ++ended; });
-    ConnectAndOpenFirmwarePage(kCmdEsc);
-    sim_->UpdateSettings([](SimSettings& s) {
-        SimFault late;
-        late.kind = SimFaultKind::LateReply;
-        late.delayMs = 60;
-        s.Fault(SimExchange::EscPacket) = late;
-    });
-    ChooseFirst(Page().escFirmwareList);
-    ClickPage(kEscStart);
-    Tick();
-    ASSERT_TRUE(W().IsUpdateRunning());
+    StartSlowEscUpdate(60);
 
     PressMaximise();
     ASSERT_TRUE(BackToItsSize(fixed)) << W().width() << "x" << W().height();
@@ -58,7 +46,7 @@ TEST_F(MaximiseTest, MaximiseMidUpdateKeepsTheWindowAndTheUpdateFinishes)
     PressMaximise();
     ASSERT_TRUE(BackToItsSize(fixed)) << W().width() << "x" << W().height();
 
-    ASSERT_TRUE(WaitFor([&] { return ended > 0; }, 120000));
+    ASSERT_TRUE(WaitFor([&] { return updatesEnded_ > 0; }, 120000));
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_TRUE(boxes_.boxes.empty());
     EXPECT_EQ(W().size(), fixed);
