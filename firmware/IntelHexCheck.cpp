@@ -165,5 +165,7 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
 
 std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict)
 {
-    return fileName + " looks damaged: " + verdict.problem + ". Update anyway?";
+    return FillText(TranslatedText("UpdateMessages",
+                                   VELDO_TEXT("UpdateMessages", "%1 looks damaged: %2. Update anyway?")),
+                    {fileName, verdict.problem});
 }

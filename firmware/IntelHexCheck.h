@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TranslatableText.h"
+
 struct IntelHexVerdict {
     enum class Kind {
         NotIntelHex,  // not Intel HEX in shape: the line rules alone apply
@@ -41,5 +43,7 @@ struct IntelHexVerdict {
 IntelHexVerdict CheckIntelHex(std::string_view fileBytes);
 
 // The window's question before it sends a damaged file: "<name> looks damaged: line 12's
-// checksum does not match. Update anyway?" (`fileName` is shown as it stands).
+// checksum does not match. Update anyway?" (`fileName` is shown as it stands). Its frame is
+// in the process's language (platform/TranslatableText.h); the problem stays in the words
+// `veldo-link check` gives.
 std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict);

@@ -11,6 +11,7 @@
 
 #include "platform/SSerInfo.h"
 #include "platform/SerialLine.h"
+#include "platform/TranslatableText.h"
 
 struct PortHolder {
     int pid = 0;
@@ -53,6 +54,7 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 // groups, the udev rule, and the services known to take such ports. A port this program
 // already holds (`heldDescriptor`, -1 for none) is reported as open, not opened again.
 // The findings it tells are in ConnectionFindings.h; the text is made in ConnectionReportText.cpp.
+// The texts of this file are in the process's language (platform/TranslatableText.h).
 std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
                              int heldDescriptor = -1);
 

@@ -91,7 +91,8 @@ std::string Holders(const std::vector<PortHolder>& holders)
     std::string text;
     for (const PortHolder& h : holders) {
         if (!text.empty()) text += ", ";
-        text += "process " + std::to_string(h.pid) + " (" + h.name + ")";
+        text += FillText(TranslatedText("ConnectionCheck", VELDO_TEXT("ConnectionCheck", "process %1 (%2)")),
+                         {std::to_string(h.pid), h.name});
     }
     return text;
 }
@@ -166,36 +167,53 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
                                const std::string& procRoot, const std::string& sysRoot)
 {
     using SerialLine::OpenFailure;
-    const std::string head = "cannot open " + devicePath + ": ";
+    const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
+    const std::string head =
+        FillText(words(VELDO_TEXT("ConnectionCheck", "cannot open %1: ")), {devicePath});
     switch (error.failure) {
     case OpenFailure::None:
         return {};
     case OpenFailure::Missing:
-        return head + "no such device (was the USB Link unplugged?)";
+        return head + words(VELDO_TEXT("ConnectionCheck", "no such device (was the USB Link unplugged?)"));
     case OpenFailure::PermissionDenied: {
         struct stat info {};
         const std::string group = ::stat(devicePath.c_str(), &info) == 0 ? GroupName(info.st_gid) : "dialout";
-        const std::string joinGroup = "add your user to the port's group \"" + group + "\" (sudo usermod -aG " +
-                                      group + " $USER, then log out and in again)";
+        const std::string joinGroup = FillText(
+            words(VELDO_TEXT("ConnectionCheck",
+                             "add your user to the port's group \"%1\" (sudo usermod -aG %1 $USER, then log out and in again)")),
+            {group});
         if (!IsUsbPort(devicePath, sysRoot)) {
             // The udev rule matches the link's USB ids: it does nothing for this port.
-            if (group == "root") return head + "permission denied. It is not a USB device, and only root may open it.";
-            return head + "permission denied. It is not a USB device, so the udev rule does not apply: " + joinGroup +
-                   ".";
+            if (group == "root")
+                return head + words(VELDO_TEXT("ConnectionCheck",
+                                               "permission denied. It is not a USB device, and only root may open it."));
+            return head + FillText(words(VELDO_TEXT("ConnectionCheck", "permission denied. It is not a USB device, so the "
+                                                                       "udev rule does not apply: %1.")),
+                                   {joinGroup});
         }
-        std::string text = head + "permission denied. Install the udev rule " + kUdevRuleName +
-                           " (it gives the logged-in user the USB Link; see the README)";
         // Joining the port's group is the other way, unless that group is root's own.
-        if (group != "root") text += ", or " + joinGroup;
-        return text + "; then unplug the USB Link and plug it in again.";
+        if (group == "root")
+            return head + FillText(words(VELDO_TEXT("ConnectionCheck",
+                                                    "permission denied. Install the udev rule %1 (it gives the logged-in "
+                                                    "user the USB Link; see the README); then unplug the USB Link and "
+                                                    "plug it in again.")),
+                                   {kUdevRuleName});
+        return head + FillText(words(VELDO_TEXT("ConnectionCheck",
+                                                "permission denied. Install the udev rule %1 (it gives the logged-in user "
+                                                "the USB Link; see the README), or %2; then unplug the USB Link and plug "
+                                                "it in again.")),
+                               {kUdevRuleName, joinGroup});
     }
     case OpenFailure::Busy: {
         const std::vector<PortHolder> holders = FindPortHolders(devicePath, procRoot);
-        if (holders.empty()) return head + "it is in use by another program. Close that program and try again.";
-        return head + "it is in use by " + Holders(holders) + ". Close that program and try again.";
+        if (holders.empty())
+            return head + words(VELDO_TEXT("ConnectionCheck",
+                                           "it is in use by another program. Close that program and try again."));
+        return head + FillText(words(VELDO_TEXT("ConnectionCheck", "it is in use by %1. Close that program and try again.")),
+                               {Holders(holders)});
     }
     case OpenFailure::NotATerminal:
-        return head + "it is not a serial port.";
+        return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
     case OpenFailure::Other:
         break;
     }

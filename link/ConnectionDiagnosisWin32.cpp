@@ -11,23 +11,25 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
                                const std::string&)
 {
     using SerialLine::OpenFailure;
-    const std::string head = "cannot open " + devicePath + ": ";
+    const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
+    const std::string head = FillText(words(VELDO_TEXT("ConnectionCheck", "cannot open %1: ")), {devicePath});
     switch (error.failure) {
     case OpenFailure::None:
         return {};
     case OpenFailure::Missing:
-        return head + "no such port (was the USB Link unplugged?)";
+        return head + words(VELDO_TEXT("ConnectionCheck", "no such port (was the USB Link unplugged?)"));
     case OpenFailure::PermissionDenied:
-        return head + "access denied.";
+        return head + words(VELDO_TEXT("ConnectionCheck", "access denied."));
     case OpenFailure::Busy:
         // A COM port is opened without sharing: "access denied" means another program has it.
-        return head + "it is in use by another program. Close that program and try again.";
+        return head + words(VELDO_TEXT("ConnectionCheck",
+                                       "it is in use by another program. Close that program and try again."));
     case OpenFailure::NotATerminal:
-        return head + "it is not a serial port.";
+        return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
     case OpenFailure::Other:
         break;
     }
-    return head + "Windows error " + std::to_string(error.systemError) + ".";
+    return head + FillText(words(VELDO_TEXT("ConnectionCheck", "Windows error %1.")), {std::to_string(error.systemError)});
 }
 
 std::vector<PortlessLinkDevice> FindPortlessLinkDevices(const std::string&)

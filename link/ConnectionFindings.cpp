@@ -43,13 +43,16 @@ std::string PortLabel(const CandidatePortFinding& port)
 
 std::string ConnectionVerdict(const ConnectionFindings& findings)
 {
+    const auto text = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
     if (const CandidatePortFinding* usable = UsablePort(findings)) {
-        return "The USB Link can be used (" + PortLabel(*usable) + ").";
+        return FillText(text(VELDO_TEXT("ConnectionCheck", "The USB Link can be used (%1).")), {PortLabel(*usable)});
     }
-    if (!findings.ports.empty()) return "The USB Link cannot be used: why is said below.";
+    if (!findings.ports.empty()) return text(VELDO_TEXT("ConnectionCheck", "The USB Link cannot be used: why is said below."));
     if (findings.machine && !findings.machine->portlessLinks.empty()) {
-        return "A USB Link is plugged in, but it has no serial port: why is said below.";
+        return text(VELDO_TEXT("ConnectionCheck", "A USB Link is plugged in, but it has no serial port: why is said below."));
     }
-    if (!findings.enumerationError.empty()) return "No USB Link was found: the serial ports could not be listed.";
-    return "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.";
+    if (!findings.enumerationError.empty())
+        return text(VELDO_TEXT("ConnectionCheck", "No USB Link was found: the serial ports could not be listed."));
+    return text(VELDO_TEXT("ConnectionCheck",
+                           "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again."));
 }

@@ -10,6 +10,7 @@
 
 #include "link/ConnectionDiagnosis.h"
 #include "platform/SSerInfo.h"
+#include "platform/TranslatableText.h"
 
 // A port-list entry with the link's ids, and what opening it showed.
 struct CandidatePortFinding {
@@ -69,9 +70,11 @@ const CandidatePortFinding* UsablePort(const ConnectionFindings& findings);
 std::string PortLabel(const CandidatePortFinding& port);
 
 // The verdict in one sentence: "No USB Link is plugged in. ...", "The USB Link can be used (PATH).", ...
+// In the process's language (platform/TranslatableText.h), as every text below.
 std::string ConnectionVerdict(const ConnectionFindings& findings);
 
-// The findings as the text report of "veldo-link doctor" and the window's connection check.
+// The findings as the text report of "veldo-link doctor" and the window's connection check
+// (values, paths and the system's own error texts as they are).
 std::string FormatConnectionReport(const ConnectionFindings& findings);
 
 // The platform's parts of the findings (ConnectionDiagnosisPosix.cpp, ...Win32.cpp).

@@ -68,9 +68,11 @@ std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
     }
     machine.udevRule.needed = ::geteuid() != 0;
 
-    for (const auto& [name, what] : {std::pair<const char*, const char*>{"ModemManager", "ModemManager (probes serial ports)"},
-                                     {"brltty", "Braille display driver brltty (claims this adapter's chip)"}}) {
-        ServiceFinding service{name, what, std::nullopt};
+    for (const auto& [name, what] :
+         {std::pair<const char*, const char*>{"ModemManager",
+                                              VELDO_TEXT("ConnectionCheck", "ModemManager (probes serial ports)")},
+          {"brltty", VELDO_TEXT("ConnectionCheck", "Braille display driver brltty (claims this adapter's chip)")}}) {
+        ServiceFinding service{name, TranslatedText("ConnectionCheck", what), std::nullopt};
         const std::vector<int> pids = ProcessesNamed(name);
         if (!pids.empty()) service.pid = pids.front();
         machine.services.push_back(service);

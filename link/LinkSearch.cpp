@@ -250,9 +250,12 @@ std::string LinkSearch::Problem() const
     if (!failedPath_.empty()) return ExplainOpenFailure(failedPath_, openFailure_);
     if (const std::uint64_t until = leftAlonePath_.empty() ? 0 : LeftAloneUntilPath(leftAlonePath_); until != 0) {
         const std::uint64_t seconds = (until - clock_() + 999) / 1000;
-        return leftAlonePath_ + " echoed a byte other than the one sent, so it is taken for another "
-               "board with the same USB bridge, not a USB Link; it is left alone for " +
-               std::to_string(seconds) + " s more.";
+        return FillText(TranslatedText("ConnectionCheck",
+                                       VELDO_TEXT("ConnectionCheck",
+                                                  "%1 echoed a byte other than the one sent, so it is taken for another "
+                                                  "board with the same USB bridge, not a USB Link; it is left alone for "
+                                                  "%2 s more.")),
+                        {leftAlonePath_, std::to_string(seconds)});
     }
     if (candidates_ == 0) {
         const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
