@@ -26,7 +26,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     setFont(font);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("About Dravolen Racing VELDO USB Link"));
+    setWindowTitle(tr("About Dravolen Racing VELDO USB Link"));
     setFixedSize(MapDialogRect(units, 0, 0, 190, 65).size());
     KeepFixedSize::Attach(this);
 
@@ -39,7 +39,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     text_ = new QLabel(QStringLiteral("Dravolen Racing VELDO USB Link V2.4"), this);
     text_->setGeometry(MapDialogRect(units, 43, 14, 140, 8));
 
-    ok_ = new QPushButton(QStringLiteral("确定"), this);
+    ok_ = new QPushButton(tr("确定"), this);
     ok_->setGeometry(MapDialogRect(units, 124, 39, 50, 14));
     ok_->setDefault(true);
     ok_->setAutoDefault(true);

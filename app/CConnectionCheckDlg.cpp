@@ -50,7 +50,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Connection check"));
+    setWindowTitle(tr("Connection check"));
 
     report_ = new QPlainTextEdit(this);
     report_->setReadOnly(true);
@@ -59,7 +59,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
     const QFont mono = MonospacedFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     report_->setFont(mono);
     report_->setPlainText(report);
-    report_->setAccessibleName(QStringLiteral("Connection check report"));
+    report_->setAccessibleName(tr("Connection check report"));
 
     // Room for kColumns x kRows characters besides the frame, the margins and a scroll bar.
     const QFontMetrics metrics(mono);
@@ -70,7 +70,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
     report_->setMinimumSize(width, height);
 
     auto* buttons = new QDialogButtonBox(this);
-    copy_ = buttons->addButton(QStringLiteral("Copy"), QDialogButtonBox::ActionRole);
+    copy_ = buttons->addButton(tr("Copy"), QDialogButtonBox::ActionRole);
     close_ = buttons->addButton(QDialogButtonBox::Close);
     close_->setDefault(true);
     connect(copy_, &QPushButton::clicked, this, [this] {

@@ -44,11 +44,12 @@ using namespace MainWindowIds;
 namespace {
 
 // Said when the user tries to close the window while an update is writing a device.
-constexpr const char* kUpdateRunningText =
-    "A firmware update is running. Please wait until it has ended before closing the program.";
+constexpr const char* kUpdateRunningText = QT_TRANSLATE_NOOP(
+    "CDravolen_SetupDlg", "A firmware update is running. Please wait until it has ended before closing the program.");
 
 // Said instead of the connection check while an update's worker owns the port.
-constexpr const char* kConnectionCheckUnavailableText = "The connection check is not available while an update runs.";
+constexpr const char* kConnectionCheckUnavailableText =
+    QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "The connection check is not available while an update runs.");
 
 // The left panel's bitmap controls: number, bitmap, place in client pixels.
 struct PanelPicture {
@@ -77,14 +78,14 @@ void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
     for (int id : {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels,
                    kMakerLogo})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
-    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text, QStringLiteral("Select a device: ESC or Program Card"));
-    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading, QStringLiteral("Device connection status"));
+    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text, QCoreApplication::translate("CDravolen_SetupDlg", "Select a device: ESC or Program Card"));
+    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading, QCoreApplication::translate("CDravolen_SetupDlg", "Device connection status"));
     for (int id : {kLampUsb, kLampEsc, kLampCard})
         SetAccessiblePart(controls.at(id), AccessiblePart::StatusLamp, LampName(id, false));
-    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton, QStringLiteral("User Support"));
-    controls.at(kSelectorSupport)->setAccessibleDescription(QStringLiteral("Shows the user support page"));
-    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton, QStringLiteral("Firmware"));
-    controls.at(kSelectorFirmware)->setAccessibleDescription(QStringLiteral("Shows the firmware update page"));
+    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton, QCoreApplication::translate("CDravolen_SetupDlg", "User Support"));
+    controls.at(kSelectorSupport)->setAccessibleDescription(QCoreApplication::translate("CDravolen_SetupDlg", "Shows the user support page"));
+    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton, QCoreApplication::translate("CDravolen_SetupDlg", "Firmware"));
+    controls.at(kSelectorFirmware)->setAccessibleDescription(QCoreApplication::translate("CDravolen_SetupDlg", "Shows the firmware update page"));
 }
 
 }  // namespace
@@ -146,23 +147,23 @@ void CDravolen_SetupDlg::BuildMenu()
         });
     };
     // Each menu and item has its access letter (Alt+F, then X for Exit).
-    QMenu* file = menuBar_->addMenu(QStringLiteral("&File"));
-    add(file, kCmdOpenFirmwareFolder, QString::fromUtf8("Open Firmware &Folder\u2026"), false);
+    QMenu* file = menuBar_->addMenu(tr("&File"));
+    add(file, kCmdOpenFirmwareFolder, tr("Open Firmware &Folder…"), false);
     file->addSeparator();
-    add(file, kCmdImportSettings, QStringLiteral("&Import Settings"), false);
-    add(file, kCmdExportSettings, QStringLiteral("&Export Settings"), false);
+    add(file, kCmdImportSettings, tr("&Import Settings"), false);
+    add(file, kCmdExportSettings, tr("&Export Settings"), false);
     // Settings cannot be imported or exported yet: shown, but not offered.
     actions_[kCmdImportSettings]->setEnabled(false);
     actions_[kCmdExportSettings]->setEnabled(false);
     file->addSeparator();
-    add(file, kCmdExit, QStringLiteral("E&xit"), false);
-    QMenu* device = menuBar_->addMenu(QStringLiteral("&Device"));
-    add(device, kCmdEsc, QStringLiteral("&Esc"), true);
-    add(device, kCmdProgramCard, QStringLiteral("&Program Card"), true);
-    add(device, kCmdFixMode, QStringLiteral("&Fix Mode"), true);
-    QMenu* help = menuBar_->addMenu(QStringLiteral("&Help"));
-    add(help, kCmdConnectionCheck, QString::fromUtf8("&Connection check\u2026"), false);
-    add(help, kCmdAbout, QStringLiteral("&About"), false);
+    add(file, kCmdExit, tr("E&xit"), false);
+    QMenu* device = menuBar_->addMenu(tr("&Device"));
+    add(device, kCmdEsc, tr("&Esc"), true);
+    add(device, kCmdProgramCard, tr("&Program Card"), true);
+    add(device, kCmdFixMode, tr("&Fix Mode"), true);
+    QMenu* help = menuBar_->addMenu(tr("&Help"));
+    add(help, kCmdConnectionCheck, tr("&Connection check…"), false);
+    add(help, kCmdAbout, tr("&About"), false);
     new MenuMnemonics(menuBar_);
 }
 
@@ -363,7 +364,7 @@ void CDravolen_SetupDlg::OnConnectionCheck()
     // The check opens every port with the link's ids; during an update the worker owns
     // the link's port and must not be disturbed.
     if (updates_->Running()) {
-        Boxes().Show(this, QString::fromLatin1(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle),
+        Boxes().Show(this, tr(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle),
                      MessageIcon::None);
         return;
     }
@@ -379,14 +380,14 @@ void CDravolen_SetupDlg::OnOpenFirmwareFolder()
 {
     const std::string folder = firmwarePage_->UserFirmwareFolderPath();
     if (folder.empty()) {
-        Boxes().Show(this, QStringLiteral("There is no firmware folder of your own: HOME is not set."),
+        Boxes().Show(this, tr("There is no firmware folder of your own: HOME is not set."),
                      ApplicationTitle(), MessageIcon::Error);
         return;
     }
     std::string reason;
     if (!CreateFolders(folder, reason)) {
         Boxes().Show(this,
-                     QStringLiteral("Cannot create the folder \"%1\": %2")
+                     tr("Cannot create the folder \"%1\": %2")
                          .arg(QDir::toNativeSeparators(QString::fromStdString(folder)), QString::fromStdString(reason)),
                      ApplicationTitle(), MessageIcon::Error);
         return;
@@ -415,7 +416,7 @@ void CDravolen_SetupDlg::done(int result)
 {
     // Closing while an update writes a device would leave it half-written: refused.
     if (updates_->Running()) {
-        Boxes().Show(this, QString::fromLatin1(kUpdateRunningText), QString::fromLatin1(kMessageTitle), MessageIcon::None);
+        Boxes().Show(this, tr(kUpdateRunningText), QString::fromLatin1(kMessageTitle), MessageIcon::None);
         return;
     }
     timer1_.stop();

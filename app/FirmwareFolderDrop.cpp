@@ -1,5 +1,6 @@
 #include "app/FirmwareFolderDrop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -8,6 +9,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "app/CoreTexts.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareImport.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -94,14 +96,14 @@ void FirmwareFolderDrop::AddOne(const QString& path)
     const std::string folder = page_->UserFirmwareFolderPath();
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (folder.empty()) {
-        boxes_().Show(window_, QStringLiteral("\"%1\" was not added: there is no firmware folder of your own (HOME is not set).").arg(name),
+        boxes_().Show(window_, QCoreApplication::translate("FirmwareFolderDrop", "\"%1\" was not added: there is no firmware folder of your own (HOME is not set).").arg(name),
                       title, MessageIcon::Error);
         return;
     }
     FirmwareImport result = ImportFirmwareFile(CorePath(path), folder, false);
     if (result.outcome == FirmwareImport::Outcome::NameTaken) {
         const QString question =
-            QStringLiteral("Your firmware folder already holds a different \"%1\". Replace it with the dropped file?")
+            QCoreApplication::translate("FirmwareFolderDrop", "Your firmware folder already holds a different \"%1\". Replace it with the dropped file?")
                 .arg(Shown(result.storedName));
         if (!boxes_().Ask(window_, question, title)) return;
         result = ImportFirmwareFile(CorePath(path), folder, true);
@@ -114,13 +116,13 @@ void FirmwareFolderDrop::AddOne(const QString& path)
         break;
     case FirmwareImport::Outcome::Refused:
         boxes_().Show(window_,
-                      QStringLiteral("%1\n\"%2\" was not added to your firmware folder: %3")
-                          .arg(QString::fromLatin1(result.refusal->message), name, Shown(result.refusal->detail.reason)),
+                      QCoreApplication::translate("FirmwareFolderDrop", "%1\n\"%2\" was not added to your firmware folder: %3")
+                          .arg(CoreText("UpdateMessages", result.refusal->message), name, Shown(result.refusal->detail.reason)),
                       title, MessageIcon::Error);
         break;
     case FirmwareImport::Outcome::CannotWrite:
         boxes_().Show(window_,
-                      QStringLiteral("\"%1\" could not be copied to \"%2\": %3")
+                      QCoreApplication::translate("FirmwareFolderDrop", "\"%1\" could not be copied to \"%2\": %3")
                           .arg(name, QDir::toNativeSeparators(QString::fromStdString(folder)), Shown(result.reason)),
                       title, MessageIcon::Error);
         break;

@@ -3,6 +3,7 @@
 #include "app/CDravolen_SetupDlg.h"
 
 #include "app/AppIds.h"
+#include "app/CoreTexts.h"
 #include "app/MainWindowIds.h"
 #include "platform/ExecutablePath.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -74,7 +75,7 @@ void CDravolen_SetupDlg::RepaintPage()
 
 void CDravolen_SetupDlg::ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon)
 {
-    const QString qtext = QString::fromStdString(text);
+    const QString qtext = CoreText("UpdateMessages", text);
     const QString qtitle = title == MessageTitle::ProgramName ? QString::fromStdString(ApplicationName())
                                                               : QString::fromLatin1(kMessageTitle);
     RunOnWindowThread([this, qtext, qtitle, icon] { Boxes().Show(this, qtext, qtitle, icon); }, true);

@@ -54,19 +54,23 @@ struct Tour::State : MessageBoxes {
         QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
                         QMessageBox::Ok, owner);
         QTimer::singleShot(700, &box, [this, &box] {
-            const QImage boxImage = box.grab().toImage();
-            QImage image = window && window->isVisible() ? window->grab().toImage() : QImage();
-            if (image.isNull()) {
-                image = boxImage;
-            } else {
-                QPainter painter(&image);
-                painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2,
-                                  boxImage);
-            }
-            Save(QStringLiteral("message"), image);
+            SaveOver(QStringLiteral("message"), &box);
             QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
         });
         box.exec();
+    }
+    // A dialog saved in the middle of the window, as it opens over it.
+    void SaveOver(const QString& name, QWidget* dialog)
+    {
+        const QImage boxImage = dialog->grab().toImage();
+        QImage image = window && window->isVisible() ? window->grab().toImage() : QImage();
+        if (image.isNull()) {
+            image = boxImage;
+        } else {
+            QPainter painter(&image);
+            painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2, boxImage);
+        }
+        Save(name, image);
     }
 
     bool Step(const char* what, const std::function<bool()>& condition)
@@ -182,6 +186,16 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     QTest::mouseClick(window.selector(kSelectorSupport), Qt::LeftButton, {}, QPoint(100, 12));
     QTest::mouseMove(window.supportPage(), QPoint(825, 110));  // over the top product: the hand cursor
     s.Shoot(QStringLiteral("support-page"));
+    // The About box, as Help › About opens it.
+    const QMetaObject::Connection about =
+        QObject::connect(&window, &CDravolen_SetupDlg::aboutBoxOpened, &window, [&s](QDialog* box) {
+            QTimer::singleShot(500, box, [&s, box] {
+                s.SaveOver(QStringLiteral("about"), box);
+                box->accept();
+            });
+        });
+    window.action(AppIds::kCmdAbout)->trigger();
+    QObject::disconnect(about);
     window.accept();
     return ok;
 }

@@ -6,6 +6,7 @@
 
 #include "app/CDravolen_SetupApp.h"
 #include "app/TraceFromEnvironment.h"
+#include "app/WindowLanguage.h"
 #include "platform/StandardStreams.h"
 
 #ifdef _WIN32
@@ -41,6 +42,8 @@ int main(int argc, char** argv)
 #endif
     StartTraceFromEnvironment("Dravolen_Setup " VELDO_VERSION);
     QApplication application(argc, argv);
+    // English, German or Simplified Chinese: --lang CODE, VELDO_LANG, or the system's.
+    WindowLanguage::InstallForProcess(QCoreApplication::arguments());
     // Lets a desktop match the window to its launcher and icon (the .desktop file's name).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.dravolenracing.VeldoUsbLink"));
     int exitCode = 0;

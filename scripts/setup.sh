@@ -5,13 +5,15 @@
 ROOT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT_DIR/build}
 
-# Building and running the program (the tour without a display runs under Xvfb).
+# Building and running the program (the tour without a display runs under Xvfb; the
+# window's translations are compiled with lrelease, Qt's own come from Debian).
 VELDO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-private-dev libgl-dev libserialport-dev
   fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   help2man nlohmann-json3-dev
+  qt6-l10n-tools qt6-translations-l10n
 )
 # What the tests add: GoogleTest, a second locale, the Windows stage's cross compiler and
 # Wine, and a Wayland compositor for the window's Wayland test.

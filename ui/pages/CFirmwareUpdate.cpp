@@ -1,5 +1,6 @@
 #include "ui/pages/CFirmwareUpdate.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,7 +79,7 @@ QByteArray EntryBytes(const std::string& entry)
 // The line that ends an information text cut at its cap.
 QString TruncationNote()
 {
-    return QStringLiteral("[...] (the file is longer than %1 KiB; the rest is not shown)")
+    return QCoreApplication::translate("CFirmwareUpdate", "[...] (the file is longer than %1 KiB; the rest is not shown)")
         .arg(kFirmwareInformationMaxBytes / 1024);
 }
 
@@ -86,36 +87,36 @@ QString TruncationNote()
 // labels tied to their fields, each field named with its section.
 void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
 {
-    SetAccessiblePart(page, AccessiblePart::Container, QStringLiteral("Firmware"));
+    SetAccessiblePart(page, AccessiblePart::Container, QCoreApplication::translate("CFirmwareUpdate", "Firmware"));
     for (int id : {kSectionsFrame, kInfoFrame, kEscSeparator, kCardSeparator})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
-    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, QStringLiteral("ESC firmware"));
-    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading, QStringLiteral("Program card firmware"));
-    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, QStringLiteral("Firmware information"));
-    controls.at(kInfoEdit)->setAccessibleName(QStringLiteral("Firmware information"));
+    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "ESC firmware"));
+    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "Program card firmware"));
+    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "Firmware information"));
+    controls.at(kInfoEdit)->setAccessibleName(QCoreApplication::translate("CFirmwareUpdate", "Firmware information"));
 
     struct Section {
         QString name;
         int nowLabel, now, changeLabel, chooser, start, progress, result;
     };
     const Section sections[] = {
-        {QStringLiteral("ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
+        {QCoreApplication::translate("CFirmwareUpdate", "ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
          kEscProgress, kEscResult},
-        {QStringLiteral("Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
+        {QCoreApplication::translate("CFirmwareUpdate", "Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
          kCardStartArea, kCardProgress, kCardResult},
     };
     for (const Section& s : sections) {
         static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
         static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.chooser));
-        controls.at(s.now)->setAccessibleName(QStringLiteral("Now Firmware (%1)").arg(s.name));
+        controls.at(s.now)->setAccessibleName(QCoreApplication::translate("CFirmwareUpdate", "Now Firmware (%1)").arg(s.name));
         SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
-                          QStringLiteral("Change Firmware (%1)").arg(s.name));
+                          QCoreApplication::translate("CFirmwareUpdate", "Change Firmware (%1)").arg(s.name));
         SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea,
-                          QStringLiteral("%1 firmware save").arg(s.name));
+                          QCoreApplication::translate("CFirmwareUpdate", "%1 firmware save").arg(s.name));
         SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
-                          QStringLiteral("%1 update progress").arg(s.name));
+                          QCoreApplication::translate("CFirmwareUpdate", "%1 update progress").arg(s.name));
         SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));
-        controls.at(s.result)->setAccessibleDescription(QStringLiteral("%1 update result").arg(s.name));
+        controls.at(s.result)->setAccessibleDescription(QCoreApplication::translate("CFirmwareUpdate", "%1 update result").arg(s.name));
     }
 }
 
@@ -124,9 +125,9 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
 QString ResultText(int bitmapId)
 {
     switch (bitmapId) {
-    case kBmpFinished: return QStringLiteral("Finished");
-    case kBmpFailed: return QStringLiteral("Failed");
-    default: return QStringLiteral("Ready");
+    case kBmpFinished: return QCoreApplication::translate("CFirmwareUpdate", "Finished");
+    case kBmpFailed: return QCoreApplication::translate("CFirmwareUpdate", "Failed");
+    default: return QCoreApplication::translate("CFirmwareUpdate", "Ready");
     }
 }
 
@@ -155,10 +156,10 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     AddPicture(kInfoFrame, kBmpInfoFrame);
     AddPicture(kEscTitle, kBmpEscTitle);
     AddPicture(kEscSeparator, kBmpSeparator);
-    AddLabel(kEscNowLabel, QStringLiteral("Now Firmware"));
+    AddLabel(kEscNowLabel, QCoreApplication::translate("CFirmwareUpdate", "Now Firmware"));
     escNowFirmware = new QLineEdit(this);
     controls_[kEscNowFirmware] = escNowFirmware;
-    AddLabel(kEscChangeLabel, QStringLiteral("Change Firmware"));
+    AddLabel(kEscChangeLabel, QCoreApplication::translate("CFirmwareUpdate", "Change Firmware"));
     escFirmwareList = new CBitComboBox(this);
     controls_[kEscChooser] = escFirmwareList;
     AddPicture(kEscStartArea, kBmpEscStart);
@@ -168,10 +169,10 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     AddPicture(kEscResult, kBmpReady);
     AddPicture(kCardTitle, kBmpCardTitle);
     AddPicture(kCardSeparator, kBmpSeparator);
-    AddLabel(kCardNowLabel, QStringLiteral("Now Firmware"));
+    AddLabel(kCardNowLabel, QCoreApplication::translate("CFirmwareUpdate", "Now Firmware"));
     cardNowFirmware = new QLineEdit(this);
     controls_[kCardNowFirmware] = cardNowFirmware;
-    AddLabel(kCardChangeLabel, QStringLiteral("Change Firmware"));
+    AddLabel(kCardChangeLabel, QCoreApplication::translate("CFirmwareUpdate", "Change Firmware"));
     cardFirmwareList = new CBitComboBox(this);
     controls_[kCardChooser] = cardFirmwareList;
     AddPicture(kCardStartArea, kBmpCardStart);
@@ -319,7 +320,7 @@ void CFirmwareUpdate::OnInitDialog()
         information = LoadFirmwareInformation(informationPath);
     } catch (const FirmwareFileError& error) {
         // The path with the system's own separators (C:\users\...\FirmwareInformation.txt on Windows).
-        Message(QStringLiteral("Cannot read the file \"%1\".").arg(QString::fromStdString(NativeSeparators(error.path()))),
+        Message(QCoreApplication::translate("CFirmwareUpdate", "Cannot read the file \"%1\".").arg(QString::fromStdString(NativeSeparators(error.path()))),
                 ApplicationTitle(), true);
     }
 
@@ -460,7 +461,7 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
 {
     const int selection = chooser->currentIndex();
     if (selection < 0) {
-        Message(QString::fromLatin1(message), ApplicationTitle(), false);
+        Message(QCoreApplication::translate("CFirmwareUpdate", message), ApplicationTitle(), false);
         return;
     }
     // The entry's own bytes, not its shown text: that would lose a name's bytes that are
@@ -477,10 +478,10 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
 void CFirmwareUpdate::StartArea(int areaId)
 {
     if (areaId == kEscStartArea)
-        StartClick(escFirmwareList, "Please select ESC Firmware version!", kEscFileExtension, escFileName,
+        StartClick(escFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"), kEscFileExtension, escFileName,
                    data.escUpdateRequested);
     else if (areaId == kCardStartArea)
-        StartClick(cardFirmwareList, "Please select Program Card Firmware version!", kCardFileExtension, cardFileName,
+        StartClick(cardFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"), kCardFileExtension, cardFileName,
                    data.cardUpdateRequested);
 }
 

@@ -1,0 +1,98 @@
+#include "app/WindowLanguage.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <vector>
+
+#include "app/CoreTexts.h"
+
+namespace WindowLanguage {
+
+QString Match(const QString& wanted)
+{
+    // "zh-Hans-CN" and "zh_CN.UTF-8" alike: parts split at '-' or '_', the encoding dropped.
+    QString code = wanted.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    code.replace(QLatin1Char('-'), QLatin1Char('_'));
+    const QStringList parts = code.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return {};
+    const QString language = parts.front().toLower();
+    if (language == QLatin1String("en") || language == QLatin1String("c") || language == QLatin1String("posix"))
+        return QStringLiteral("en");
+    if (language == QLatin1String("de")) return QStringLiteral("de");
+    if (language == QLatin1String("zh")) {
+        // Simplified Chinese: mainland China, Singapore, or the script named; Traditional
+        // (Taiwan, Hong Kong, Macao, or Hant) is another language the window does not speak.
+        for (const QString& part : parts.mid(1)) {
+            const QString p = part.toLower();
+            if (p == QLatin1String("hant") || p == QLatin1String("tw") || p == QLatin1String("hk") ||
+                p == QLatin1String("mo"))
+                return {};
+        }
+        return QStringLiteral("zh_CN");
+    }
+    return {};
+}
+
+QString Choose(const QString& byHand, const QStringList& systemLanguages)
+{
+    if (const QString chosen = Match(byHand); !chosen.isEmpty()) return chosen;
+    for (const QString& wanted : systemLanguages) {
+        if (const QString chosen = Match(wanted); !chosen.isEmpty()) return chosen;
+    }
+    return QStringLiteral("en");
+}
+
+QString ByHand(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("--lang") && i + 1 < arguments.size()) return arguments.at(i + 1);
+        if (argument.startsWith(QLatin1String("--lang="))) return argument.mid(7);
+    }
+    return qEnvironmentVariable("VELDO_LANG");
+}
+
+bool Install(const QString& language)
+{
+    // The translators of the language shown before, taken out first.
+    static std::vector<QTranslator*> installed;
+    for (QTranslator* translator : installed) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installed.clear();
+    // The core's texts (the connection check, a damaged file's question) follow Qt's.
+    SetTextTranslator(CoreTextTranslator());
+    if (language == QLatin1String("en")) return true;
+    bool complete = true;
+    // Qt's own first, ours last: the translator installed last is asked first.
+    for (const QString& name : {QStringLiteral("qtbase_"), QStringLiteral("veldo_")}) {
+        auto* translator = new QTranslator;
+        if (translator->load(QStringLiteral(":/i18n/") + name + language + QStringLiteral(".qm"))) {
+            QCoreApplication::installTranslator(translator);
+            installed.push_back(translator);
+        } else {
+            complete = false;
+            delete translator;
+        }
+    }
+    return complete;
+}
+
+QString InstallForProcess(const QStringList& arguments)
+{
+    const QString byHand = ByHand(arguments);
+    if (!byHand.isEmpty() && Match(byHand).isEmpty()) {
+        std::fprintf(stderr, "Dravolen_Setup: no translation for \"%s\": the window speaks en, de and zh_CN\n",
+                     byHand.toLocal8Bit().constData());
+    }
+    const QString language = Choose(byHand, QLocale::system().uiLanguages());
+    if (!Install(language))
+        std::fprintf(stderr, "Dravolen_Setup: the translation for %s is missing from the program\n",
+                     language.toLocal8Bit().constData());
+    return language;
+}
+
+}  // namespace WindowLanguage

@@ -1,0 +1,58 @@
+# Runs lupdate over the window's texts and the core's marked ones (VELDO_TEXT, which
+# spells QT_TRANSLATE_NOOP) into the translation files.
+#   cmake -DMODE=update -P cmake/UpdateTranslations.cmake   rewrites res/translations/*.ts
+#   cmake -DMODE=check -DSCRATCH=DIR -P ...                   (a test) updates copies in DIR and
+#     fails when a copy differs from the tree's file or holds an unfinished, vanished or
+#     obsolete entry: every text the window shows has its translation, and no other.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+find_program(LUPDATE NAMES lupdate lupdate-qt6 PATHS /usr/lib/qt6/bin)
+if(NOT LUPDATE)
+  message(FATAL_ERROR "lupdate is missing: install qt6-l10n-tools")
+endif()
+file(GLOB ts_files ${root}/res/translations/*.ts)
+if(MODE STREQUAL "check")
+  file(REMOVE_RECURSE ${SCRATCH})
+  file(MAKE_DIRECTORY ${SCRATCH})
+  set(targets)
+  foreach(ts IN LISTS ts_files)
+    get_filename_component(name ${ts} NAME)
+    file(COPY ${ts} DESTINATION ${SCRATCH})
+    list(APPEND targets ${SCRATCH}/${name})
+  endforeach()
+elseif(MODE STREQUAL "update")
+  set(targets ${ts_files})
+else()
+  message(FATAL_ERROR "MODE must be update or check")
+endif()
+execute_process(
+  COMMAND ${LUPDATE} -silent -locations none -no-ui-lines -extensions cpp,h
+          -tr-function-alias QT_TRANSLATE_NOOP+=VELDO_TEXT -I ${root}
+          ${root}/app ${root}/ui ${root}/firmware ${root}/link -ts ${targets}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lupdate failed (${status})")
+endif()
+if(MODE STREQUAL "check")
+  set(problems "")
+  foreach(ts IN LISTS ts_files)
+    get_filename_component(name ${ts} NAME)
+    file(READ ${SCRATCH}/${name} updated)
+    file(READ ${ts} kept)
+    if(NOT updated STREQUAL kept)
+      string(APPEND problems "${name} is not up to date with the sources: run scripts/translations\n")
+    endif()
+    foreach(kind unfinished vanished obsolete)
+      string(REGEX MATCHALL "<source>[^<]*</source>[^<]*<translation type=\"${kind}\"" found "${updated}")
+      foreach(entry IN LISTS found)
+        string(REGEX REPLACE "<source>([^<]*)</source>.*" "\\1" source "${entry}")
+        string(APPEND problems "${name}: ${kind}: ${source}\n")
+      endforeach()
+    endforeach()
+  endforeach()
+  if(problems)
+    message(FATAL_ERROR "${problems}")
+  endif()
+  list(LENGTH ts_files count)
+  message(STATUS "${count} translation files: every text translated, none left over")
+endif()

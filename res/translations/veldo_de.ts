@@ -1,0 +1,505 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About Dravolen Racing VELDO USB Link</source>
+        <translation>Über Dravolen Racing VELDO USB Link</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CConnectionCheckDlg</name>
+    <message>
+        <source>Connection check</source>
+        <translation>Verbindungstest</translation>
+    </message>
+    <message>
+        <source>Connection check report</source>
+        <translation>Bericht des Verbindungstests</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>CDravolen_SetupDlg</name>
+    <message>
+        <source>A firmware update is running. Please wait until it has ended before closing the program.</source>
+        <translation>Ein Firmware-Update läuft. Bitte warten Sie, bis es beendet ist, bevor Sie das Programm schließen.</translation>
+    </message>
+    <message>
+        <source>The connection check is not available while an update runs.</source>
+        <translation>Der Verbindungstest ist während eines Updates nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Select a device: ESC or Program Card</source>
+        <translation>Gerät wählen: Regler (ESC) oder Programmierkarte</translation>
+    </message>
+    <message>
+        <source>Device connection status</source>
+        <translation>Verbindungsstatus der Geräte</translation>
+    </message>
+    <message>
+        <source>User Support</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>Shows the user support page</source>
+        <translation>Zeigt die Support-Seite</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Shows the firmware update page</source>
+        <translation>Zeigt die Seite für Firmware-Updates</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Open Firmware &amp;Folder…</source>
+        <translation>&amp;Firmware-Ordner öffnen…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Settings</source>
+        <translation>Einstellungen &amp;importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Export Settings</source>
+        <translation>Einstellungen &amp;exportieren</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Gerät</translation>
+    </message>
+    <message>
+        <source>&amp;Esc</source>
+        <translation>&amp;Regler (ESC)</translation>
+    </message>
+    <message>
+        <source>&amp;Program Card</source>
+        <translation>&amp;Programmierkarte</translation>
+    </message>
+    <message>
+        <source>&amp;Fix Mode</source>
+        <translation>Re&amp;paraturmodus</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Connection check…</source>
+        <translation>&amp;Verbindungstest…</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>There is no firmware folder of your own: HOME is not set.</source>
+        <translation>Es gibt keinen eigenen Firmware-Ordner: HOME ist nicht gesetzt.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CFirmwareUpdate</name>
+    <message>
+        <source>[...] (the file is longer than %1 KiB; the rest is not shown)</source>
+        <translation>[...] (die Datei ist länger als %1 KiB; der Rest wird nicht angezeigt)</translation>
+    </message>
+    <message>
+        <source>Firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>ESC firmware</source>
+        <translation>Regler-Firmware (ESC)</translation>
+    </message>
+    <message>
+        <source>Program card firmware</source>
+        <translation>Firmware der Programmierkarte</translation>
+    </message>
+    <message>
+        <source>Firmware information</source>
+        <translation>Firmware-Informationen</translation>
+    </message>
+    <message>
+        <source>ESC</source>
+        <translation>Regler</translation>
+    </message>
+    <message>
+        <source>Program card</source>
+        <translation>Programmierkarte</translation>
+    </message>
+    <message>
+        <source>Now Firmware (%1)</source>
+        <translation>Aktuelle Firmware (%1)</translation>
+    </message>
+    <message>
+        <source>Change Firmware (%1)</source>
+        <translation>Neue Firmware (%1)</translation>
+    </message>
+    <message>
+        <source>%1 firmware save</source>
+        <translation>%1: Firmware schreiben</translation>
+    </message>
+    <message>
+        <source>%1 update progress</source>
+        <translation>%1: Fortschritt des Updates</translation>
+    </message>
+    <message>
+        <source>%1 update result</source>
+        <translation>%1: Ergebnis des Updates</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Now Firmware</source>
+        <translation>Aktuell</translation>
+    </message>
+    <message>
+        <source>Change Firmware</source>
+        <translation>Neue Firmware</translation>
+    </message>
+    <message>
+        <source>Cannot read the file &quot;%1&quot;.</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Please select ESC Firmware version!</source>
+        <translation>Bitte eine Firmware-Version für den Regler wählen!</translation>
+    </message>
+    <message>
+        <source>Please select Program Card Firmware version!</source>
+        <translation>Bitte eine Firmware-Version für die Programmierkarte wählen!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserSupport</name>
+    <message>
+        <source>Dravolen Racing homepage</source>
+        <translation>Website von Dravolen Racing</translation>
+    </message>
+    <message>
+        <source>Dravolen Racing user support</source>
+        <translation>Support von Dravolen Racing</translation>
+    </message>
+    <message>
+        <source>User Support</source>
+        <translation>Support</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionCheck</name>
+    <message>
+        <source>no driver took it as a serial port</source>
+        <translation>kein Treiber hat ihn als serielle Schnittstelle übernommen</translation>
+    </message>
+    <message>
+        <source>the driver &quot;%1&quot; has claimed it</source>
+        <translation>der Treiber „%1“ hat ihn belegt</translation>
+    </message>
+    <message>
+        <source>the USB Link (USB %1) is plugged in but has no serial port: %2. A Braille display service (brltty) does this with this adapter&apos;s chip: remove it (sudo apt remove brltty) or stop it, then unplug the USB Link and plug it in again.</source>
+        <translation>der USB Link (USB %1) ist eingesteckt, hat aber keine serielle Schnittstelle: %2. Ein Dienst für Braillezeilen (brltty) tut das mit dem Chip dieses Adapters: entfernen (sudo apt remove brltty) oder beenden Sie ihn, dann den USB Link aus- und wieder einstecken.</translation>
+    </message>
+    <message>
+        <source>The USB Link can be used (%1).</source>
+        <translation>Der USB Link ist bereit (%1).</translation>
+    </message>
+    <message>
+        <source>The USB Link cannot be used: why is said below.</source>
+        <translation>Der USB Link kann nicht benutzt werden: der Grund steht unten.</translation>
+    </message>
+    <message>
+        <source>A USB Link is plugged in, but it has no serial port: why is said below.</source>
+        <translation>Ein USB Link ist eingesteckt, hat aber keine serielle Schnittstelle: der Grund steht unten.</translation>
+    </message>
+    <message>
+        <source>No USB Link was found: the serial ports could not be listed.</source>
+        <translation>Kein USB Link gefunden: die seriellen Schnittstellen konnten nicht aufgelistet werden.</translation>
+    </message>
+    <message>
+        <source>No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.</source>
+        <translation>Kein USB Link eingesteckt. Stecken Sie ihn ein (oder aus und wieder ein) und testen Sie erneut.</translation>
+    </message>
+    <message>
+        <source>yes, this program has the link open on it</source>
+        <translation>ja, dieses Programm hat den Link darüber geöffnet</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no, %1</source>
+        <translation>nein, %1</translation>
+    </message>
+    <message>
+        <source>USB Links without a serial port: %1</source>
+        <translation>USB Links ohne serielle Schnittstelle: %1</translation>
+    </message>
+    <message>
+        <source>User: %1 (uid %2)</source>
+        <translation>Benutzer: %1 (uid %2)</translation>
+    </message>
+    <message>
+        <source>%1 (primary)</source>
+        <translation>%1 (primär)</translation>
+    </message>
+    <message>
+        <source>Groups: %1</source>
+        <translation>Gruppen: %1</translation>
+    </message>
+    <message>
+        <source>Udev rule %1: %2</source>
+        <translation>Udev-Regel %1: %2</translation>
+    </message>
+    <message>
+        <source>installed as %1</source>
+        <translation>installiert als %1</translation>
+    </message>
+    <message>
+        <source>not installed</source>
+        <translation>nicht installiert</translation>
+    </message>
+    <message>
+        <source> (it does not matter for root, who may open every port)</source>
+        <translation> (für root ohne Belang, root darf jede Schnittstelle öffnen)</translation>
+    </message>
+    <message>
+        <source>running, process %1</source>
+        <translation>läuft, Prozess %1</translation>
+    </message>
+    <message>
+        <source>not running</source>
+        <translation>läuft nicht</translation>
+    </message>
+    <message>
+        <source>VELDO USB Link connection check</source>
+        <translation>Verbindungstest des VELDO USB Link</translation>
+    </message>
+    <message>
+        <source>The serial ports could not be listed: %1</source>
+        <translation>Die seriellen Schnittstellen konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>Ports with the USB Link&apos;s ids: %1</source>
+        <translation>Schnittstellen mit den Kennungen des USB Link: %1</translation>
+    </message>
+    <message>
+        <source>opens: %1</source>
+        <translation>lässt sich öffnen: %1</translation>
+    </message>
+    <message>
+        <source>Other serial ports: %1 (veldo-link ports lists them)</source>
+        <translation>Andere serielle Schnittstellen: %1 (veldo-link ports listet sie auf)</translation>
+    </message>
+    <message>
+        <source>process %1 (%2)</source>
+        <translation>Prozess %1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot open %1: </source>
+        <translation>%1 lässt sich nicht öffnen: </translation>
+    </message>
+    <message>
+        <source>no such device (was the USB Link unplugged?)</source>
+        <translation>kein solches Gerät (wurde der USB Link ausgesteckt?)</translation>
+    </message>
+    <message>
+        <source>add your user to the port&apos;s group &quot;%1&quot; (sudo usermod -aG %1 $USER, then log out and in again)</source>
+        <translation>nehmen Sie Ihren Benutzer in die Gruppe „%1“ der Schnittstelle auf (sudo usermod -aG %1 $USER, dann ab- und wieder anmelden)</translation>
+    </message>
+    <message>
+        <source>permission denied. It is not a USB device, and only root may open it.</source>
+        <translation>Zugriff verweigert. Es ist kein USB-Gerät, und nur root darf es öffnen.</translation>
+    </message>
+    <message>
+        <source>permission denied. It is not a USB device, so the udev rule does not apply: %1.</source>
+        <translation>Zugriff verweigert. Es ist kein USB-Gerät, die udev-Regel greift daher nicht: %1.</translation>
+    </message>
+    <message>
+        <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README); then unplug the USB Link and plug it in again.</source>
+        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer den USB Link; siehe README); dann den USB Link aus- und wieder einstecken.</translation>
+    </message>
+    <message>
+        <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README), or %2; then unplug the USB Link and plug it in again.</source>
+        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer den USB Link; siehe README), oder %2; dann den USB Link aus- und wieder einstecken.</translation>
+    </message>
+    <message>
+        <source>it is in use by another program. Close that program and try again.</source>
+        <translation>ein anderes Programm benutzt sie. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>it is in use by %1. Close that program and try again.</source>
+        <translation>sie wird benutzt von %1. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>it is not a serial port.</source>
+        <translation>es ist keine serielle Schnittstelle.</translation>
+    </message>
+    <message>
+        <source>no such port (was the USB Link unplugged?)</source>
+        <translation>keine solche Schnittstelle (wurde der USB Link ausgesteckt?)</translation>
+    </message>
+    <message>
+        <source>access denied.</source>
+        <translation>Zugriff verweigert.</translation>
+    </message>
+    <message>
+        <source>Windows error %1.</source>
+        <translation>Windows-Fehler %1.</translation>
+    </message>
+    <message>
+        <source>%1 echoed a byte other than the one sent, so it is taken for another board with the same USB bridge, not a USB Link; it is left alone for %2 s more.</source>
+        <translation>%1 hat ein anderes Byte zurückgesendet als das gesendete; es gilt daher als eine andere Platine mit demselben USB-Baustein, nicht als USB Link, und wird noch %2 s in Ruhe gelassen.</translation>
+    </message>
+    <message>
+        <source>ModemManager (probes serial ports)</source>
+        <translation>ModemManager (prüft serielle Schnittstellen ab)</translation>
+    </message>
+    <message>
+        <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
+        <translation>Braillezeilen-Treiber brltty (belegt den Chip dieses Adapters)</translation>
+    </message>
+</context>
+<context>
+    <name>FirmwareFolderDrop</name>
+    <message>
+        <source>&quot;%1&quot; was not added: there is no firmware folder of your own (HOME is not set).</source>
+        <translation>„%1“ wurde nicht hinzugefügt: es gibt keinen eigenen Firmware-Ordner (HOME ist nicht gesetzt).</translation>
+    </message>
+    <message>
+        <source>Your firmware folder already holds a different &quot;%1&quot;. Replace it with the dropped file?</source>
+        <translation>Ihr Firmware-Ordner enthält bereits eine andere Datei „%1“. Durch die abgelegte Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1
+&quot;%2&quot; was not added to your firmware folder: %3</source>
+        <translation>%1
+„%2“ wurde Ihrem Firmware-Ordner nicht hinzugefügt: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be copied to &quot;%2&quot;: %3</source>
+        <translation>„%1“ konnte nicht nach „%2“ kopiert werden: %3</translation>
+    </message>
+</context>
+<context>
+    <name>LampNames</name>
+    <message>
+        <source>ESC Connected</source>
+        <translation>Regler verbunden</translation>
+    </message>
+    <message>
+        <source>Program Card Connected</source>
+        <translation>Programmierkarte verbunden</translation>
+    </message>
+    <message>
+        <source>USB Connected</source>
+        <translation>USB verbunden</translation>
+    </message>
+    <message>
+        <source>%1: on</source>
+        <translation>%1: an</translation>
+    </message>
+    <message>
+        <source>%1: off</source>
+        <translation>%1: aus</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateMessages</name>
+    <message>
+        <source>%1 looks damaged: %2. Update anyway?</source>
+        <translation>%1 scheint beschädigt: %2. Trotzdem aktualisieren?</translation>
+    </message>
+    <message>
+        <source>USB Connection Error!</source>
+        <translation>USB-Verbindungsfehler!</translation>
+    </message>
+    <message>
+        <source>ESC Connection Error!</source>
+        <translation>Verbindungsfehler zum Regler!</translation>
+    </message>
+    <message>
+        <source>Program Card Connection Error!</source>
+        <translation>Verbindungsfehler zur Programmierkarte!</translation>
+    </message>
+    <message>
+        <source>Read File Error!</source>
+        <translation>Fehler beim Lesen der Datei!</translation>
+    </message>
+    <message>
+        <source>The file is empty!</source>
+        <translation>Die Datei ist leer!</translation>
+    </message>
+    <message>
+        <source>Update Error: Update file format error!</source>
+        <translation>Update-Fehler: Das Format der Firmware-Datei ist falsch!</translation>
+    </message>
+    <message>
+        <source>Update Error: TX=0xd6, TX Timeover!</source>
+        <translation>Update-Fehler: TX=0xd6, keine Antwort in der Zeit!</translation>
+    </message>
+    <message>
+        <source>Update Error: TX=0x39, TX Timeover!</source>
+        <translation>Update-Fehler: TX=0x39, keine Antwort in der Zeit!</translation>
+    </message>
+    <message>
+        <source>Update Error: TX=0x31, TX Timeover!</source>
+        <translation>Update-Fehler: TX=0x31, keine Antwort in der Zeit!</translation>
+    </message>
+    <message>
+        <source>Update Error: TX=0xd7, TX Timeover!</source>
+        <translation>Update-Fehler: TX=0xd7, keine Antwort in der Zeit!</translation>
+    </message>
+    <message>
+        <source>Update Error: Data transfer error!</source>
+        <translation>Update-Fehler: Fehler bei der Datenübertragung!</translation>
+    </message>
+    <message>
+        <source>Update Error: Data transfer no ack!</source>
+        <translation>Update-Fehler: Keine Bestätigung bei der Datenübertragung!</translation>
+    </message>
+    <message>
+        <source>Update Error: transfer bytes number error!</source>
+        <translation>Update-Fehler: Die Zahl der übertragenen Bytes stimmt nicht!</translation>
+    </message>
+    <message>
+        <source>Update stopped: nothing was sent to the device.</source>
+        <translation>Update abgebrochen: es wurde nichts an das Gerät gesendet.</translation>
+    </message>
+    <message>
+        <source>Update stopped: the device was left in the middle of an update and needs a new update.</source>
+        <translation>Update abgebrochen: das Gerät steht mitten im Update und braucht ein neues Update.</translation>
+    </message>
+</context>
+</TS>

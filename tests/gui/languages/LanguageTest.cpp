@@ -1,0 +1,378 @@
+// The window in each of its languages. The same walk through the window (the support page,
+// the ESC connected, the firmware page, a start without a file, a failing update, a close
+// refused during an update, the About box, the connection check, a question with Qt's own
+// buttons) reads every text shown from the widgets, menus and message boxes: in German and
+// Chinese none is left in English, and every text fits its control in every language at
+// the scale the test program runs at (ctest runs it at 1x, 1.5x and 2x).
+#include "gui/app/AppFixture.h"
+
+#include <algorithm>
+#include <map>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/AppIds.h"
+#include "app/CAboutDlg.h"
+#include "app/CConnectionCheckDlg.h"
+#include "app/WindowLanguage.h"
+#include "support/EnvSetting.h"
+#include "ui/pages/CEscSetup.h"
+
+namespace {
+
+using namespace AppIds;
+using namespace FirmwarePageIds;
+using namespace MainWindowIds;
+
+// One text the user meets, and where: the same walk gives the same places in every language.
+struct ShownText {
+    QString where;
+    QString text;
+};
+
+// Texts that are names, the same in every language: the product, the maker, the products,
+// the running program's name (a title), web addresses (the links' descriptions).
+bool IsName(const QString& text)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^(Dravolen Racing VELDO USB Link( V2\\.4)?|VELDO (ORVA|PLAVO|TESK|KVR)|(https?://)?www\\.[^ ]+)$"));
+    return names.match(text).hasMatch() || text == QCoreApplication::applicationName();
+}
+
+// What German writes as English does.
+bool SameInGerman(const QString& text)
+{
+    return text == QLatin1String("Firmware");
+}
+
+// Words a Chinese text may hold in Latin letters: names, units and what the system calls things.
+bool LatinWordAllowedInChinese(const QString& word)
+{
+    static const QStringList allowed = {
+        QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"), QStringLiteral("USB"),
+        QStringLiteral("Link"),     QStringLiteral("ORVA"),   QStringLiteral("PLAVO"), QStringLiteral("TESK"),
+        QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("Udev"),
+        QStringLiteral("TX"),       QStringLiteral("uid")};
+    return allowed.contains(word);
+}
+
+// The ESC set-up page is made but never shown: its texts are no one's to read.
+bool OnTheNeverShownPage(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<CEscSetup*>(p)) return true;
+    return false;
+}
+
+// The phrases of two words or more in an English text, between its separators (": ", "(",
+// ")", line ends), leaving out phrases made of names alone ("VELDO USB Link").
+QStringList EnglishPhrases(const QString& text)
+{
+    static const QStringList nameWords = {QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"),
+                                          QStringLiteral("USB"), QStringLiteral("Link")};
+    static const QRegularExpression separators(QStringLiteral("[:()\\n.,;!?\"]"));
+    QStringList phrases;
+    for (const QString& part : text.split(separators)) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // One word, or a value ("uid 0"): not a phrase of the language.
+        if (words.size() < 2 || part.contains(QRegularExpression(QStringLiteral("[0-9]")))) continue;
+        if (std::all_of(words.begin(), words.end(), [](const QString& w) { return nameWords.contains(w); })) continue;
+        phrases << words.join(QLatin1Char(' '));
+    }
+    return phrases;
+}
+
+class Walk {
+public:
+    void Add(const QString& where, const QString& text)
+    {
+        if (!text.trimmed().isEmpty()) texts.push_back({where, text});
+    }
+    // A widget's own texts and what a screen reader reads of it.
+    void AddWidget(const QString& where, QWidget* w)
+    {
+        if (w->isWindow()) Add(where + ".title", w->windowTitle());
+        if (auto* label = qobject_cast<QLabel*>(w)) Add(where + ".text", label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) Add(where + ".text", button->text());
+        Add(where + ".name", w->accessibleName());
+        Add(where + ".description", w->accessibleDescription());
+        Add(where + ".tooltip", w->toolTip());
+    }
+    // A window and everything in it but the page the window never shows.
+    void AddTree(const QString& where, QWidget* root)
+    {
+        AddWidget(where, root);
+        int index = 0;
+        for (QWidget* w : root->findChildren<QWidget*>()) {
+            if (!OnTheNeverShownPage(w)) AddWidget(where + "/" + w->metaObject()->className() + "#" + QString::number(index), w);
+            ++index;
+        }
+    }
+    void AddMenus(QMenuBar* bar)
+    {
+        int m = 0;
+        for (QAction* title : bar->actions()) {
+            Add(QStringLiteral("menu#%1").arg(m), title->text());
+            int i = 0;
+            if (title->menu())
+                for (QAction* item : title->menu()->actions()) Add(QStringLiteral("menu#%1/item#%2").arg(m).arg(i++), item->text());
+            ++m;
+        }
+    }
+    // The report line by line: lines that hold values only (ports, paths) are indented.
+    void AddReport(const QString& report)
+    {
+        int i = 0;
+        for (const QString& line : report.split(QLatin1Char('\n')))
+            if (!line.startsWith(QLatin1String("  "))) Add(QStringLiteral("report#%1").arg(i++), line);
+    }
+    std::vector<ShownText> texts;
+};
+
+// A text that is too wide or too tall for its control, said as "where: text".
+QStringList TextsThatDoNotFit(QWidget* root)
+{
+    QStringList problems;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (OnTheNeverShownPage(w)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            const QRect room = label->contentsRect();
+            const QFontMetrics metrics(label->font());
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect needed = metrics.boundingRect(room, flags, label->text());
+            if (needed.width() > room.width() || needed.height() > room.height())
+                problems << QStringLiteral("label \"%1\": needs %2x%3, has %4x%5")
+                                .arg(label->text())
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height());
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+            if (button->sizeHint().width() > button->width())
+                problems << QStringLiteral("button \"%1\": needs %2, has %3")
+                                .arg(button->text())
+                                .arg(button->sizeHint().width())
+                                .arg(button->width());
+        }
+    }
+    return problems;
+}
+
+class LanguageTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        WindowLanguage::Install(QStringLiteral("en"));
+    }
+
+    // The walk through the window in `language`.
+    std::vector<ShownText> WalkIn(const QString& language)
+    {
+        EXPECT_TRUE(WindowLanguage::Install(language)) << language.toStdString();
+        boxes_ = RecordingBoxes{};
+        updatesEnded_ = 0;
+        Walk walk;
+        Start(SimDevice::Esc);
+        walk.AddMenus(W().menuBar());
+        walk.AddTree(QStringLiteral("window@start"), &W());
+
+        ConnectAndOpenFirmwarePage(kCmdEsc);
+        walk.AddTree(QStringLiteral("window@esc"), &W());
+        ClickPage(kEscStart);  // nothing chosen: asks for a file
+
+        QObject::connect(&W(), &CDravolen_SetupDlg::aboutBoxOpened, &W(), [&](QDialog* box) {
+            walk.AddTree(QStringLiteral("about"), box);
+            misfits_ << TextsThatDoNotFit(box);
+            QTimer::singleShot(0, box, [box] { box->accept(); });
+        });
+        Command(kCmdAbout);
+        QObject::connect(&W(), &CDravolen_SetupDlg::connectionCheckOpened, &W(), [&](QDialog* box) {
+            auto* check = static_cast<CConnectionCheckDlg*>(box);
+            walk.AddWidget(QStringLiteral("check"), check);
+            walk.AddWidget(QStringLiteral("check/copy"), check->copyButton());
+            walk.AddWidget(QStringLiteral("check/close"), check->closeButton());
+            walk.AddWidget(QStringLiteral("check/report"), check->reportView());
+            walk.AddReport(check->reportView()->toPlainText());
+            QTimer::singleShot(0, box, [box] { box->reject(); });
+        });
+        Command(kCmdConnectionCheck);
+
+        // A question as the program asks it, with Qt's own buttons.
+        QTimer::singleShot(0, &W(), [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                int i = 0;
+                for (QAbstractButton* button : box->buttons()) walk.AddWidget(QStringLiteral("question/button#%1").arg(i++), button);
+                box->reject();
+            }
+        });
+        DefaultMessageBoxes().Ask(&W(), QStringLiteral("?"), QStringLiteral("Dravolen_Setup"));
+
+        // A close refused while an update runs, then an update that fails.
+        QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [this] { ++updatesEnded_; });
+        sim_->UpdateSettings([](SimSettings& s) {
+            s.Fault(SimExchange::EscPacket) = SimFault{.kind = SimFaultKind::LateReply, .delayMs = 100};
+        });
+        ChooseFirst(Page().escFirmwareList);
+        ClickPage(kEscStart);
+        Tick();
+        EXPECT_TRUE(W().IsUpdateRunning());
+        W().close();
+        walk.AddTree(QStringLiteral("window@update"), &W());
+        EXPECT_TRUE(WaitFor([&] { return updatesEnded_ >= 1; }));
+        sim_->UpdateSettings([](SimSettings& s) {
+            s.Fault(SimExchange::EscPacket) = SimFault{};
+            s.Fault(SimExchange::EscStep2) = SimFault{SimFaultKind::WrongReply};
+        });
+        EXPECT_TRUE(TickUntil([&] { return W().controller().state == LinkState::DeviceConnected; }));
+        ClickPage(kEscStart);
+        Tick();
+        EXPECT_TRUE(WaitFor([&] { return updatesEnded_ >= 2; }));
+        walk.AddTree(QStringLiteral("window@failed"), &W());
+
+        int i = 0;
+        for (const RecordingBoxes::Box& box : boxes_.boxes) {
+            walk.Add(QStringLiteral("box#%1.text").arg(i), box.text);
+            walk.Add(QStringLiteral("box#%1.title").arg(i++), box.title);
+        }
+        misfits_ << TextsThatDoNotFit(&W());
+        if (W().menuBar()->sizeHint().width() > W().menuBar()->width())
+            misfits_ << QStringLiteral("the menu bar needs %1, has %2").arg(W().menuBar()->sizeHint().width()).arg(W().menuBar()->width());
+        W().hide();
+        return walk.texts;
+    }
+
+    QStringList misfits_;
+};
+
+// The walk meets the texts it should: four boxes, the menus, the About box, the report.
+TEST_F(LanguageTest, TheWalkMeetsEveryKindOfText)
+{
+    const std::vector<ShownText> english = WalkIn(QStringLiteral("en"));
+    QStringList all;
+    for (const ShownText& t : english) all << t.text;
+    for (const char* expected : {"&Device", "Open Firmware &Folder…", "ESC firmware save", "Now Firmware",
+                                 "Please select ESC Firmware version!", kEscStep2ErrorText, "Connection check",
+                                 "About Dravolen Racing VELDO USB Link", "USB Connected: on", "Failed",
+                                 "A firmware update is running. Please wait until it has ended before closing the program.",
+                                 "The USB Link can be used (", "&No"}) {
+        const QString text = QString::fromUtf8(expected);
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.startsWith(text); })) << expected;
+    }
+}
+
+TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
+{
+    const std::vector<ShownText> english = WalkIn(QStringLiteral("en"));
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("zh_CN")}) {
+        TearDown();
+        const std::vector<ShownText> translated = WalkIn(language);
+        std::map<QString, QString> byPlace;
+        for (const ShownText& t : translated) byPlace[t.where] = t.text;
+        int compared = 0;
+        for (const ShownText& en : english) {
+            const auto found = byPlace.find(en.where);
+            EXPECT_NE(found, byPlace.end()) << language.toStdString() << ": nothing at " << en.where.toStdString()
+                                            << " (English: " << en.text.toStdString() << ")";
+            if (found == byPlace.end()) continue;
+            const ShownText other{en.where, found->second};
+            if (IsName(en.text) || !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) continue;
+            ++compared;
+            const bool same = other.text == en.text && !(language == QLatin1String("de") && SameInGerman(en.text));
+            EXPECT_FALSE(same) << language.toStdString() << ": English left at " << en.where.toStdString() << ": "
+                               << en.text.toStdString();
+            // Part of a text left in English ("ESC Connected: aus").
+            for (const QString& phrase : EnglishPhrases(en.text))
+                EXPECT_FALSE(!same && other.text.contains(phrase))
+                    << language.toStdString() << ": \"" << phrase.toStdString() << "\" left in English at "
+                    << en.where.toStdString() << ": " << other.text.toStdString();
+            if (language == QLatin1String("zh_CN") && !en.where.startsWith(QLatin1String("report"))) {
+                static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+                for (auto it = word.globalMatch(other.text); it.hasNext();) {
+                    const QString found = it.next().captured();
+                    EXPECT_TRUE(LatinWordAllowedInChinese(found))
+                        << "zh_CN: \"" << found.toStdString() << "\" at " << en.where.toStdString() << ": "
+                        << other.text.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(compared, 60) << language.toStdString();
+    }
+}
+
+TEST_F(LanguageTest, EveryTextFitsItsControlInEveryLanguage)
+{
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("zh_CN")}) {
+        misfits_.clear();
+        WalkIn(language);
+        EXPECT_TRUE(misfits_.isEmpty()) << language.toStdString() << " at "
+                                        << qApp->primaryScreen()->devicePixelRatio() << "x:\n"
+                                        << misfits_.join(QLatin1Char('\n')).toStdString();
+        TearDown();
+    }
+}
+
+// --lang, VELDO_LANG and the system's languages, as the window picks its language.
+TEST(WindowLanguageChoice, ByHandThenTheSystemsFirstSpokenLanguageThenEnglish)
+{
+    struct Case {
+        const char* byHand;
+        QStringList system;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"", {QStringLiteral("de-DE"), QStringLiteral("en-US")}, "de"},
+        {"", {QStringLiteral("de_AT.UTF-8")}, "de"},
+        {"", {QStringLiteral("zh-Hans-CN")}, "zh_CN"},
+        {"", {QStringLiteral("zh_CN.UTF-8")}, "zh_CN"},
+        {"", {QStringLiteral("zh-SG")}, "zh_CN"},
+        {"", {QStringLiteral("zh-Hant-TW"), QStringLiteral("de")}, "de"},  // Traditional: not spoken, the next is
+        {"", {QStringLiteral("zh_HK")}, "en"},
+        {"", {QStringLiteral("fr-FR"), QStringLiteral("zh-CN")}, "zh_CN"},
+        {"", {QStringLiteral("fr-FR")}, "en"},
+        {"", {QStringLiteral("en-GB"), QStringLiteral("de")}, "en"},
+        {"", {QStringLiteral("C")}, "en"},
+        {"", {}, "en"},
+        {"zh_CN", {QStringLiteral("de")}, "zh_CN"},
+        {"en", {QStringLiteral("zh-CN")}, "en"},  // a bug report in English
+        {"de", {}, "de"},
+        {"fr", {QStringLiteral("de")}, "de"},  // not spoken: as if not asked
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowLanguage::Choose(QString::fromLatin1(c.byHand), c.system), QString::fromLatin1(c.chosen))
+            << c.byHand << " / " << c.system.join(QLatin1Char(',')).toStdString();
+}
+
+TEST(WindowLanguageChoice, LangArgumentBeforeTheEnvironment)
+{
+    const EnvSetting env("VELDO_LANG", "de");
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang"), QStringLiteral("zh_CN")}),
+              QStringLiteral("zh_CN"));
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang=en")}), QStringLiteral("en"));
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup")}), QStringLiteral("de"));
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang")}), QStringLiteral("de"));
+}
+
+// Every language the window speaks is in the program, with Qt's own texts for it.
+TEST(WindowLanguageChoice, EachLanguageIsCompiledIn)
+{
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("zh_CN")}) {
+        EXPECT_TRUE(WindowLanguage::Install(language)) << language.toStdString();
+        EXPECT_NE(QCoreApplication::translate("UpdateMessages", kNoAckErrorText), QString::fromLatin1(kNoAckErrorText));
+        EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&No"));
+    }
+    EXPECT_TRUE(WindowLanguage::Install(QStringLiteral("en")));
+    EXPECT_EQ(QCoreApplication::translate("UpdateMessages", kNoAckErrorText), QString::fromLatin1(kNoAckErrorText));
+}
+
+}  // namespace
