@@ -2,8 +2,8 @@
 // the ESC connected, the firmware page, a start without a file, a failing update, a close
 // refused during an update, the About box, the connection check, a question with Qt's own
 // buttons) reads every text shown from the widgets, menus and message boxes: in German and
-// Chinese none is left in English, and every text fits its control in every language at
-// the scale the test program runs at (ctest runs it at 1x, 1.5x and 2x).
+// Chinese none is left in English, not even in part. (Whether the texts fit their controls:
+// gui/pages/TextsFitTest.cpp.)
 #include "gui/app/AppFixture.h"
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "app/CConnectionCheckDlg.h"
 #include "app/WindowLanguage.h"
 #include "support/EnvSetting.h"
+#include "support/TextFit.h"
 #include "ui/pages/CEscSetup.h"
 
 namespace {
@@ -63,14 +64,6 @@ bool LatinWordAllowedInChinese(const QString& word)
         QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("Udev"),
         QStringLiteral("TX"),       QStringLiteral("uid")};
     return allowed.contains(word);
-}
-
-// The ESC set-up page is made but never shown: its texts are no one's to read.
-bool OnTheNeverShownPage(QWidget* w)
-{
-    for (QWidget* p = w; p; p = p->parentWidget())
-        if (qobject_cast<CEscSetup*>(p)) return true;
-    return false;
 }
 
 // The phrases of two words or more in an English text, between its separators (": ", "(",
@@ -138,36 +131,6 @@ public:
     std::vector<ShownText> texts;
 };
 
-// A text that is too wide or too tall for its control, said as "where: text".
-QStringList TextsThatDoNotFit(QWidget* root)
-{
-    QStringList problems;
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (OnTheNeverShownPage(w)) continue;
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
-            const QRect room = label->contentsRect();
-            const QFontMetrics metrics(label->font());
-            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect needed = metrics.boundingRect(room, flags, label->text());
-            if (needed.width() > room.width() || needed.height() > room.height())
-                problems << QStringLiteral("label \"%1\": needs %2x%3, has %4x%5")
-                                .arg(label->text())
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(room.width())
-                                .arg(room.height());
-        }
-        if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
-            if (button->sizeHint().width() > button->width())
-                problems << QStringLiteral("button \"%1\": needs %2, has %3")
-                                .arg(button->text())
-                                .arg(button->sizeHint().width())
-                                .arg(button->width());
-        }
-    }
-    return problems;
-}
-
 class LanguageTest : public AppTest {
 protected:
     void TearDown() override
@@ -193,7 +156,6 @@ protected:
 
         QObject::connect(&W(), &CDravolen_SetupDlg::aboutBoxOpened, &W(), [&](QDialog* box) {
             walk.AddTree(QStringLiteral("about"), box);
-            misfits_ << TextsThatDoNotFit(box);
             QTimer::singleShot(0, box, [box] { box->accept(); });
         });
         Command(kCmdAbout);
@@ -245,14 +207,9 @@ protected:
             walk.Add(QStringLiteral("box#%1.text").arg(i), box.text);
             walk.Add(QStringLiteral("box#%1.title").arg(i++), box.title);
         }
-        misfits_ << TextsThatDoNotFit(&W());
-        if (W().menuBar()->sizeHint().width() > W().menuBar()->width())
-            misfits_ << QStringLiteral("the menu bar needs %1, has %2").arg(W().menuBar()->sizeHint().width()).arg(W().menuBar()->width());
         W().hide();
         return walk.texts;
     }
-
-    QStringList misfits_;
 };
 
 // The walk meets the texts it should: four boxes, the menus, the About box, the report.
@@ -307,18 +264,6 @@ TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
             }
         }
         EXPECT_GE(compared, 60) << language.toStdString();
-    }
-}
-
-TEST_F(LanguageTest, EveryTextFitsItsControlInEveryLanguage)
-{
-    for (const QString& language : {QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("zh_CN")}) {
-        misfits_.clear();
-        WalkIn(language);
-        EXPECT_TRUE(misfits_.isEmpty()) << language.toStdString() << " at "
-                                        << qApp->primaryScreen()->devicePixelRatio() << "x:\n"
-                                        << misfits_.join(QLatin1Char('\n')).toStdString();
-        TearDown();
     }
 }
 
