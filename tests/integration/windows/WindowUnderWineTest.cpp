@@ -53,12 +53,15 @@ protected:
     // The window's tour on a virtual X server of its own, with its screenshots in `folder`
     // and the link on `extraPorts`.
     std::unique_ptr<ChildProcess> StartTour(const std::string& folder, const std::string& extraPorts,
-                                            bool readOutputAsItGoes = false)
+                                            bool readOutputAsItGoes = false,
+                                            const std::map<std::string, std::optional<std::string>>& more = {})
     {
-        ChildOptions options = wine_->Options({
+        std::map<std::string, std::optional<std::string>> env = {
             {"VELDO_TOUR", WindowsView(folder)},
             {"VELDO_EXTRA_PORTS", extraPorts},
-        });
+        };
+        env.insert(more.begin(), more.end());
+        ChildOptions options = wine_->Options(env);
         options.readOutputAsItGoes = readOutputAsItGoes;
         return std::make_unique<ChildProcess>(
             xvfbRun_, std::vector<std::string>{"-a", "-s", "-screen 0 1400x900x24", wine_->Wine(), wine_->Program()},
@@ -96,6 +99,32 @@ protected:
     static inline std::string xvfbRun_;
 };
 
+// Where a tour keeps its screenshots: `sub` in VELDO_WINDOWS_SCREENSHOTS, emptied first, when
+// that names a folder; else a scratch folder that `scratch` holds.
+std::string ShotsFolder(const std::string& sub, std::unique_ptr<ScratchFolder>& scratch)
+{
+    if (const char* shots = std::getenv("VELDO_WINDOWS_SCREENSHOTS"); shots != nullptr && *shots != '\0') {
+        const std::string folder = (fs::path(shots) / sub).string();
+        std::error_code error;
+        fs::remove_all(folder, error);
+        fs::create_directories(folder);
+        return folder;
+    }
+    scratch = std::make_unique<ScratchFolder>();
+    return scratch->path();
+}
+
+// Whether the tour saved a screenshot of `step` (as NN-<step>.png, numbered in order).
+bool HasShot(const std::string& folder, const char* step)
+{
+    const std::string ending = std::string("-") + step + ".png";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > ending.size() && name.ends_with(ending) && entry.file_size() > 0) return true;
+    }
+    return false;
+}
+
 // The device's packets against the file's, without printing thousands of bytes.
 void ExpectSamePackets(const std::vector<Bytes>& accepted, const std::vector<Bytes>& expected)
 {
@@ -112,16 +141,7 @@ TEST_F(WindowUnderWine, FindsIdentifiesAndUpdatesTheEscByteForByte)
     wine_->MapComPort(50, sim->Path());
 
     std::unique_ptr<ScratchFolder> scratch;
-    std::string folder;
-    if (const char* shots = std::getenv("VELDO_WINDOWS_SCREENSHOTS"); shots != nullptr && *shots != '\0') {
-        folder = shots;
-        std::error_code error;
-        fs::remove_all(folder, error);
-        fs::create_directories(folder);
-    } else {
-        scratch = std::make_unique<ScratchFolder>();
-        folder = scratch->path();
-    }
+    const std::string folder = ShotsFolder("", scratch);
 
     const ChildResult tour = EndTour(*StartTour(folder, "COM50"));
 
@@ -129,16 +149,8 @@ TEST_F(WindowUnderWine, FindsIdentifiesAndUpdatesTheEscByteForByte)
     EXPECT_NE(tour.out.find("ESC firmware: Vextor_V1.4\n"), std::string::npos) << tour.out;
     EXPECT_NE(tour.out.find("ESC firmware after the update: Vextor_V1.5\n"), std::string::npos) << tour.out;
     for (const char* shot : {"start", "esc-connected", "firmware-page", "file-chosen", "update-progress",
-                             "update-finished", "after-update", "support-page"}) {
-        // Saved as NN-<step>.png, numbered in order.
-        const std::string ending = std::string("-") + shot + ".png";
-        bool saved = false;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const std::string name = entry.path().filename().string();
-            saved = saved || (name.size() > ending.size() && name.ends_with(ending) && entry.file_size() > 0);
-        }
-        EXPECT_TRUE(saved) << "no screenshot *" << ending << "; the tour said:\n" << tour.out;
-    }
+                             "update-finished", "after-update", "support-page"})
+        EXPECT_TRUE(HasShot(folder, shot)) << "no screenshot of " << shot << "; the tour said:\n" << tour.out;
     ExpectSamePackets(sim->Record().AcceptedPackets(), ShippedPackets());
 }
 
@@ -178,3 +190,32 @@ TEST_F(WindowUnderWine, LoggingOffDuringAnUpdateIsRefusedAndTheUpdateFinishes)
     ExpectSamePackets(sim->Record().AcceptedPackets(), packets);
 }
 
+
+// The window in German and in Chinese on Windows' own platform, with the prefix's fonts: the
+// tour runs through in each (an update, then a second one that the ESC fails, the error's
+// box, the About box), and its screenshots are kept with the others when
+// VELDO_WINDOWS_SCREENSHOTS names a folder (docs/screenshots/languages/windows-*.png).
+TEST_F(WindowUnderWine, TheTourRunsInGermanAndInChinese)
+{
+    for (const char* language : {"de", "zh_CN"}) {
+        SimSettings settings;
+        settings.device = SimDevice::Esc;
+        settings.pace = true;
+        settings.Fault(SimExchange::EscStep2) = SimFault{.kind = SimFaultKind::WrongReply, .after = 1};
+        auto sim = StartSim(settings);
+        ASSERT_TRUE(sim);
+        wine_->MapComPort(50, sim->Path());
+
+        std::unique_ptr<ScratchFolder> scratch;
+        const std::string folder = ShotsFolder(std::string("languages-") + language, scratch);
+        const ChildResult tour = EndTour(*StartTour(
+            folder, "COM50", false,
+            {{"VELDO_LANG", language}, {"VELDO_TOUR_AGAIN", "1"}, {"VELDO_TOUR_FILE", "Vextor_V1.6"}}));
+
+        EXPECT_EQ(tour.exitCode, 0) << language << "\n" << tour.out << tour.err;
+        EXPECT_EQ(tour.err.find("translation"), std::string::npos) << language << ": " << tour.err;
+        for (const char* shot : {"firmware-page", "update-progress", "message", "second-update-failed", "about"})
+            EXPECT_TRUE(HasShot(folder, shot)) << language << ": no screenshot of " << shot << "; the tour said:\n"
+                                               << tour.out;
+    }
+}

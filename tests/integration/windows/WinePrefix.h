@@ -197,6 +197,8 @@ public:
         options.env["WAYLAND_DISPLAY"] = std::nullopt;
         // The ports come from COM names alone.
         options.env["VELDO_EXTRA_PORTS"] = std::nullopt;
+        // The window in English, whatever the machine's language (a test may ask for another).
+        options.env["VELDO_LANG"] = "en";
         for (const auto& [name, value] : env) options.env[name] = value;
         return options;
     }
