@@ -78,14 +78,21 @@ void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
     for (int id : {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels,
                    kMakerLogo})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
-    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text, QCoreApplication::translate("CDravolen_SetupDlg", "Select a device: ESC or Program Card"));
-    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading, QCoreApplication::translate("CDravolen_SetupDlg", "Device connection status"));
+    const auto text = [](const char* english) { return QCoreApplication::translate("CDravolen_SetupDlg", english); };
+    SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text,
+                      text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "Select a device: ESC or Program Card")));
+    SetAccessiblePart(controls.at(kLampHeading), AccessiblePart::Heading,
+                      text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "Device connection status")));
     for (int id : {kLampUsb, kLampEsc, kLampCard})
         SetAccessiblePart(controls.at(id), AccessiblePart::StatusLamp, LampName(id, false));
-    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton, QCoreApplication::translate("CDravolen_SetupDlg", "User Support"));
-    controls.at(kSelectorSupport)->setAccessibleDescription(QCoreApplication::translate("CDravolen_SetupDlg", "Shows the user support page"));
-    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton, QCoreApplication::translate("CDravolen_SetupDlg", "Firmware"));
-    controls.at(kSelectorFirmware)->setAccessibleDescription(QCoreApplication::translate("CDravolen_SetupDlg", "Shows the firmware update page"));
+    SetAccessiblePart(controls.at(kSelectorSupport), AccessiblePart::PageButton,
+                      text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "User Support")));
+    controls.at(kSelectorSupport)
+        ->setAccessibleDescription(text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "Shows the user support page")));
+    SetAccessiblePart(controls.at(kSelectorFirmware), AccessiblePart::PageButton,
+                      text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "Firmware")));
+    controls.at(kSelectorFirmware)
+        ->setAccessibleDescription(text(QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "Shows the firmware update page")));
 }
 
 }  // namespace

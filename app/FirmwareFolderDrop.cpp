@@ -96,14 +96,18 @@ void FirmwareFolderDrop::AddOne(const QString& path)
     const std::string folder = page_->UserFirmwareFolderPath();
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (folder.empty()) {
-        boxes_().Show(window_, QCoreApplication::translate("FirmwareFolderDrop", "\"%1\" was not added: there is no firmware folder of your own (HOME is not set).").arg(name),
+        boxes_().Show(window_,
+                      QCoreApplication::translate("FirmwareFolderDrop", "\"%1\" was not added: there is no firmware "
+                                                                        "folder of your own (HOME is not set).")
+                          .arg(name),
                       title, MessageIcon::Error);
         return;
     }
     FirmwareImport result = ImportFirmwareFile(CorePath(path), folder, false);
     if (result.outcome == FirmwareImport::Outcome::NameTaken) {
         const QString question =
-            QCoreApplication::translate("FirmwareFolderDrop", "Your firmware folder already holds a different \"%1\". Replace it with the dropped file?")
+            QCoreApplication::translate("FirmwareFolderDrop", "Your firmware folder already holds a different \"%1\". "
+                                                              "Replace it with the dropped file?")
                 .arg(Shown(result.storedName));
         if (!boxes_().Ask(window_, question, title)) return;
         result = ImportFirmwareFile(CorePath(path), folder, true);
@@ -117,7 +121,8 @@ void FirmwareFolderDrop::AddOne(const QString& path)
     case FirmwareImport::Outcome::Refused:
         boxes_().Show(window_,
                       QCoreApplication::translate("FirmwareFolderDrop", "%1\n\"%2\" was not added to your firmware folder: %3")
-                          .arg(CoreText("UpdateMessages", result.refusal->message), name, Shown(result.refusal->detail.reason)),
+                          .arg(CoreText("UpdateMessages", result.refusal->message), name,
+                               Shown(result.refusal->detail.reason)),
                       title, MessageIcon::Error);
         break;
     case FirmwareImport::Outcome::CannotWrite:

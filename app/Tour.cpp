@@ -68,7 +68,8 @@ struct Tour::State : MessageBoxes {
             image = boxImage;
         } else {
             QPainter painter(&image);
-            painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2, boxImage);
+            painter.drawImage((image.width() - boxImage.width()) / 2, (image.height() - boxImage.height()) / 2,
+                              boxImage);
         }
         Save(name, image);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CoreTexts.h"
+#include "platform/PrintableText.h"
 
 namespace WindowLanguage {
 
@@ -86,7 +87,7 @@ QString InstallForProcess(const QStringList& arguments)
     const QString byHand = ByHand(arguments);
     if (!byHand.isEmpty() && Match(byHand).isEmpty()) {
         std::fprintf(stderr, "Dravolen_Setup: no translation for \"%s\": the window speaks en, de and zh_CN\n",
-                     byHand.toLocal8Bit().constData());
+                     PrintableText(byHand.toStdString()).c_str());
     }
     const QString language = Choose(byHand, QLocale::system().uiLanguages());
     if (!Install(language))

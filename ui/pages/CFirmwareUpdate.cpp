@@ -79,7 +79,7 @@ QByteArray EntryBytes(const std::string& entry)
 // The line that ends an information text cut at its cap.
 QString TruncationNote()
 {
-    return QCoreApplication::translate("CFirmwareUpdate", "[...] (the file is longer than %1 KiB; the rest is not shown)")
+    return CFirmwareUpdate::tr("[...] (the file is longer than %1 KiB; the rest is not shown)")
         .arg(kFirmwareInformationMaxBytes / 1024);
 }
 
@@ -87,36 +87,38 @@ QString TruncationNote()
 // labels tied to their fields, each field named with its section.
 void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
 {
-    SetAccessiblePart(page, AccessiblePart::Container, QCoreApplication::translate("CFirmwareUpdate", "Firmware"));
+    SetAccessiblePart(page, AccessiblePart::Container, CFirmwareUpdate::tr("Firmware"));
     for (int id : {kSectionsFrame, kInfoFrame, kEscSeparator, kCardSeparator})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
-    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "ESC firmware"));
-    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "Program card firmware"));
-    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, QCoreApplication::translate("CFirmwareUpdate", "Firmware information"));
-    controls.at(kInfoEdit)->setAccessibleName(QCoreApplication::translate("CFirmwareUpdate", "Firmware information"));
+    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, CFirmwareUpdate::tr("ESC firmware"));
+    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading,
+                      CFirmwareUpdate::tr("Program card firmware"));
+    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading,
+                      CFirmwareUpdate::tr("Firmware information"));
+    controls.at(kInfoEdit)->setAccessibleName(CFirmwareUpdate::tr("Firmware information"));
 
     struct Section {
         QString name;
         int nowLabel, now, changeLabel, chooser, start, progress, result;
     };
     const Section sections[] = {
-        {QCoreApplication::translate("CFirmwareUpdate", "ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
+        {CFirmwareUpdate::tr("ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
          kEscProgress, kEscResult},
-        {QCoreApplication::translate("CFirmwareUpdate", "Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
+        {CFirmwareUpdate::tr("Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
          kCardStartArea, kCardProgress, kCardResult},
     };
     for (const Section& s : sections) {
         static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
         static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.chooser));
-        controls.at(s.now)->setAccessibleName(QCoreApplication::translate("CFirmwareUpdate", "Now Firmware (%1)").arg(s.name));
+        controls.at(s.now)->setAccessibleName(CFirmwareUpdate::tr("Now Firmware (%1)").arg(s.name));
         SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
-                          QCoreApplication::translate("CFirmwareUpdate", "Change Firmware (%1)").arg(s.name));
+                          CFirmwareUpdate::tr("Change Firmware (%1)").arg(s.name));
         SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea,
-                          QCoreApplication::translate("CFirmwareUpdate", "%1 firmware save").arg(s.name));
+                          CFirmwareUpdate::tr("%1 firmware save").arg(s.name));
         SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
-                          QCoreApplication::translate("CFirmwareUpdate", "%1 update progress").arg(s.name));
+                          CFirmwareUpdate::tr("%1 update progress").arg(s.name));
         SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));
-        controls.at(s.result)->setAccessibleDescription(QCoreApplication::translate("CFirmwareUpdate", "%1 update result").arg(s.name));
+        controls.at(s.result)->setAccessibleDescription(CFirmwareUpdate::tr("%1 update result").arg(s.name));
     }
 }
 
@@ -125,9 +127,9 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
 QString ResultText(int bitmapId)
 {
     switch (bitmapId) {
-    case kBmpFinished: return QCoreApplication::translate("CFirmwareUpdate", "Finished");
-    case kBmpFailed: return QCoreApplication::translate("CFirmwareUpdate", "Failed");
-    default: return QCoreApplication::translate("CFirmwareUpdate", "Ready");
+    case kBmpFinished: return CFirmwareUpdate::tr("Finished");
+    case kBmpFailed: return CFirmwareUpdate::tr("Failed");
+    default: return CFirmwareUpdate::tr("Ready");
     }
 }
 
@@ -156,10 +158,10 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     AddPicture(kInfoFrame, kBmpInfoFrame);
     AddPicture(kEscTitle, kBmpEscTitle);
     AddPicture(kEscSeparator, kBmpSeparator);
-    AddLabel(kEscNowLabel, QCoreApplication::translate("CFirmwareUpdate", "Now Firmware"));
+    AddLabel(kEscNowLabel, tr("Now Firmware"));
     escNowFirmware = new QLineEdit(this);
     controls_[kEscNowFirmware] = escNowFirmware;
-    AddLabel(kEscChangeLabel, QCoreApplication::translate("CFirmwareUpdate", "Change Firmware"));
+    AddLabel(kEscChangeLabel, tr("Change Firmware"));
     escFirmwareList = new CBitComboBox(this);
     controls_[kEscChooser] = escFirmwareList;
     AddPicture(kEscStartArea, kBmpEscStart);
@@ -169,10 +171,10 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     AddPicture(kEscResult, kBmpReady);
     AddPicture(kCardTitle, kBmpCardTitle);
     AddPicture(kCardSeparator, kBmpSeparator);
-    AddLabel(kCardNowLabel, QCoreApplication::translate("CFirmwareUpdate", "Now Firmware"));
+    AddLabel(kCardNowLabel, tr("Now Firmware"));
     cardNowFirmware = new QLineEdit(this);
     controls_[kCardNowFirmware] = cardNowFirmware;
-    AddLabel(kCardChangeLabel, QCoreApplication::translate("CFirmwareUpdate", "Change Firmware"));
+    AddLabel(kCardChangeLabel, tr("Change Firmware"));
     cardFirmwareList = new CBitComboBox(this);
     controls_[kCardChooser] = cardFirmwareList;
     AddPicture(kCardStartArea, kBmpCardStart);
@@ -320,7 +322,8 @@ void CFirmwareUpdate::OnInitDialog()
         information = LoadFirmwareInformation(informationPath);
     } catch (const FirmwareFileError& error) {
         // The path with the system's own separators (C:\users\...\FirmwareInformation.txt on Windows).
-        Message(QCoreApplication::translate("CFirmwareUpdate", "Cannot read the file \"%1\".").arg(QString::fromStdString(NativeSeparators(error.path()))),
+        Message(tr("Cannot read the file \"%1\".")
+                    .arg(QString::fromStdString(NativeSeparators(error.path()))),
                 ApplicationTitle(), true);
     }
 
@@ -461,7 +464,7 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
 {
     const int selection = chooser->currentIndex();
     if (selection < 0) {
-        Message(QCoreApplication::translate("CFirmwareUpdate", message), ApplicationTitle(), false);
+        Message(tr(message), ApplicationTitle(), false);
         return;
     }
     // The entry's own bytes, not its shown text: that would lose a name's bytes that are
@@ -478,11 +481,12 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
 void CFirmwareUpdate::StartArea(int areaId)
 {
     if (areaId == kEscStartArea)
-        StartClick(escFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"), kEscFileExtension, escFileName,
-                   data.escUpdateRequested);
+        StartClick(escFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"),
+                   kEscFileExtension, escFileName, data.escUpdateRequested);
     else if (areaId == kCardStartArea)
-        StartClick(cardFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"), kCardFileExtension, cardFileName,
-                   data.cardUpdateRequested);
+        StartClick(cardFirmwareList,
+                   QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"),
+                   kCardFileExtension, cardFileName, data.cardUpdateRequested);
 }
 
 void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)

@@ -60,7 +60,7 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
     const QRect place = MapDialogRect(units, 7, 7, 555, 285);
     picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.deviceIndependentSize().toSize()));
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    SetAccessiblePart(picture_, AccessiblePart::Text, QCoreApplication::translate("CUserSupport", "Dravolen Racing user support"));
+    SetAccessiblePart(picture_, AccessiblePart::Text, tr("Dravolen Racing user support"));
 
     // The five group boxes only carry the positions of the clickable areas.
     const std::array<QRect, 5> templatePlaces = {MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),
@@ -81,12 +81,12 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
         area->setFocusPolicy(Qt::TabFocus);
         area->setAttribute(Qt::WA_TransparentForMouseEvents);
         area->installEventFilter(this);
-        SetAccessiblePart(area, AccessiblePart::Link, QCoreApplication::translate("CUserSupport", kLinkNames[static_cast<std::size_t>(hit)]));
+        SetAccessiblePart(area, AccessiblePart::Link, tr(kLinkNames[static_cast<std::size_t>(hit)]));
         links_[static_cast<std::size_t>(hit)] = area;
     }
     for (QGroupBox* box : markers_)
         SetAccessiblePart(box, AccessiblePart::Decoration);
-    SetAccessiblePart(this, AccessiblePart::Container, QCoreApplication::translate("CUserSupport", "User Support"));
+    SetAccessiblePart(this, AccessiblePart::Container, tr("User Support"));
 
     OnInitDialog();
 }

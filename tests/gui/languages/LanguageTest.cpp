@@ -84,6 +84,14 @@ QStringList EnglishPhrases(const QString& text)
     return phrases;
 }
 
+// A line of the English report that holds values alone, the same in every language: a
+// port's name with the port list's description, its device path.
+bool ReportValues(const ShownText& english)
+{
+    return english.where.startsWith(QLatin1String("report")) && english.text.startsWith(QLatin1String("  ")) &&
+           !english.text.contains(QLatin1String("opens:"));
+}
+
 class Walk {
 public:
     void Add(const QString& where, const QString& text)
@@ -121,12 +129,12 @@ public:
             ++m;
         }
     }
-    // The report line by line: lines that hold values only (ports, paths) are indented.
+    // The report line by line (the lines of a port's name and path hold values alone: see
+    // ReportValues).
     void AddReport(const QString& report)
     {
         int i = 0;
-        for (const QString& line : report.split(QLatin1Char('\n')))
-            if (!line.startsWith(QLatin1String("  "))) Add(QStringLiteral("report#%1").arg(i++), line);
+        for (const QString& line : report.split(QLatin1Char('\n'))) Add(QStringLiteral("report#%1").arg(i++), line);
     }
     std::vector<ShownText> texts;
 };
@@ -243,7 +251,8 @@ TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
                                             << " (English: " << en.text.toStdString() << ")";
             if (found == byPlace.end()) continue;
             const ShownText other{en.where, found->second};
-            if (IsName(en.text) || !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) continue;
+            if (IsName(en.text) || ReportValues(en) || !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+                continue;
             ++compared;
             const bool same = other.text == en.text && !(language == QLatin1String("de") && SameInGerman(en.text));
             EXPECT_FALSE(same) << language.toStdString() << ": English left at " << en.where.toStdString() << ": "
