@@ -197,6 +197,10 @@ bool Tour::Run(CDravolen_SetupDlg& window)
         });
     window.action(AppIds::kCmdAbout)->trigger();
     QObject::disconnect(about);
+    // The closed box's last events are handled before the window closes, as between the
+    // other steps (once in four runs under a loaded Wine, the program crashed at its end
+    // when the window closed at once).
+    QTest::qWait(250);
     window.accept();
     return ok;
 }
