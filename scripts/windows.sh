@@ -76,11 +76,8 @@ veldo_windows_qt_start() {
   VELDO_WINDOWS_QT_LOG=$WINDOWS_BUILD_DIR/windows-qt.log
   VELDO_WINDOWS_QT_STARTED=$(date +%s)
   # Not a process group leader (no job control here), so setsid makes the group in place and
-  # $! names it. On Linux a new session is also a scheduling group of its own (autogroup),
-  # which would share the processors equally with this one whatever its nice value: the new
-  # session nices its group first.
-  setsid bash -c 'echo 19 2>/dev/null >/proc/self/autogroup; exec nice -n 19 bash "$1"' \
-    veldo-windows-qt "$ROOT_DIR/scripts/windows-qt" >"$VELDO_WINDOWS_QT_LOG" 2>&1 </dev/null &
+  # $! names it.
+  setsid nice -n 19 bash "$ROOT_DIR/scripts/windows-qt" >"$VELDO_WINDOWS_QT_LOG" 2>&1 </dev/null &
   VELDO_WINDOWS_QT_PID=$!
   trap veldo_windows_qt_stop EXIT
   trap 'veldo_windows_qt_stop; trap - INT; kill -INT $$' INT
