@@ -4,9 +4,8 @@
 # simulator (tests/integration/windows/). Sourced after setup.sh, not run.
 #
 # The window is built with the Qt for Windows of scripts/windows-qt when it is there; with CI
-# set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built when missing
-# (20-40 min on 2 cores): in the background from the start when scripts/test has called
-# veldo_windows_qt_start, else first thing in the stage. Its tests need an X display under Wine: they run on a
+# set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built first when
+# missing (20-40 min on 2 cores). Its tests need an X display under Wine: they run on a
 # virtual one (xvfb-run). With the window, the installer and the zip of the tested programs
 # are made and checked under Wine too (scripts/package --windows).
 #
@@ -58,56 +57,6 @@ veldo_seconds_since() {
   echo $(( $(date +%s) - $1 ))
 }
 
-veldo_windows_qt_wanted() {
-  veldo_in_ci || [ "${VELDO_WINDOWS_QT_BUILD:-}" = 1 ]
-}
-
-# Starts building the window's Qt in the background, at the lowest priority, when it is wanted
-# and the stage could use it. The tests that run meanwhile leave the processors nearly idle
-# (they wait on the simulated devices), so the Qt is mostly built by the time the stage needs
-# it. Its packages and source are fetched first, in the foreground: nothing else then uses
-# apt at the same time. Its output goes to a log; veldo_windows_stage waits for it, and the
-# build (its own process group) is ended if the script ends first.
-veldo_windows_qt_start() {
-  veldo_windows_qt_wanted || return 0
-  command -v x86_64-w64-mingw32-g++-posix >/dev/null && veldo_find_wine >/dev/null || return 0
-  bash "$ROOT_DIR/scripts/windows-qt" --fetch || return
-  mkdir -p "$WINDOWS_BUILD_DIR"
-  VELDO_WINDOWS_QT_LOG=$WINDOWS_BUILD_DIR/windows-qt.log
-  VELDO_WINDOWS_QT_STARTED=$(date +%s)
-  # Not a process group leader (no job control here), so setsid makes the group in place and
-  # $! names it.
-  setsid nice -n 19 bash "$ROOT_DIR/scripts/windows-qt" >"$VELDO_WINDOWS_QT_LOG" 2>&1 </dev/null &
-  VELDO_WINDOWS_QT_PID=$!
-  trap veldo_windows_qt_stop EXIT
-  trap 'veldo_windows_qt_stop; trap - INT; kill -INT $$' INT
-  trap 'veldo_windows_qt_stop; trap - TERM; kill -TERM $$' TERM
-  echo "== Windows Qt: building in the background at the lowest priority ($VELDO_WINDOWS_QT_LOG)"
-}
-
-veldo_windows_qt_stop() {
-  if [ -n "${VELDO_WINDOWS_QT_PID:-}" ]; then
-    kill -TERM -- "-$VELDO_WINDOWS_QT_PID" 2>/dev/null || true
-    VELDO_WINDOWS_QT_PID=""
-  fi
-}
-
-# Waits for the background build; on failure shows the end of its log.
-veldo_windows_qt_wait() {
-  [ -n "${VELDO_WINDOWS_QT_PID:-}" ] || return 0
-  echo "== Windows Qt: waiting for the background build"
-  local status=0
-  wait "$VELDO_WINDOWS_QT_PID" || status=$?
-  VELDO_WINDOWS_QT_PID=""
-  if [ "$status" -ne 0 ]; then
-    tail -n 60 "$VELDO_WINDOWS_QT_LOG" >&2
-    echo "== Windows Qt: the build failed (status $status); its whole output is in $VELDO_WINDOWS_QT_LOG" >&2
-    return 1
-  fi
-  tail -n 1 "$VELDO_WINDOWS_QT_LOG"
-  echo "== Windows Qt ready $(veldo_seconds_since "$VELDO_WINDOWS_QT_STARTED") s after its start in the background"
-}
-
 # Builds, runs the unit tests under Wine and exports VELDO_WINDOWS_BIN.
 veldo_windows_stage() {
   local compiler=x86_64-w64-mingw32-g++-posix
@@ -124,9 +73,7 @@ veldo_windows_stage() {
   # The window's Qt: used when complete, built when asked to.
   local qt_prefix qt_dir="" window=1
   qt_prefix=$(bash "$ROOT_DIR/scripts/windows-qt" --prefix)
-  if [ -n "${VELDO_WINDOWS_QT_PID:-}" ]; then
-    veldo_windows_qt_wait || return 1
-  elif veldo_windows_qt_wanted; then
+  if veldo_in_ci || [ "${VELDO_WINDOWS_QT_BUILD:-}" = 1 ]; then
     local start_qt
     start_qt=$(date +%s)
     bash "$ROOT_DIR/scripts/windows-qt"
