@@ -64,6 +64,11 @@ veldo_generate_locale() {
   $sudo locale-gen
 }
 
+# How many test programs ctest runs at once. They mostly wait on the simulated devices' replies
+# and time-outs (a whole Linux run keeps about 5 % of a processor busy), so three a processor
+# end the run sooner; the longest single program then sets its length.
+VELDO_TEST_JOBS=${VELDO_TEST_JOBS:-$(( 3 * $(nproc 2>/dev/null || echo 2) ))}
+
 veldo_build() {
   cmake -S "$ROOT_DIR" -B "$BUILD_DIR" -G Ninja "$@" >/dev/null
   cmake --build "$BUILD_DIR"

@@ -110,7 +110,7 @@ veldo_windows_stage() {
   start=$(date +%s)
   local status=0 server=""
   server=$(veldo_find_wineserver "$wine") || server=""
-  (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j 2 -LE gui) || status=$?
+  (cd "$WINDOWS_BUILD_DIR" && env -u DISPLAY -u WAYLAND_DISPLAY ctest --output-on-failure --timeout 300 -j "$VELDO_TEST_JOBS" -LE gui) || status=$?
   # The prefix's server lingers a few seconds after the last program, and the next programs
   # would share its display-less desktop: it is ended first.
   if [ -n "$server" ]; then "$server" -k 2>/dev/null || true; fi
