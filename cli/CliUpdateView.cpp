@@ -94,6 +94,39 @@ void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
     }
 }
 
+std::string FinalCheckText(std::uint32_t ms)
+{
+    // Tenths of a second, rounded up, without the locale's decimal mark.
+    const std::uint32_t tenths = (ms + 99) / 100;
+    return "Checking the update: keep the device connected until Finished (up to " + std::to_string(tenths / 10) +
+           "." + std::to_string(tenths % 10) + " s)";
+}
+
+void CliUpdateView::ShowFinalCheck(UpdateDevice, std::uint32_t ms)
+{
+    const std::string text = FinalCheckText(ms);
+    switch (style_) {
+    case ProgressStyle::Lines:
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        break;
+    case ProgressStyle::Bar:
+        // The bar's last figures stay; the wait is said on a line of its own.
+        EndLine();
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        break;
+    case ProgressStyle::Json: {
+        Json line;
+        line["type"] = "checking";
+        line["up_to_ms"] = ms;
+        line["message"] = text;
+        WriteJsonLine(line);
+        break;
+    }
+    }
+}
+
 void CliUpdateView::DrawBar()
 {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *firstFigures_);

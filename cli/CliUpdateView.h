@@ -6,6 +6,8 @@
 // - Bar:   to stderr on a terminal, one line redrawn in place with the percentage, the
 //          bytes, the rate and the time left;
 // - Json:  to stdout as JSON Lines "progress" objects, one per new percentage.
+// After the last packet, while the run listens before it can say Finished, a line says so
+// (a "checking" object with --json): the percentage reads 99% until the result.
 // Output that cannot be written is dropped: the transfer goes on.
 #include <chrono>
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
 
     void ShowProgress(UpdateDevice device, const std::string& percent) override;
     void ShowTransfer(UpdateDevice device, const TransferProgress& progress) override;
+    // The wait before Finished, said on stderr (a "checking" object with --json).
+    void ShowFinalCheck(UpdateDevice device, std::uint32_t ms) override;
     void ShowProgressArea(UpdateDevice, bool) override {}
     void ShowResultArea(UpdateDevice, bool) override {}
     void ShowResult(UpdateDevice, UpdateResult) override {}
@@ -51,6 +55,10 @@ private:
     std::optional<std::chrono::steady_clock::time_point> firstFigures_;  // the handshake's end
     std::optional<std::chrono::steady_clock::time_point> lastDraw_;
 };
+
+// What the command line says while it waits before Finished: "Checking the update: keep
+// the device connected until Finished (up to 2.1 s)".
+std::string FinalCheckText(std::uint32_t ms);
 
 // The bar's text: "45%  12345/27000 bytes  1742 bytes/s  0:09 left", `elapsedUs` after
 // the first figures. The rate and the time left are "--" until a byte has been sent.

@@ -16,6 +16,16 @@ std::uint32_t LatestAnswerMs(std::uint32_t limitMs)
     return 2 * limitMs;
 }
 
+std::uint32_t AnswerMarginMs(std::uint32_t limitMs)
+{
+    return 2 * limitMs;
+}
+
+std::uint32_t OwedAnswerWaitMs(std::uint32_t limitMs)
+{
+    return LatestAnswerMs(limitMs) + AnswerMarginMs(limitMs) + QuietGapMs(limitMs);
+}
+
 namespace {
 
 // True when `echo` is `sent` with exactly one byte changed, and could not also be `sent`
@@ -48,15 +58,17 @@ struct Conversation::Ledger {
 // How one attempt ended.
 enum class Conversation::Attempt {
     Answered,       // the wanted reply
+    Changed,        // an echo with one byte changed: the device most likely heard it so
     Refused,        // another reply byte: an answer
     Open,           // no reply in time, or an echo that differs: the answer may still come
     TransferError,  // the transfer cannot go on
     Unexplained,    // a byte no exchange explains
+    NotInUpdateMode,  // the first packet had no answer: the device may not be in update mode
     Stopped,
 };
 
 Conversation::Conversation(ExchangeLine& line, StopCheck stopRequested, std::uint64_t* retries)
-    : line_(line), stopRequested_(std::move(stopRequested)), retries_(retries)
+    : line_(line), stopRequested_(std::move(stopRequested)), retries_(retries), lastCheckpointMs_(line.NowMs())
 {
 }
 
@@ -67,7 +79,7 @@ Conversation::Wait Conversation::ReadByte(std::uint8_t& byte, std::uint32_t time
     std::size_t arrived = 0;
     const std::function<bool()> stop = stoppable ? std::function<bool()>([this] { return StopRequested(); }) : nullptr;
     switch (line_.Read(&byte, 1, timeoutMs, arrived, stop)) {
-    case ExchangeLine::ReadResult::Ok: return Wait::Byte;
+    case ExchangeLine::ReadResult::Ok: lastHeardMs_ = line_.NowMs(); return Wait::Byte;
     case ExchangeLine::ReadResult::HangUp: return Wait::HangUp;
     case ExchangeLine::ReadResult::Timeout: break;
     }
@@ -126,7 +138,7 @@ Result Conversation::Drain(Ledger& ledger, std::uint32_t quietMs, std::uint32_t 
 // exchange.
 Result Conversation::Settle(Ledger& ledger, std::uint32_t limitMs)
 {
-    const std::uint64_t bound = ledger.lastReachedMs + LatestAnswerMs(limitMs) + QuietGapMs(limitMs);
+    const std::uint64_t bound = ledger.lastReachedMs + OwedAnswerWaitMs(limitMs);
     while (!ledger.counted || ledger.Owed() > 0) {
         const std::uint64_t now = line_.NowMs();
         if (now >= bound) break;
@@ -162,13 +174,17 @@ Conversation::Attempt Conversation::CheckEcho(Ledger& ledger, const std::uint8_t
         return Attempt::Open;
     }
     ledger.lastReachedMs = lastReachedMs_ = line_.NowMs();
+    echoLongestMs_ = std::max(echoLongestMs_, lastReachedMs_ - writtenAtMs_);
     if (std::memcmp(echo, sent, count) == 0) return Attempt::Answered;  // the echo is right
-    // One byte changed on its way back, the others in place: no byte was added, and the
-    // device's answer is owed as after any open attempt.
-    if (OneByteChanged(sent, echo, count)) return Attempt::Open;
-    // A byte in the echo that is not ours: the answer of an earlier attempt of this exchange
-    // (this one's cannot come before its own echo), or a byte nothing explains.
-    if (ledger.counted && ledger.Owed() <= 1 && !firstExchange_) return Attempt::Unexplained;
+    // One byte changed, the others in place: no byte was added. On a one-wire line the echo
+    // is what was on the wire, so the device most likely received the changed byte.
+    if (OneByteChanged(sent, echo, count)) return Attempt::Changed;
+    // A byte in the echo that is not ours. Nothing explains it before any answer is owed.
+    // With an earlier attempt's answer owed, it may be that answer, or the device's answer
+    // to a packet it framed from the end of that attempt and the start of this one (it
+    // missed a byte): this packet's other bytes then reached it outside any packet. Either
+    // way nothing it holds can be vouched for.
+    if (!firstExchange_ && (echoMustCome || (ledger.counted && ledger.Owed() <= 1))) return Attempt::Unexplained;
     ledger.counted = false;
     return Attempt::Open;
 }
@@ -177,6 +193,41 @@ Conversation::Attempt Conversation::ReadReply(Ledger& ledger, std::uint8_t wante
 {
     std::uint8_t byte = 0;
     switch (ReadByte(byte, limitMs)) {
+    case Wait::Stopped: return Attempt::Stopped;
+    case Wait::HangUp: return Attempt::TransferError;
+    case Wait::Timeout: return Attempt::Open;
+    case Wait::Byte: break;
+    }
+    ++ledger.answers;
+    // The device's own pace: an answer within the reply limit (a late one is a fault, not a pace).
+    const std::uint64_t took = line_.NowMs() - ledger.lastReachedMs;
+    if (took <= limitMs) answerLongestMs_ = std::max(answerLongestMs_, took);
+    return byte == wanted ? Attempt::Answered : Attempt::Refused;
+}
+
+// After an attempt whose echo showed a changed byte: the device's answer tells what it did
+// with it. An acknowledgement means it took a packet that is not the one sent. Silence is
+// no proof it did not (its acknowledgement may have been lost on the way back, or it waits
+// for the rest of a packet whose length byte changed). Only a refusal makes sending the
+// packet again sound.
+Conversation::Attempt Conversation::ReadAnswerToChanged(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs)
+{
+    const Attempt answer = ReadReply(ledger, wanted, limitMs);
+    return answer == Attempt::Answered || answer == Attempt::Open ? Attempt::Unexplained : answer;
+}
+
+// The first packet's attempt had no answer in time. Until the device has answered a
+// packet, silence may mean it never entered update mode (a step it did not take, and a
+// byte of noise that looked like the step's reply): every byte sent again would be a
+// command to it. So the answer is waited for as long as an owed one is; none means no answer.
+Conversation::Attempt Conversation::AwaitFirstPacketAnswer(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs)
+{
+    const std::uint64_t bound = ledger.lastReachedMs + OwedAnswerWaitMs(limitMs);
+    const std::uint64_t now = line_.NowMs();
+    if (now >= bound) return Attempt::Open;
+    // Later than the reply limit: it says nothing of the device's pace.
+    std::uint8_t byte = 0;
+    switch (ReadByte(byte, static_cast<std::uint32_t>(bound - now))) {
     case Wait::Stopped: return Attempt::Stopped;
     case Wait::HangUp: return Attempt::TransferError;
     case Wait::Timeout: return Attempt::Open;
@@ -208,12 +259,15 @@ Result Conversation::Exchange(std::uint32_t limitMs, int attempts, bool purgeFir
         if (i > 0 && retries_ != nullptr) ++*retries_;
         ++ledger.sent;
         last = attempt(ledger);
+        if (last == Attempt::Open) anyOpen_ = true;
         switch (last) {
         case Attempt::TransferError: return Result::TransferError;
         case Attempt::Unexplained: return Result::Unexplained;
         case Attempt::Stopped: return Result::Stopped;
+        case Attempt::NotInUpdateMode: return Result::NoAnswer;
         case Attempt::Open:
-        case Attempt::Refused: continue;
+        case Attempt::Refused:
+        case Attempt::Changed: continue;
         case Attempt::Answered: break;
         }
         const Result settled = Settle(ledger, limitMs);
@@ -228,6 +282,7 @@ Result Conversation::Exchange(std::uint32_t limitMs, int attempts, bool purgeFir
 Result Conversation::Handshake(std::uint8_t command, std::uint8_t reply, std::uint32_t limitMs, int attempts)
 {
     return Exchange(limitMs, attempts, /*purgeFirst=*/true, [&](Ledger& ledger) {
+        writtenAtMs_ = line_.NowMs();
         if (!line_.Write(&command, 1)) return Attempt::Open;
         written_ = true;
         const Attempt echo = CheckEcho(ledger, &command, 1, kCommandEchoLimitMs, /*echoMustCome=*/false);
@@ -239,31 +294,72 @@ Result Conversation::Handshake(std::uint8_t command, std::uint8_t reply, std::ui
 Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
                                 std::uint32_t limitMs, int attempts)
 {
-    return Exchange(limitMs, attempts, /*purgeFirst=*/false, [&](Ledger& ledger) {
+    const Result result = Exchange(limitMs, attempts, /*purgeFirst=*/false, [&](Ledger& ledger) {
+        writtenAtMs_ = line_.NowMs();
         if (!line_.Write(packet, count)) return Attempt::TransferError;
         written_ = true;
         const Attempt echo = CheckEcho(ledger, packet, count, limitMs, /*echoMustCome=*/true);
+        if (echo == Attempt::Changed) return ReadAnswerToChanged(ledger, ack, limitMs);
         if (echo != Attempt::Answered) return echo;
-        return ReadReply(ledger, ack, limitMs);
+        const Attempt reply = ReadReply(ledger, ack, limitMs);
+        if (reply != Attempt::Open || packetAnswered_ || ledger.answers > 0) return reply;
+        anyOpen_ = true;
+        const Attempt late = AwaitFirstPacketAnswer(ledger, ack, limitMs);
+        return late == Attempt::Open ? Attempt::NotInUpdateMode : late;
     });
+    if (result == Result::Answered) packetAnswered_ = true;
+    return result;
 }
 
-Result Conversation::ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs)
+std::uint32_t Conversation::SlipRevealedAfterMs(std::uint32_t gapMs) const
 {
-    const std::uint64_t start = line_.NowMs();
-    const std::uint64_t until = std::max(start + minMs, lastReachedMs_ + LatestAnswerMs(limitMs) + QuietGapMs(limitMs));
+    return static_cast<std::uint32_t>(2 * answerLongestMs_ + echoLongestMs_ + gapMs);
+}
+
+std::uint32_t Conversation::QuietAfterLastPacketMs(std::uint32_t limitMs) const
+{
+    const std::uint32_t owed = OwedAnswerWaitMs(limitMs);
+    if (anyOpen_) return owed;
+    // Every answer in time (T) to one of the last packets, and the last packet's own answer
+    // when one credited before was not the device's (at the device's own pace).
+    return std::min(owed, std::max(limitMs + QuietGapMs(limitMs), SlipRevealedAfterMs(QuietGapMs(limitMs))));
+}
+
+bool Conversation::CheckpointDue() const
+{
+    return line_.NowMs() >= lastCheckpointMs_ + kCheckpointEveryMs;
+}
+
+Result Conversation::Checkpoint(std::uint32_t limitMs)
+{
+    // Counted from the last byte heard: a wait for an owed answer just before may have kept
+    // the line quiet long enough already (and a longer spell could outlast a watchdog).
+    const std::uint64_t quiet = std::min(OwedAnswerWaitMs(limitMs), SlipRevealedAfterMs(kCheckpointGapMs));
+    const std::uint64_t until = std::max(line_.NowMs(), lastHeardMs_ + quiet);
+    const Result heard = ListenQuietUntil(until);
+    lastCheckpointMs_ = line_.NowMs();
+    return heard;
+}
+
+Result Conversation::ListenQuietUntil(std::uint64_t until)
+{
     for (;;) {
         const std::uint64_t now = line_.NowMs();
         if (now >= until) return Result::Answered;
         std::uint8_t byte = 0;
-        // Not cut short by a stop: whether the device holds the update is known only at its end.
-        switch (ReadByte(byte, static_cast<std::uint32_t>(until - now), /*stoppable=*/false)) {
-        case Wait::Stopped:
+        switch (ReadByte(byte, static_cast<std::uint32_t>(until - now))) {
+        case Wait::Stopped: return Result::Stopped;
         case Wait::HangUp: return Result::TransferError;
         case Wait::Timeout: continue;
         case Wait::Byte: return Result::Unexplained;
         }
     }
+}
+
+Result Conversation::ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs)
+{
+    const std::uint64_t start = line_.NowMs();
+    return ListenQuietUntil(std::max(start + minMs, lastReachedMs_ + QuietAfterLastPacketMs(limitMs)));
 }
 
 }  // namespace UpdateExchange

@@ -69,6 +69,10 @@ namespace UpdateExchange {
 inline constexpr std::uint32_t kStopSliceMs = ExchangeLine::kStopSliceMs;
 // The quiet gap that ends the drain before a retry (at most a quarter of the limit).
 inline constexpr std::uint32_t kQuietGapMs = 50;
+// How often, in ms of transfer, the line is left quiet for a checkpoint, and the gap added
+// to the device's pace there.
+inline constexpr std::uint32_t kCheckpointEveryMs = 4000;
+inline constexpr std::uint32_t kCheckpointGapMs = 10;
 // The echo limit of a handshake byte.
 inline constexpr std::uint32_t kCommandEchoLimitMs = Protocol::kEchoLimitMs;
 
@@ -76,6 +80,10 @@ inline constexpr std::uint32_t kCommandEchoLimitMs = Protocol::kEchoLimitMs;
 std::uint32_t QuietGapMs(std::uint32_t limitMs);
 // The model's bound on an answer's delay, D, for an exchange whose reply limit is `limitMs`.
 std::uint32_t LatestAnswerMs(std::uint32_t limitMs);
+// How much later than D an answer still owed is waited for (M).
+std::uint32_t AnswerMarginMs(std::uint32_t limitMs);
+// How long after an attempt reached the device its owed answer is waited for: D, M and a gap.
+std::uint32_t OwedAnswerWaitMs(std::uint32_t limitMs);
 
 // True when the user asked to stop the run.
 using StopCheck = std::function<bool()>;
@@ -106,8 +114,18 @@ public:
     // Answered when it did; Unexplained when a byte came.
     Result ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs);
 
+    // Whether a checkpoint is due: kCheckpointEveryMs since the run began or since the last.
+    bool CheckpointDue() const;
+    // Between packets: the line must stay quiet as long as the device's own pace would take to
+    // answer a packet whose acknowledgement was credited to a byte of another's. Answered
+    // when it did; Unexplained when a byte came; Stopped on a stop.
+    Result Checkpoint(std::uint32_t limitMs);
+
     // Whether a byte has been written to the device in this run.
     bool AnythingWritten() const { return written_; }
+    // How long the quiet check lasts after the last packet's bytes reached the device, with
+    // what the run has seen so far.
+    std::uint32_t QuietAfterLastPacketMs(std::uint32_t limitMs) const;
 
 private:
     struct Ledger;
@@ -117,9 +135,15 @@ private:
     Attempt CheckEcho(Ledger& ledger, const std::uint8_t* sent, std::size_t count, std::uint32_t echoLimitMs,
                       bool echoMustCome);
     Attempt ReadReply(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs);
+    Attempt ReadAnswerToChanged(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs);
+    Attempt AwaitFirstPacketAnswer(Ledger& ledger, std::uint8_t wanted, std::uint32_t limitMs);
     Result TakeWaiting(Ledger* ledger);
     Result Drain(Ledger& ledger, std::uint32_t quietMs, std::uint32_t maxMs);
     Result Settle(Ledger& ledger, std::uint32_t limitMs);
+    Result ListenQuietUntil(std::uint64_t until);
+    // How long after a packet reached the device its own answer comes at the slowest pace seen,
+    // when the exchange runs one answer ahead (2 x the longest answer, the longest echo, a gap).
+    std::uint32_t SlipRevealedAfterMs(std::uint32_t gapMs) const;
     // One byte within `timeoutMs`, looking at the stop request every kStopSliceMs.
     enum class Wait { Byte, Timeout, HangUp, Stopped };
     Wait ReadByte(std::uint8_t& byte, std::uint32_t timeoutMs, bool stoppable = true);
@@ -133,6 +157,13 @@ private:
     // late reply) may still arrive: they fail an attempt, not the run.
     bool firstExchange_ = true;
     std::uint64_t lastReachedMs_ = 0;  // when the last attempt's bytes had reached the device
+    std::uint64_t writtenAtMs_ = 0;    // when the last packet was handed to the line
+    bool packetAnswered_ = false;      // a packet exchange has been answered in this run
+    bool anyOpen_ = false;             // an attempt was left without its answer in time
+    std::uint64_t answerLongestMs_ = 0;  // the longest an answer took after its attempt reached the device
+    std::uint64_t echoLongestMs_ = 0;    // the longest a packet took to go out and come back
+    std::uint64_t lastCheckpointMs_ = 0;
+    std::uint64_t lastHeardMs_ = 0;  // when the last byte came from the line
 };
 
 }  // namespace UpdateExchange

@@ -1,5 +1,6 @@
 #include "firmware/UpdateProcedure.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -9,6 +10,13 @@
 #include "link/PortLine.h"
 
 namespace {
+
+// The percentage shown while the run is still deciding: the last packet's "100%" waits for
+// the check before Finished, so that nothing reads 100% while unplugging still matters.
+std::string ProgressText(std::uint64_t sent, std::uint64_t total)
+{
+    return sent >= total && total > 0 ? std::string("99%") : FormatPercent(sent, total);
+}
 
 class UpdateRun {
 public:
@@ -46,6 +54,7 @@ private:
     }
     UpdateOutcome Success()
     {
+        view_.ShowProgress(device_.device, "100%");
         return Exit(device_.successExit, {}, UpdateResult::Finished, UpdateOutcome::Finished);
     }
 
@@ -159,12 +168,21 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
         case UpdateExchange::Result::Answered: break;
         }
         packet += count;
-        view_.ShowProgress(section, FormatPercent(progress.sentBytes, plan.total));
+        view_.ShowProgress(section, ProgressText(progress.sentBytes, plan.total));
+        if (conversation.CheckpointDue()) {
+            switch (conversation.Checkpoint(device_.packetLimitMs)) {
+            case UpdateExchange::Result::Answered: break;
+            case UpdateExchange::Result::Stopped: return stopped();
+            default: return Failure(kTransferErrorText);
+            }
+        }
     }
 
     if (progress.sentBytes != plan.total) return Failure(kCountErrorText);
     // The pause before Finished listens: a byte now means the device's answers did not add
     // up to ours, and one of its acknowledgements may have been taken for another's.
+    view_.ShowFinalCheck(section, std::max<std::uint32_t>(device_.finishedPauseMs,
+                                                          conversation.QuietAfterLastPacketMs(device_.packetLimitMs)));
     switch (conversation.ConfirmQuiet(device_.finishedPauseMs, device_.packetLimitMs)) {
     case UpdateExchange::Result::Answered: break;
     case UpdateExchange::Result::Stopped: return stopped();

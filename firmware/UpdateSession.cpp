@@ -165,6 +165,11 @@ void UpdateSession::GuardedView::ShowTransfer(UpdateDevice device, const Transfe
     session_.view_.ShowTransfer(device, progress);
 }
 
+void UpdateSession::GuardedView::ShowFinalCheck(UpdateDevice device, std::uint32_t ms)
+{
+    session_.view_.ShowFinalCheck(device, ms);
+}
+
 void UpdateSession::GuardedView::ShowProgress(UpdateDevice device, const std::string& percent)
 {
     session_.view_.ShowProgress(device, percent);

@@ -110,6 +110,7 @@ private:
         void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override;
         bool StopRequested() override;
         void ShowTransfer(UpdateDevice device, const TransferProgress& progress) override;
+        void ShowFinalCheck(UpdateDevice device, std::uint32_t ms) override;
 
         std::string lastMessage;
 

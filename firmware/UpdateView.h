@@ -52,4 +52,7 @@ public:
     // After the handshake and after each packet's exchange, whether it succeeded or not
     // (the command line's byte counts, rate and retries; the window shows the percentage).
     virtual void ShowTransfer(UpdateDevice, const TransferProgress&) {}
+    // After the last packet: the run listens for up to `ms` before it can say Finished (the
+    // device must keep still). The progress reads "99%" meanwhile, "100%" with the result.
+    virtual void ShowFinalCheck(UpdateDevice, std::uint32_t /*ms*/) {}
 };

@@ -88,15 +88,26 @@ const SimFault* DeviceStateMachine::Hit(SimExchange e)
     return nullptr;
 }
 
-// Puts out the reply of `e` as its fault allows; true when the right reply went out.
+// Puts out the reply of `e` as its fault allows; true when the right reply went out. A
+// refused request (`refuse`: the loader found the packet bad) gets the refusal byte instead,
+// as late as the fault makes it, unless the fault silences it.
 bool DeviceStateMachine::Reply(SimExchange e, const SimFault* fault, SimTime now, std::vector<std::uint8_t> right,
-                               std::vector<SimOutput>& out)
+                               std::vector<SimOutput>& out, bool refuse)
 {
     const SimFaultKind kind = fault ? fault->kind : SimFaultKind::None;
+    if (e == SimExchange::EscPacket || e == SimExchange::CardRecord) now += std::chrono::milliseconds(settings_.answerDelayMs);
+    if (refuse && kind != SimFaultKind::Silent) {
+        const std::uint32_t delay = kind == SimFaultKind::LateReply || kind == SimFaultKind::WrongReply ? fault->delayMs : 0;
+        right.back() = static_cast<std::uint8_t>(right.back() + 1);
+        Emit(out, now + std::chrono::milliseconds(delay), right, SimOrigin::Device);
+        return false;
+    }
     switch (kind) {
     case SimFaultKind::None:
-    case SimFaultKind::WrongEcho:  // only the echo was wrong
-    case SimFaultKind::Unplug:     // handled before the echo; not reached
+    case SimFaultKind::WrongEcho:    // only the echo was wrong
+    case SimFaultKind::MissedByte:   // what the device made of the rest is the loader's
+    case SimFaultKind::ChangedByte:
+    case SimFaultKind::Unplug:       // handled before the echo; not reached
         Emit(out, now, right, SimOrigin::Device);
         ++record_.answers[Index(e)];
         return true;
@@ -209,7 +220,8 @@ std::vector<SimOutput> DeviceStateMachine::Advance(SimTime now)
 
 std::optional<SimTime> DeviceStateMachine::NextDeadline() const
 {
-    if (!inPacket_) {
+    // A storing loader waits for the rest of a short packet however long it takes.
+    if (!inPacket_ || settings_.loader == SimLoader::Storing) {
         return std::nullopt;
     }
     return lastByteAt_ + std::chrono::milliseconds(settings_.packetIdleGapMs);
@@ -223,9 +235,18 @@ bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<Si
         state_ = DeviceState::Ready;  // the boot loader's watchdog ran out
         ++record_.quietResets;
     }
-    lastByteAt_ = now;
     if (inPacket_) {
         record_.received.push_back(b);
+        // A fault on the way to the device hits the packet's byte it names; the echo shows
+        // what was on the wire.
+        const std::size_t at = packetArrivals_++;
+        const bool hit = packetFault_ && packetFault_->byteIndex == at;
+        if (hit && packetFault_->kind == SimFaultKind::MissedByte) {
+            if (settings_.echo) out.push_back(SimOutput{now, b, SimOrigin::Link});
+            return true;
+        }
+        if (hit && packetFault_->kind == SimFaultKind::ChangedByte) b = static_cast<std::uint8_t>(~b);
+        lastByteAt_ = now;
         if (settings_.echo) {
             out.push_back(SimOutput{now, b, SimOrigin::Link});
         }
@@ -235,13 +256,24 @@ bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<Si
         }
         return true;
     }
-    const std::optional<SimExchange> e = ExchangeOf(b);
+    std::optional<SimExchange> e = ExchangeOf(b);
     const SimFault* fault = e ? Hit(*e) : nullptr;
     if (fault && fault->kind == SimFaultKind::Unplug) {
         PullOut();
         return false;
     }
     record_.received.push_back(b);
+    if (fault && fault->byteIndex == 0 && fault->kind == SimFaultKind::MissedByte) {
+        // The wire carried it, the device did not hear it: no step, no packet.
+        if (settings_.echo) out.push_back(SimOutput{now, b, SimOrigin::Link});
+        return true;
+    }
+    if (fault && fault->byteIndex == 0 && fault->kind == SimFaultKind::ChangedByte) {
+        b = static_cast<std::uint8_t>(~b);  // the device acts on the changed byte, as the echo shows
+        e = ExchangeOf(b);
+        fault = nullptr;
+    }
+    lastByteAt_ = now;
     if (settings_.echo) {
         const bool wrong = fault && fault->kind == SimFaultKind::WrongEcho;
         out.push_back(SimOutput{now, wrong ? static_cast<std::uint8_t>(~b) : b, SimOrigin::Link});
@@ -295,6 +327,7 @@ bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<Si
     case SimExchange::CardRecord:
         inPacket_ = true;
         packet_.assign(1, b);
+        packetArrivals_ = 1;
         packetLength_ = 0;
         packetExchange_ = *e;
         packetFault_.reset();
@@ -305,6 +338,16 @@ bool DeviceStateMachine::ProcessByte(std::uint8_t b, SimTime now, std::vector<Si
         return true;
     }
     return true;
+}
+
+// Whether a whole packet passes the checking loader's test: an ESC line's bytes after 0x3A
+// sum to 0 (its Intel HEX checksum); a card record has no checksum.
+bool DeviceStateMachine::LineChecksOut(const std::vector<std::uint8_t>& bytes) const
+{
+    if (packetExchange_ != SimExchange::EscPacket) return true;
+    std::uint8_t sum = 0;
+    for (std::size_t i = 1; i < bytes.size(); ++i) sum = static_cast<std::uint8_t>(sum + bytes[i]);
+    return sum == 0;
 }
 
 // The length the packet's framing announces, once enough of it has arrived.
@@ -328,7 +371,8 @@ void DeviceStateMachine::FinishPacket(SimTime now, std::vector<SimOutput>& out)
     packet_.clear();
     p.complete = packetLength_ != 0 && p.bytes.size() == packetLength_;
     const std::uint8_t ack = packetExchange_ == SimExchange::EscPacket ? kEscPacketAck : kCardRecordAck;
-    p.acknowledged = Reply(packetExchange_, packetFault_ ? &*packetFault_ : nullptr, now, {ack}, out);
+    const bool refuse = settings_.loader == SimLoader::Checking && !(p.complete && LineChecksOut(p.bytes));
+    p.acknowledged = Reply(packetExchange_, packetFault_ ? &*packetFault_ : nullptr, now, {ack}, out, refuse);
     if (p.acknowledged) {
         updateWritten_ = true;
     }

@@ -27,6 +27,9 @@
 //   line), once nothing has been fed for `packetIdleGapMs` (30 ms unless set).
 //   Either way the packet is recorded and acknowledged; a packet of any other
 //   length than its record's is marked incomplete. The checksum is not checked.
+//   That is the lenient loader (SimLoader::Lenient, the default); a checking loader
+//   refuses a short or bad line, a storing one frames by length only (SimSettings.h).
+//   A packet's answer goes out `answerDelayMs` after its last byte arrived.
 //
 //   Program card (SimDevice::ProgramCard)
 //     Ready  --D4-->  0xD6 0x41                     heartbeat
@@ -125,7 +128,8 @@ private:
     const SimFault* Hit(SimExchange e);
     bool ProcessByte(std::uint8_t b, SimTime now, std::vector<SimOutput>& out);
     bool Reply(SimExchange e, const SimFault* fault, SimTime now, std::vector<std::uint8_t> right,
-               std::vector<SimOutput>& out);
+               std::vector<SimOutput>& out, bool refuse = false);
+    bool LineChecksOut(const std::vector<std::uint8_t>& bytes) const;
     void TakeNewIdentityIfUpdated();
     void UpdateAnnouncedLength();
     void FinishPacket(SimTime now, std::vector<SimOutput>& out);
@@ -139,6 +143,7 @@ private:
     bool inPacket_ = false;
     std::vector<std::uint8_t> packet_;
     std::size_t packetLength_ = 0;  // announced length, 0 while unknown
+    std::size_t packetArrivals_ = 0;  // bytes of the packet that arrived, missed ones included
     SimExchange packetExchange_ = SimExchange::EscPacket;
     std::optional<SimFault> packetFault_;  // the fault that hit the packet's first byte
     SimTime lastByteAt_{};

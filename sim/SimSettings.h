@@ -51,7 +51,27 @@ enum class SimFaultKind : std::uint8_t {
     Unplug,      // the adapter is pulled out as the request's first byte arrives (no echo)
     WrongEcho,   // the link echoes the request's first byte wrong (bits inverted); the
                  // device received it right and replies as usual
-    DoubleReply  // the right reply, sent twice
+    DoubleReply, // the right reply, sent twice
+    // On the way to the device (a one-wire link: the echo is what was on the wire):
+    MissedByte,  // the device misses byte `byteIndex` of the request; the echo is right. On a
+                 // handshake command (index 0) the device does not take the step: no reply,
+                 // its state unchanged
+    ChangedByte  // byte `byteIndex` reaches the device with its bits inverted, and the echo
+                 // shows it so; the device acts on what it received
+};
+
+// What the device's boot loader does with a packet (an ESC line, a card record).
+enum class SimLoader : std::uint8_t {
+    // Frames a packet by the length it announces, or ends a short one after the idle gap,
+    // and acknowledges either (the simulator's own first device; no line check).
+    Lenient,
+    // Frames by the announced length and checks the packet: an ESC line's Intel HEX checksum
+    // and length, a card record's length. A short packet ended by the idle gap, or a bad
+    // one, is refused (the acknowledgement byte plus one).
+    Checking,
+    // Frames by the announced length only, waiting for the rest of a short packet however
+    // long it takes, and acknowledges whatever it framed.
+    Storing,
 };
 
 struct SimFault {
@@ -64,6 +84,7 @@ struct SimFault {
     std::uint32_t delayMs = 0;      // LateReply, WrongReply: delay after the request
     std::uint32_t after = 0;        // occurrences spared before the fault starts
     std::uint32_t times = kEvery;   // occurrences hit, then the device behaves again
+    std::uint32_t byteIndex = 0;    // MissedByte, ChangedByte: which byte of the request (0: the first)
 
     bool operator==(const SimFault&) const = default;
 };
@@ -81,6 +102,10 @@ struct SimSettings {
     // step or in update mode is back in Ready (0: never). Real boot loaders leave update
     // mode after about a second of quiet.
     std::uint32_t quietResetMs = 0;
+    SimLoader loader = SimLoader::Lenient;
+    // The device's time to take a packet (an ESC line, a card record): its answer goes out
+    // this long after the packet's last byte reached it (on top of a fault's delay).
+    std::uint32_t answerDelayMs = 0;
     std::array<SimFault, kSimExchangeCount> faults = {};
     // Further faults of an exchange, tried in order when the one above does not hit an
     // occurrence (each spares and hits by the same count of occurrences): "late on packet

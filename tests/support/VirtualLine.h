@@ -28,6 +28,14 @@ struct LineFaults {
         std::uint8_t byte;
     };
     std::vector<Stray> strays;  // bytes nobody sent, at these times (ms from the start)
+    std::set<std::size_t> changed;  // such a byte arrives with its bits inverted (changed on its way back)
+    // The adapter holds every byte due to the computer from `fromMs` until `untilMs`, then
+    // delivers them at once, in order (a USB adapter that stalls).
+    struct Stall {
+        std::uint64_t fromMs;
+        std::uint64_t untilMs;
+    };
+    std::vector<Stall> stalls;
 };
 
 class VirtualLine : public ExchangeLine {
@@ -125,6 +133,11 @@ private:
 
     void Arrive(SimTime due, std::uint8_t byte)
     {
+        for (const LineFaults::Stall& stall : faults_.stalls) {
+            if (due >= std::chrono::milliseconds(stall.fromMs) && due < std::chrono::milliseconds(stall.untilMs)) {
+                due = std::chrono::milliseconds(stall.untilMs);
+            }
+        }
         const Pending p{due, order_++, byte};
         inbound_.insert(std::upper_bound(inbound_.begin(), inbound_.end(), p,
                                          [](const Pending& a, const Pending& b) {
@@ -138,9 +151,10 @@ private:
         for (const SimOutput& o : out) {
             const std::size_t index = outIndex_++;
             if (faults_.lost.count(index) != 0) continue;
-            Arrive(o.due, o.byte);
+            const std::uint8_t byte = faults_.changed.count(index) != 0 ? static_cast<std::uint8_t>(~o.byte) : o.byte;
+            Arrive(o.due, byte);
             const auto again = faults_.repeated.find(index);
-            if (again != faults_.repeated.end()) Arrive(o.due + std::chrono::milliseconds(again->second), o.byte);
+            if (again != faults_.repeated.end()) Arrive(o.due + std::chrono::milliseconds(again->second), byte);
         }
     }
 

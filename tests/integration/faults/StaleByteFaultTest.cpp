@@ -111,10 +111,11 @@ TEST(StaleBytes, NoLateOrStrayByteIsCreditedAsAnAcknowledgement)
         cases.push_back({device + "late acks on every arrival", card,
                          {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2}},
                          false});
-        // The echo comes back different once: the packet is sent again, as it stands in
-        // the file, and the run goes on.
-        cases.push_back({device + "echo differs once", card, {{.kind = K::WrongEcho, .after = 3, .times = 1}}, true,
-                         kPackets + 1});
+        // The echo comes back with a byte changed once, and the device acknowledges: on a
+        // one-wire line the device most likely received the changed byte, so nothing it holds
+        // can be vouched for, and the run fails without sending the packet again.
+        cases.push_back({device + "echo differs once, acknowledged", card,
+                         {{.kind = K::WrongEcho, .after = 3, .times = 1}}, false, 4});
     }
     std::vector<std::string> files;
     for (const StaleCase& c : cases) {

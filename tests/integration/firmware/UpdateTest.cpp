@@ -134,12 +134,12 @@ Calls CardFailureEnd(const std::string& text)
 // Both devices, a row each: their small files are 5, 41 and 1 characters of ESC lines, and
 // two card records of 3 and 1 data bytes.
 const Device kEsc{"ESC", UpdateDevice::Esc, LinkMode::Esc, SimDevice::Esc, {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00},
-                  "a.mmc", CrLf({":0A1B", ":" + std::string(40, '7'), ":"}), {"12%", "96%", "100%"}, EscPackets,
+                  "a.mmc", CrLf({":0A1B", ":" + std::string(40, '7'), ":"}), {"12%", "96%", "99%", "100%"}, EscPackets,
                   "Rapid_V2.0.mmc", {SimExchange::EscStep1, SimExchange::EscStep2, SimExchange::EscStep3},
                   SimExchange::EscPacket, "ESC Connection Error!", EscFailureEnd,
                   {"Result Finished", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"}};
 const Device kCard{"program card", UpdateDevice::ProgramCard, LinkMode::ProgramCard, SimDevice::ProgramCard,
-                   {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00}, "a.xup", "0003AABBCC0001DD\r\n", {"62%", "100%"},
+                   {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00}, "a.xup", "0003AABBCC0001DD\r\n", {"62%", "99%", "100%"},
                    CardPackets, "Card_V1.40.xup", {SimExchange::CardStep1, SimExchange::CardStep2}, SimExchange::CardRecord,
                    "Program Card Connection Error!", CardFailureEnd,
                    {"ProgressArea 0", "Result Finished", "ResultArea 1", "Repaint", "StartPolling 500"}};
@@ -241,7 +241,8 @@ TEST_P(Update, SampleFileFlashesByteForByteAndARequestDuringTheRunStartsNoSecond
     const std::vector<Bytes> packets = D().packets(text);
     EXPECT_EQ(bench.sim.Record().AcceptedPackets(), packets);
     ExpectFrame(bench.view.Calls(), kStart, D().successEnd);
-    EXPECT_EQ(bench.view.ProgressTexts().size(), packets.size() + 1);
+    // "0%", one a packet (the last reads 99% until the check before Finished), "100%" with it.
+    EXPECT_EQ(bench.view.ProgressTexts().size(), packets.size() + 2);
     EXPECT_EQ(bench.view.ProgressTexts().back(), "100%");
 }
 

@@ -69,7 +69,7 @@ TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
-    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n100%\n");
+    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 
@@ -84,7 +84,7 @@ TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\nVELDO KVR V1.30 -> VELDO KVR V1.30\n");
-    EXPECT_EQ(r.err, "0%\n62%\n100%\n");
+    EXPECT_EQ(r.err, "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
     EXPECT_EQ(sim.Record().FlashedBytes(), (Bytes{0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}));
 }
 
@@ -103,7 +103,7 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // Never identified, before or after: the update's status stands all the same.
     EXPECT_EQ(r.out, "Finished\n(not identified) -> (not identified)\n");
-    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n100%\nveldo-link: the ESC was not identified after the update\n");
+    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\nveldo-link: the ESC was not identified after the update\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 

@@ -205,8 +205,11 @@ TEST(FlashSafety, ProgressOffATerminalIsOneLinePerNewPercentage)
     ASSERT_FALSE(r.timedOut);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.err);
-    ASSERT_EQ(lines.size(), 101u) << r.err;  // 0% to 100%
-    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], std::to_string(i) + "%");
+    // 0% to 99%, the wait before Finished said, then 100% with the result.
+    ASSERT_EQ(lines.size(), 102u) << r.err;
+    for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(lines[i], std::to_string(i) + "%");
+    EXPECT_EQ(lines[100].rfind("Checking the update: keep the device connected until Finished", 0), 0u) << lines[100];
+    EXPECT_EQ(lines[101], "100%");
 }
 
 // A stop signal in the middle of a transfer stops it before the next packet: the port is

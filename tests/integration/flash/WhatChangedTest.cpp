@@ -2,6 +2,8 @@
 // --expect NAME checked against the new name; and the progress bar on a terminal.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <poll.h>
@@ -126,11 +128,17 @@ TEST(WhatChanged, ProgressBarOnATerminal)
 
     EXPECT_EQ(r.exitCode, 0) << err;
     EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.5\n");
-    // Drawn in place: carriage returns, one line end, at the very end.
+    // Drawn in place: carriage returns and one line end; then the wait before Finished,
+    // said on a line of its own.
+    const std::string check = "Checking the update: keep the device connected until Finished (up to 2.1 s)\n";
+    ASSERT_GE(err.size(), check.size()) << err;
+    EXPECT_EQ(err.substr(err.size() - check.size()), check) << err;
+    err.resize(err.size() - check.size());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back(), '\n');
     EXPECT_EQ(err.front(), '\r');
+    err.pop_back();
     // The last drawing is the whole file, with a rate and nothing left.
     const std::string last = err.substr(err.rfind('\r') + 1);
     const std::string total = std::to_string(CountEscUpdateBytesOfText(kEscFile));
@@ -139,9 +147,9 @@ TEST(WhatChanged, ProgressBarOnATerminal)
     EXPECT_EQ(last.find("--"), std::string::npos) << last;
 }
 
-// Ctrl-C after the last packet was acknowledged stops the look at the new name, not the
-// update: the status says a signal ended the command, the text that the file is in.
-TEST(WhatChanged, StopAfterTheLastPacketSaysTheUpdateHadFinished)
+// Ctrl-C after Finished stops the look at the new name, not the update: the status says a
+// signal ended the command, the text that the file is in.
+TEST(WhatChanged, StopAfterFinishedSaysTheUpdateHadFinished)
 {
     ScratchFolder folder;
     const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
@@ -153,7 +161,11 @@ TEST(WhatChanged, StopAfterTheLastPacketSaysTheUpdateHadFinished)
     ASSERT_TRUE(sim.Start());
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", file, "--port", sim.Path()},
                        folder.path());
-    ASSERT_TRUE(sim.WaitUntil([](const SimRecord& r) { return r.AcceptedPackets().size() == 4; }, 60000));
+    // The look at the new name has begun once the device is asked for its identity again
+    // (the first ask was the search's, before the update).
+    ASSERT_TRUE(sim.WaitUntil(
+        [](const SimRecord& r) { return r.AcceptedPackets().size() == 4 && r.Requests(SimExchange::Identity) >= 2; },
+        60000));
     child.Signal(SIGINT);
     const ChildResult r = child.Wait(120000);
 
@@ -163,6 +175,38 @@ TEST(WhatChanged, StopAfterTheLastPacketSaysTheUpdateHadFinished)
     const std::string tail = "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
     ASSERT_GE(r.err.size(), tail.size()) << r.err;
     EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
+}
+
+// Ctrl-C while the run listens before Finished ends it at once as a stop: the check had not
+// said yet whether the device holds the update, so nothing reads Finished, and --json's
+// outcome is the exit status's.
+TEST(WhatChanged, StopDuringTheCheckBeforeFinishedIsAStop)
+{
+    ScratchFolder folder;
+    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+    SimSettings settings;
+    settings.identity = kV14;
+    // Packet 1's answer comes past its limit: the retry is answered, and the check before
+    // Finished then listens for the longest wait, seconds after the last packet.
+    settings.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::LateReply, .delayMs = 2300, .after = 1, .times = 1};
+    DeviceSimulator sim(settings);
+    ASSERT_TRUE(sim.Start());
+    ChildProcess child(ChildProcess::BesideTest("veldo-link"),
+                       {"flash", "--json", "--device", "esc", file, "--port", sim.Path()}, folder.path());
+    ASSERT_TRUE(sim.WaitUntil([](const SimRecord& r) { return r.AcceptedPackets().size() >= 5; }, 60000));
+    const auto signalled = std::chrono::steady_clock::now();
+    child.Signal(SIGINT);
+    const ChildResult r = child.Wait(120000);
+    const auto took = std::chrono::steady_clock::now() - signalled;
+
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 130) << r.err;
+    EXPECT_NE(r.out.find("\"type\":\"checking\""), std::string::npos) << r.out;
+    const std::string last = r.out.substr(r.out.rfind('{'));
+    EXPECT_NE(last.find("\"outcome\":\"stopped\""), std::string::npos) << last;
+    EXPECT_NE(last.find("\"exit_status\":130"), std::string::npos) << last;
+    // Well inside the check's 8 s (the stop is looked at every tenth of a second).
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 // Two links in VELDO_EXTRA_PORTS, the first flashed. The new name is read on the flashed

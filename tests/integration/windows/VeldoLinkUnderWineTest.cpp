@@ -109,9 +109,9 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
         std::string progress;  // standard error, as the Linux program writes it
         std::string change;    // the names before and after
     } cases[] = {
-        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines), "0%\n13%\n51%\n89%\n100%\n",
+        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines), "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
          "Vextor_V1.4 -> Vextor_V1.4\n"},
-        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n", "0%\n62%\n100%\n",
+        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n", "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
          "VELDO KVR V1.30 -> VELDO KVR V1.30\n"},
     };
     for (const auto& c : cases) {

@@ -189,18 +189,21 @@ inline bool OnlyTheFileInOrder(const SimRecord& record, const std::vector<Bytes>
 }
 
 // The longest a run may take: every attempt of every exchange at its limits, each
-// exchange's settle and the quiet check.
-inline std::uint64_t LongestRunMs(bool card, std::size_t packets)
+// exchange's wait for owed answers, the first packet's wait, and the quiet check.
+inline std::uint64_t LongestRunMs(bool card, std::size_t packets, std::uint32_t answerDelayMs = 0)
 {
     const UpdateDeviceDescription& d = Description(card);
     std::uint64_t ms = 0;
     for (const HandshakeStep& step : d.handshake) {
         ms += static_cast<std::uint64_t>(step.attempts) * (UpdateExchange::kCommandEchoLimitMs + 2 * step.limitMs) +
-              3 * step.limitMs;
+              UpdateExchange::OwedAnswerWaitMs(step.limitMs);
     }
     const std::uint64_t t = d.packetLimitMs;
-    ms += packets * (static_cast<std::uint64_t>(d.packetAttempts) * 3 * t + 3 * t);
-    return ms + 2 * t + d.finishedPauseMs + 1000;
+    const std::uint64_t owed = UpdateExchange::OwedAnswerWaitMs(d.packetLimitMs);
+    ms += packets * (static_cast<std::uint64_t>(d.packetAttempts) * 3 * t + owed) + owed;
+    // The checkpoints' quiet spells follow the device's pace.
+    ms += (ms / UpdateExchange::kCheckpointEveryMs + 1) * (3 * static_cast<std::uint64_t>(answerDelayMs) + 300);
+    return ms + owed + d.finishedPauseMs + 1000;
 }
 
 }  // namespace exchange_runs

@@ -37,9 +37,11 @@ struct Plan {
 void ExpectNoFalseFinished(const RunEnd& run, const Plan& plan)
 {
     if (run.outcome == UpdateOutcome::Finished) {
-        EXPECT_EQ(Stored(run.record), plan.packets) << "Finished, but the device does not hold the file";
+        EXPECT_TRUE(Stored(run.record) == plan.packets)
+            << "Finished, but the device does not hold the file: it acknowledged " << Stored(run.record).size()
+            << " packets for the file's " << plan.packets.size();
     }
-    EXPECT_TRUE(OnlyTheFileInOrder(run.record, plan.packets));
+    EXPECT_TRUE(OnlyTheFileInOrder(run.record, plan.packets)) << "a packet that is not the file's reached the device";
 }
 
 }  // namespace
@@ -141,4 +143,198 @@ TEST(NamedSchedules, KnownLimitADuplicateWhileADroppedPacketIsAwaited)
     const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
     EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
     EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the README's limit must change";
+}
+
+// ---- A wider device: faults on the way to it, its own processing time, its loader ----
+
+namespace {
+
+const SimLoader kLoaders[] = {SimLoader::Lenient, SimLoader::Checking, SimLoader::Storing};
+
+const char* LoaderName(SimLoader loader)
+{
+    switch (loader) {
+    case SimLoader::Lenient: return "lenient loader";
+    case SimLoader::Checking: return "checking loader";
+    case SimLoader::Storing: return "storing loader";
+    }
+    return "?";
+}
+
+SimExchange PacketsOf(bool card)
+{
+    return card ? SimExchange::CardRecord : SimExchange::EscPacket;
+}
+
+// Finished only when the device holds exactly the file's packets, in order, and nothing but
+// the update reached it. (With a fault on the way to the device, what it received is not
+// what was sent: a failure may leave anything.)
+void ExpectOnlyAnHonestFinished(const RunEnd& run, const Plan& plan)
+{
+    if (run.outcome != UpdateOutcome::Finished) return;
+    EXPECT_TRUE(Stored(run.record) == plan.packets)
+        << "Finished, but the device does not hold the file: it acknowledged " << Stored(run.record).size()
+        << " packets for the file's " << plan.packets.size();
+    EXPECT_TRUE(run.record.stray.empty()) << "Finished, with " << run.record.stray.size()
+                                          << " bytes outside an exchange";
+}
+
+}  // namespace
+
+// A byte of packet 1 changed on the wire: the device received the changed byte (the echo
+// shows it). A loader that acknowledges it holds a line that is not the file's, whatever is
+// sent after it; one that checks the line refuses it, and sending it again is sound.
+TEST(NamedSchedules, AChangedByteTheDeviceHeardChanged)
+{
+    for (const bool card : {false, true}) {
+        const Plan plan(card);
+        // A data byte, and for the ESC an address byte too (it would put the line elsewhere).
+        const std::vector<std::uint32_t> places = card ? std::vector<std::uint32_t>{3} : std::vector<std::uint32_t>{3, 6};
+        for (const SimLoader loader : kLoaders) {
+            for (const std::uint32_t at : places) {
+                SCOPED_TRACE(std::string(card ? "card, " : "ESC, ") + LoaderName(loader) + ", byte " + std::to_string(at));
+                SimSettings settings = DeviceSettings(card);
+                settings.loader = loader;
+                SimFault changed = Hit(SimFaultKind::ChangedByte, 1);
+                changed.byteIndex = at;
+                settings.AddFault(PacketsOf(card), changed);
+                const RunEnd run = RunUpdateOver(card, plan.file, settings);
+                ExpectOnlyAnHonestFinished(run, plan);
+                // The ESC's checking loader refuses the changed line: the retry absorbs it.
+                if (loader == SimLoader::Checking && !card) EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+            }
+        }
+    }
+}
+
+// The device missed a byte of packet 1 while the echo was right: it holds a short packet,
+// and the retry's first byte would complete it. A loader that waits for the rest (storing)
+// must not end up holding that packet at Finished; a checking one refuses the short line
+// after its idle gap, and the retry is sound.
+TEST(NamedSchedules, AByteTheDeviceMissedWhileTheEchoWasRight)
+{
+    for (const bool card : {false, true}) {
+        const Plan plan(card);
+        for (const SimLoader loader : {SimLoader::Checking, SimLoader::Storing}) {
+            SCOPED_TRACE(std::string(card ? "card, " : "ESC, ") + LoaderName(loader));
+            SimSettings settings = DeviceSettings(card);
+            settings.loader = loader;
+            SimFault missed = Hit(SimFaultKind::MissedByte, 1);
+            missed.byteIndex = 4;
+            settings.AddFault(PacketsOf(card), missed);
+            const RunEnd run = RunUpdateOver(card, plan.file, settings);
+            ExpectOnlyAnHonestFinished(run, plan);
+            if (loader == SimLoader::Checking) EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+        }
+    }
+}
+
+// A handshake's last step the device never took (the byte missed, its state unchanged),
+// and a noise byte equal to that step's reply inside its reply wait: the device is not in
+// update mode. At most one packet may reach it before the run gives up, and the run fails.
+TEST(NamedSchedules, AStepNotTakenAndNoiseThatLooksLikeItsReply)
+{
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "ESC");
+        const Plan plan(card);
+        SimSettings settings = DeviceSettings(card);
+        settings.AddFault(card ? SimExchange::CardStep2 : SimExchange::EscStep3, Hit(SimFaultKind::MissedByte, 0));
+        LineFaults faults;
+        faults.strays.push_back({50, Description(card).handshake.back().reply});
+        const RunEnd run = RunUpdateOver(card, plan.file, settings, faults);
+        EXPECT_NE(run.outcome, UpdateOutcome::Finished);
+        EXPECT_LE(run.record.stray.size(), plan.packets[0].size())
+            << "bytes of the file reached a device that is not in update mode";
+    }
+}
+
+// An ESC file of `lines` 16-byte data records and the end-of-file record.
+std::string LongEscFile(int lines)
+{
+    std::string text;
+    for (int n = 0; n < lines; ++n) {
+        Bytes data(16);
+        for (int i = 0; i < 16; ++i) data[i] = static_cast<std::uint8_t>(n * 7 + i);
+        text += HexRecord(static_cast<std::uint16_t>(16 * n), data) + "\r\n";
+    }
+    return text + ":00000001FF\r\n";
+}
+
+// A device that takes 30 ms to answer (longer than a packet's echo) acknowledges packet 0
+// twice, 15 ms apart: the copy puts the exchange one acknowledgement ahead. The next
+// checkpoint's quiet spell hears the acknowledgement that is still to come, so a packet the
+// device drops after it cannot hide behind the slip.
+TEST(NamedSchedules, ADuplicateFromASlowDeviceAndADropLater)
+{
+    const std::string file = LongEscFile(300);
+    const std::vector<Bytes> packets = Packets(Description(false).plan(file));
+    SimSettings settings = DeviceSettings(false);
+    settings.answerDelayMs = 30;
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 250));
+    LineFaults faults;
+    faults.repeated[LastEchoByteOf(false, packets, 0) + 1] = 15;
+    const RunEnd run = RunUpdateOver(false, file, settings, faults);
+    EXPECT_NE(run.outcome, UpdateOutcome::Finished);
+    if (run.outcome == UpdateOutcome::Finished) EXPECT_EQ(Stored(run.record).size(), packets.size());
+}
+
+// The same two faults closer together than a checkpoint's interval are the stated limit: the
+// byte stream is a good run's of a device that answers sooner.
+TEST(NamedSchedules, KnownLimitADuplicateAndADropBetweenTwoCheckpoints)
+{
+    const Plan plan(false);
+    SimSettings settings = DeviceSettings(false);
+    settings.answerDelayMs = 30;
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 3));
+    LineFaults faults;
+    faults.repeated[LastEchoByteOf(false, plan.packets, 0) + 1] = 15;
+    const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
+    EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the README's limit must change";
+}
+
+// An answer 6.5 s late, past the exchange's longest wait, and a packet dropped later.
+TEST(NamedSchedules, AnAnswerPastTheLongestWaitAndADropLater)
+{
+    const Plan plan(false);
+    SimSettings settings = DeviceSettings(false);
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::LateReply, 1, 6500));
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 4));
+    const RunEnd run = RunUpdateOver(false, plan.file, settings);
+    ExpectOnlyAnHonestFinished(run, plan);
+}
+
+// The adapter holds what the device sent for 6.5 s, then delivers it at once, and a packet
+// is dropped later.
+TEST(NamedSchedules, AnAdapterThatStallsAndADropLater)
+{
+    const Plan plan(false);
+    const RunEnd good = RunUpdateOver(false, plan.file, DeviceSettings(false));
+    SimSettings settings = DeviceSettings(false);
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 3));
+    LineFaults faults;
+    // From just before packet 1's acknowledgement is due.
+    faults.stalls.push_back({good.durationMs > 0 ? 2 : 2, 6500});
+    const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
+    ExpectOnlyAnHonestFinished(run, plan);
+}
+
+// A stop during the check before Finished ends the run within a tenth of a second, as a
+// stop: the check had not yet said whether the device holds the update.
+TEST(NamedSchedules, AStopDuringTheFinalCheck)
+{
+    for (const bool card : {false, true}) {
+        SCOPED_TRACE(card ? "card" : "ESC");
+        const Plan plan(card);
+        const RunEnd good = RunUpdateOver(card, plan.file, DeviceSettings(card));
+        ASSERT_EQ(good.outcome, UpdateOutcome::Finished);
+        // The last packet is acknowledged within a few ms of the start; the check lasts at
+        // least the pause before Finished.
+        const std::uint64_t stopAt = 300;
+        ASSERT_GT(good.durationMs, stopAt + 200);
+        const RunEnd run = RunUpdateOver(card, plan.file, DeviceSettings(card), {},
+                                         [&](std::uint64_t nowMs) { return nowMs >= stopAt; });
+        EXPECT_EQ(run.outcome, UpdateOutcome::Stopped);
+        EXPECT_LE(run.durationMs, stopAt + 100);
+    }
 }
