@@ -155,7 +155,7 @@ int RunFlash(CommandContext& context)
     view.EndLine();
     const std::string message = updates.LastEnding() ? updates.LastEnding()->message : std::string();
     if (outcome == UpdateOutcome::ConnectionError && !linkOpen) {
-        if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
+        for (const std::string& problem : session.LinkProblems()) PrintError(problem);
     }
 
     // The status is the update's: "Finished" only repeats it, so losing that text (a reader

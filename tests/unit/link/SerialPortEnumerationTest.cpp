@@ -410,6 +410,63 @@ TEST(ExtraPorts, ParsesPathsWithAndWithoutIdsAndLeavesOutMalformedEntries)
     EXPECT_EQ(ports[3].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/7");
 }
 
+// White space around an entry, its path or its ids is not part of them; inside a path it is.
+TEST(ExtraPorts, TrimsWhiteSpaceAroundEntriesPathsAndIds)
+{
+    const struct {
+        const char* value;
+        std::vector<std::string> devicePaths;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {" /dev/pts/5", {"extra#vid_10c4&pid_ea60#/dev/pts/5"}, {}},
+        {"/dev/pts/5 \t", {"extra#vid_10c4&pid_ea60#/dev/pts/5"}, {}},
+        {"/dev/pts/5 ; /dev/pts/6\n", {"extra#vid_10c4&pid_ea60#/dev/pts/5", "extra#vid_10c4&pid_ea60#/dev/pts/6"}, {}},
+        {" /dev/pts/5 = 10C8:EA61 ", {"extra#vid_10c8&pid_ea61#/dev/pts/5"}, {}},
+        {"\r\n/dev/my port\r\n", {"extra#vid_10c4&pid_ea60#/dev/my port"}, {}},
+        {" ; \t ;/dev/pts/7", {"extra#vid_10c4&pid_ea60#/dev/pts/7"}, {}},
+        {" = 10c4:ea60 ", {}, {"\"= 10c4:ea60\" left out: no port before \"=\""}},
+        {"/dev/pts/5=10c4: ea60", {}, {"\"/dev/pts/5=10c4: ea60\" left out: the ids are not VID:PID, four "
+                                       "hexadecimal digits each"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
+        std::vector<std::string> dropped;
+        const SSerInfoList ports = ParseExtraPorts(c.value, ExtraPortNaming::DevicePaths, &dropped);
+        EXPECT_EQ(Paths(ports), c.devicePaths);
+        EXPECT_EQ(dropped, c.dropped);
+        for (const SSerInfo& port : ports) {
+            const std::string name = PortNameFromFriendlyName(port.friendlyName);
+            // The port is opened by the trimmed path its friendly name carries.
+            EXPECT_EQ(port.devicePath.substr(port.devicePath.rfind('#') + 1), name);
+        }
+    }
+}
+
+// Only the first 16 well-formed entries are ports; each further one is named with why,
+// and malformed entries do not count towards the 16.
+TEST(ExtraPorts, TakesAtMostSixteenPortsAndNamesTheRest)
+{
+    ASSERT_EQ(kMaxExtraPorts, 16u);
+    std::string value = "=bad;";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 19; ++i) {
+        value += "/dev/pts/" + std::to_string(100 + i) + ";";
+        if (i < 16) expected.push_back("extra#vid_10c4&pid_ea60#/dev/pts/" + std::to_string(100 + i));
+    }
+    std::vector<std::string> dropped;
+    const SSerInfoList ports = ParseExtraPorts(value, ExtraPortNaming::DevicePaths, &dropped);
+    EXPECT_EQ(Paths(ports), expected);
+    EXPECT_EQ(dropped, (std::vector<std::string>{
+                           "\"=bad\" left out: no port before \"=\"",
+                           "\"/dev/pts/116\" left out: only the first 16 ports are searched",
+                           "\"/dev/pts/117\" left out: only the first 16 ports are searched",
+                           "\"/dev/pts/118\" left out: only the first 16 ports are searched",
+                       }));
+    SSerInfoList appended;
+    AppendExtraPorts(appended, value.c_str(), ExtraPortNaming::DevicePaths);
+    EXPECT_EQ(appended.size(), 16u);
+}
+
 TEST(ExtraPorts, AppendsAfterTheExistingEntriesAndNothingWithoutTheVariable)
 {
     SSerInfoList ports = {SSerInfo{"usb#real", "Real (ttyUSB0)"}};
