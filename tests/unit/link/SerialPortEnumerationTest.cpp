@@ -253,6 +253,44 @@ TEST(StrategyA, ErrorMessagesKeepEarlierEntriesAndReleaseTheSet)
     }
 }
 
+// A source over another system words its failures itself: the enumeration raises the same
+// one error carrying that message, for each step, and keeps the entries listed before.
+class OwnWordsSource : public FakeInterfaceSource {
+public:
+    std::string FailureMessage(InterfaceStep step, std::uint32_t index, std::uint32_t error) const override
+    {
+        const char* names[] = {"open", "enumerate", "path"};
+        return std::string(names[static_cast<int>(step)]) + " failed at " + std::to_string(index) + " with " +
+               std::to_string(error);
+    }
+};
+
+TEST(StrategyA, ASourceWordsItsOwnFailures)
+{
+    const struct {
+        const char* what;
+        std::uint32_t openError;
+        FakeInterface failing;
+        const char* message;
+        std::size_t kept;
+    } cases[] = {
+        {"the listing", 2, {}, "open failed at 0 with 2", 0},
+        {"an entry", 0, FakeInterface{"x", "n", "d", 0x1F, 0}, "enumerate failed at 1 with 31", 1},
+        {"a path", 0, FakeInterface{"x", "n", "d", 0, 0x57}, "path failed at 1 with 87", 1},
+        {"a path too long", 0, FakeInterface{"usb#" + std::string(125, 'p'), "n", "d", 0, 0}, "path failed at 1 with 122", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnWordsSource source;
+        source.openError = c.openError;
+        source.interfaces = {Usb("usb#first", "First (ttyUSB0)"), c.failing};
+        SSerInfoList ports;
+        EXPECT_EQ(MessageOf([&] { EnumeratePortsByInterfaces(ports, source); }), c.message);
+        EXPECT_EQ(ports.size(), c.kept);
+        EXPECT_EQ(source.openSets, 0) << "the interface set was not released";
+    }
+}
+
 TEST(StrategyA, APathOfExactly128CharactersIsListed)
 {
     FakeInterfaceSource source;
