@@ -74,7 +74,9 @@ for page in "$@"; do
                "--device KIND|device behind")
         ;;
     Dravolen_Setup)
-        items=("--lang LANGUAGE|The window's language" "VELDO_EXTRA_PORTS|Further ports")
+        items=("--lang LANGUAGE|The window's language" "-h, --help|Print a short help"
+               "-V, --version|Print the program's name and version (\"Dravolen_Setup $version\")"
+               "VELDO_EXTRA_PORTS|Further ports")
         ;;
     esac
     for item in "${items[@]}"; do
