@@ -3,10 +3,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/CDravolen_SetupApp.h"
+#include "app/InformationOptions.h"
 #include "app/TraceFromEnvironment.h"
 #include "app/WindowLanguage.h"
+#include "platform/CommandLine.h"
 #include "platform/StandardStreams.h"
 
 #ifdef _WIN32
@@ -29,6 +33,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Dravolen_Setup: %s is closed and /dev/null cannot take its place (%s)\n",
                      StandardStreams::NameOf(streams.unusable), std::strerror(streams.systemError));
         return 71;  // EX_OSERR, as veldo-link
+    }
+    // --help and --version print their text and end here: no display, no window, no trace.
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    if (const auto text = InformationOptions::Answer({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()},
+                                                     VELDO_VERSION)) {
+        std::fputs(text->c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 74;  // EX_IOERR, as veldo-link
     }
 #ifdef SIGXFSZ
     // A trace written past the process's file-size limit (ulimit -f) fails with EFBIG, as on

@@ -23,21 +23,21 @@ inline constexpr int kExitInterrupted = 130;  // a command stopped by SIGINT (12
 // The exit status table as the help texts print it.
 inline constexpr const char* kExitStatusHelp =
     "Exit status:\n"
-    "  0   success\n"
-    "  1   the update failed, or the command was stopped by SIGTERM or SIGHUP\n"
-    "  2   the USB Link was not found or could not be opened\n"
-    "  3   the device was not found\n"
-    "  4   the update file was refused (missing, unreadable, empty, not a regular file,\n"
-    "      bad format); nothing was sent\n"
-    "  5   flash --expect NAME: the update finished, but the device was then identified\n"
-    "      as another name, or could not be identified\n"
-    "  64  usage error\n"
-    "  71  the system could not list the serial ports (ports), or could not give the\n"
-    "      program a standard input, output or error (no /dev/null, no descriptor left)\n"
-    "  74  the output could not be written (standard output closed, full or gone); flash\n"
-    "      keeps the update's status and check a refused file's 4, which the lost text\n"
-    "      only repeated\n"
-    "  130 the command was stopped by SIGINT (Ctrl-C)\n";
+    "  0    success\n"
+    "  1    the update failed, or the command was stopped by SIGTERM or SIGHUP\n"
+    "  2    the USB Link was not found or could not be opened\n"
+    "  3    the device was not found\n"
+    "  4    the update file was refused (missing, unreadable, empty, not a regular file,\n"
+    "       bad format); nothing was sent\n"
+    "  5    flash --expect NAME: the update finished, but the device was then identified\n"
+    "       as another name, or could not be identified\n"
+    "  64   usage error\n"
+    "  71   the system could not list the serial ports (ports), or could not give the\n"
+    "       program a standard input, output or error (no /dev/null, no descriptor left)\n"
+    "  74   the output could not be written (standard output closed, full or gone); flash\n"
+    "       keeps the update's status and check a refused file's 4, which the lost text\n"
+    "       only repeated\n"
+    "  130  the command was stopped by SIGINT (Ctrl-C)\n";
 
 inline constexpr const char* kProgramName = "veldo-link";
 

@@ -43,10 +43,11 @@ struct OptionReader {
         std::optional<std::string> attached;
         const OptionSpec* option = FindOption(table, name);
         if (!option && equals != std::string::npos) {
-            // "--name=VALUE" names an option only when that option takes a value.
             name = std::string_view(arg).substr(0, equals);
             option = FindOption(table, name);
-            if (option && !option->TakesValue()) option = nullptr;
+            // A value given to an option without one is said in the same words by every
+            // command, whether or not it takes a FILE.
+            if (option && !option->TakesValue()) return Fail("option " + Quoted(option->name) + " takes no argument");
             if (option) attached = arg.substr(equals + 1);
         }
         if (!option) {

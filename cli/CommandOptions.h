@@ -5,7 +5,8 @@
 //    "-" (a file named "-x.mmc");
 //  - "-h" or "--help" asks for the command's help, unless an error came first;
 //  - an option with a value takes it as "--name VALUE" (the next word, whatever it is) or
-//    as "--name=VALUE"; an option without one is its bare name;
+//    as "--name=VALUE"; an option without one is its bare name ("--json=1" is a usage
+//    error, "option '--json' takes no argument", for every command alike);
 //  - an option given a second time, an option the command does not have and a word the
 //    command has no place for are usage errors; the first one met is the one said.
 // "-" alone is a word like any other, not an option.

@@ -143,14 +143,16 @@ FindResult DeviceSession::Reidentify(int maxTicks)
     return result;
 }
 
-std::string DeviceSession::LinkProblem() const
+std::vector<std::string> DeviceSession::LinkProblems() const
 {
     if (controller_.state.load() != LinkState::Disconnected) return {};
     // A named port left alone after a wrong echo: the controller says so.
     if (portName_ && controller_.LeftAloneUntil(*portName_) == 0) {
-        return ExplainOpenFailure(LinkPort::PathOf(*portName_), controller_.port.lastOpenError);
+        const std::string problem = ExplainOpenFailure(LinkPort::PathOf(*portName_), controller_.port.lastOpenError);
+        if (problem.empty()) return {};
+        return {problem};
     }
-    return controller_.LinkProblem();
+    return controller_.LinkProblems();
 }
 
 std::string DeviceSession::DisplayName() const

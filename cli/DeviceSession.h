@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliLinkView.h"
 #include "cli/CommandContext.h"
@@ -83,8 +84,9 @@ public:
     std::string ChoiceName() const;
     // "USB Link not found", "ESC not found" or "Program card not found".
     std::string Message(FindResult result) const;
-    // Why no link could be opened, with what to do about it; empty when nothing is known.
-    std::string LinkProblem() const;
+    // Why no link could be opened, with what to do about it: a text for each port that
+    // could not be opened; empty when nothing is known.
+    std::vector<std::string> LinkProblems() const;
 
     DeviceChoice Choice() const { return choice_; }
     CliLinkView& View() { return view_; }

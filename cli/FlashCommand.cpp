@@ -66,11 +66,17 @@ std::string NameOrUnknown(const std::string& name)
 }
 
 // What a flash run reports at its end: the JSON result, or nothing more in human mode.
+// "packets" and "bytes" are the update's: the checked file's, as check --json gives them,
+// whether or not any of it was sent (a run with no link, or stopped before the
+// handshake, read and checked the file all the same); "packets_sent" and "bytes_sent" are
+// what the device acknowledged. A refused file has no packets: 0 for both.
 struct FlashReport {
     bool json = false;
     std::string file;
     std::string device;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    std::optional<std::uint64_t> filePackets = std::nullopt;  // set once the file was checked and accepted
+    std::uint64_t fileBytes = 0;
 
     int Result(const char* outcome, const std::string& message, int status, const TransferProgress& transfer = {},
                const Json& more = Json::object()) const
@@ -84,9 +90,9 @@ struct FlashReport {
             line["device"] = device;
             line["file"] = file;
             line["packets_sent"] = transfer.sentPackets;
-            line["packets"] = transfer.totalPackets;
+            line["packets"] = filePackets ? *filePackets : transfer.totalPackets;
             line["bytes_sent"] = transfer.sentBytes;
-            line["bytes"] = transfer.totalBytes;
+            line["bytes"] = filePackets ? fileBytes : transfer.totalBytes;
             line["retries"] = transfer.retries;
             const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - started;
             line["seconds"] = std::round(seconds.count() * 1000) / 1000;
@@ -124,6 +130,9 @@ int RunFlash(CommandContext& context)
         PrintFileRefusal(*file, *check.refusal);
         return report.Result("refused", check.refusal->message, kExitFileRefused, {},
                              {{"reason", RefusalReasonJson(*check.refusal)}});
+    } else {
+        report.filePackets = check.Packets();
+        report.fileBytes = check.Bytes();
     }
 
     context.StopAtSafePointsFromNow();
@@ -155,7 +164,7 @@ int RunFlash(CommandContext& context)
     view.EndLine();
     const std::string message = updates.LastEnding() ? updates.LastEnding()->message : std::string();
     if (outcome == UpdateOutcome::ConnectionError && !linkOpen) {
-        if (const std::string problem = session.LinkProblem(); !problem.empty()) PrintError(problem);
+        for (const std::string& problem : session.LinkProblems()) PrintError(problem);
     }
 
     // The status is the update's: "Finished" only repeats it, so losing that text (a reader
@@ -220,7 +229,9 @@ extern const Command kFlashCommand = {
                              "Vextor_V1.5); otherwise the exit status is 5"},
                             {"--json", "",
                              "write JSON Lines on stdout instead of the text below: \"progress\"\n"
-                             "objects, then one \"result\" (see the README)"},
+                             "objects, then one \"result\" (see the README) whose \"packets\" and\n"
+                             "\"bytes\" are the checked file's, even when none were sent, and\n"
+                             "\"packets_sent\" and \"bytes_sent\" what the device acknowledged"},
                             kTraceOption},
                 .maxOperands = 1},
     .intro = kIntro,

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/CliCommon.h"
 #include "cli/Commands.h"
@@ -65,9 +66,14 @@ int RunIdentify(CommandContext& context)
     if (result != FindResult::Identified) {
         PrintError(session.Message(result));
         if (result == FindResult::NoLink) {
-            std::string problem = session.LinkProblem();
-            if (!problem.empty()) PrintError(problem);
-            return JsonError(json, session.Message(result) + (problem.empty() ? "" : ": " + problem), kExitNoLink);
+            // Every port that could not be opened, a line each; in JSON one message.
+            std::string message = session.Message(result);
+            const std::vector<std::string> problems = session.LinkProblems();
+            for (std::size_t i = 0; i < problems.size(); ++i) {
+                PrintError(problems[i]);
+                message += (i == 0 ? ": " : "\n") + problems[i];
+            }
+            return JsonError(json, message, kExitNoLink);
         }
         return JsonError(json, session.Message(result), kExitNoDevice);
     }

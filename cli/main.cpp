@@ -15,6 +15,7 @@
 #include "cli/Signals.h"
 #include "platform/CommandLine.h"
 #include "platform/ConsoleText.h"
+#include "platform/ExtraPorts.h"
 
 namespace {
 
@@ -52,7 +53,10 @@ void PrintHelp()
                  "  --trace FILE   (" << CommandsWith("--trace") << ") record every byte over the serial line\n"
                  "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
-                 "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60)\n"
+                 "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60),\n"
+                 "                     at most "
+              << kMaxExtraPorts << " (the others are named on stderr and left out);\n"
+                 "                     white space around an entry is not part of it\n"
                  "  VELDO_TRACE        the window program's trace of the serial line goes to this file\n\n"
                  "Files:\n"
               << cli::kFilesHelp << '\n'

@@ -40,6 +40,19 @@ bool NameablePath(const std::string& path)
     return path.find_first_of("()") == std::string::npos && path.find("COM") == std::string::npos;
 }
 
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string Trim(std::string text)
+{
+    while (!text.empty() && IsWhiteSpace(text.back())) text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && IsWhiteSpace(text[first])) ++first;
+    return text.substr(first);
+}
+
 std::vector<ModelEntry> Model(const std::string& value)
 {
     std::vector<ModelEntry> entries;
@@ -48,11 +61,11 @@ std::vector<ModelEntry> Model(const std::string& value)
         const std::size_t end = std::min(value.find(';', start), value.size());
         const std::string entry = value.substr(start, end - start);
         const std::size_t equals = entry.find('=');
-        const std::string path = entry.substr(0, equals);
-        const std::string ids = equals == std::string::npos ? "10c4:ea60" : entry.substr(equals + 1);
+        const std::string path = Trim(entry.substr(0, equals));
+        const std::string ids = equals == std::string::npos ? "10c4:ea60" : Trim(entry.substr(equals + 1));
         const std::size_t colon = ids.find(':');
-        if (!path.empty() && NameablePath(path) && colon != std::string::npos && FourHex(ids.substr(0, colon)) &&
-            FourHex(ids.substr(colon + 1))) {
+        if (entries.size() < kMaxExtraPorts && !path.empty() && NameablePath(path) && colon != std::string::npos &&
+            FourHex(ids.substr(0, colon)) && FourHex(ids.substr(colon + 1))) {
             entries.push_back({path, Lower(ids.substr(0, colon)), Lower(ids.substr(colon + 1))});
         }
         if (end == value.size()) break;

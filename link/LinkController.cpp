@@ -80,6 +80,11 @@ std::string LinkController::LinkProblem() const
     return search_.Problem();
 }
 
+std::vector<std::string> LinkController::LinkProblems() const
+{
+    return search_.Problems();
+}
+
 void LinkController::ShowLinkState()
 {
     const LinkState current = state.load();

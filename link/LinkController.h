@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "link/FirmwarePageData.h"
 #include "link/LinkPort.h"
@@ -81,10 +82,13 @@ public:
     std::atomic<std::int32_t> reidentify{0};
 
     // Why the last search opened no link, in words for the user ("cannot open /dev/ttyUSB0:
-    // permission denied. ..."), or, when no port carried the link's ids, why a USB Link that
+    // permission denied. ...", a line for each port that could not be opened), or, when no port carried the link's ids, why a USB Link that
     // is plugged in has no port; empty when the link is open or nothing is known. Looks at
     // /proc and /sys when called, so call it when the answer is shown, not on every tick.
     std::string LinkProblem() const;
+    // The same, one text for each port that could not be opened (LinkProblem puts '\n'
+    // between them).
+    std::vector<std::string> LinkProblems() const;
     // The failure behind LinkProblem, cheap to compare from tick to tick (kind None: none).
     SerialLine::OpenError LastOpenFailure() const { return search_.LastOpenFailure(); }
     // Ports with the link's ids that the last search (or the last look for another link)

@@ -116,8 +116,7 @@ void LinkSearch::NoteSilentHeartbeat()
     if (names.size() < 2) return;  // a lone link stays open, its heartbeat repeated
     port_.Close();
     state_ = LinkState::Disconnected;
-    failedPath_.clear();
-    openFailure_ = {};
+    failedOpens_.clear();
     // The silent link comes last in the round, so it is opened again when no other opens.
     OpenNextLink(names);
     hooks_.stateChanged();  // all lamps off only when no link could be opened at all
@@ -143,8 +142,7 @@ void LinkSearch::FindAndOpenLink()
     // A failed enumeration finds no link on this tick; the next tick searches again.
     if (!ListLinkNames(names)) return;
     candidates_ = names.size();
-    failedPath_.clear();
-    openFailure_ = {};
+    failedOpens_.clear();
     leftAlonePath_.clear();
     if (ReidentifyPending() && ReopenFlashedPort(names)) return;
     OpenNextLink(names);
@@ -179,8 +177,7 @@ void LinkSearch::OpenNextLink(const std::vector<std::string>& names)
 
 bool LinkSearch::OpenPort(const std::string& name)
 {
-    failedPath_.clear();
-    openFailure_ = {};
+    failedOpens_.clear();
     leftAlonePath_.clear();
     return TryOpen(name);
 }
@@ -195,17 +192,15 @@ bool LinkSearch::TryOpen(const std::string& name)
     if (port_.Open(name)) {
         lastOpened_ = name;
         silentHeartbeats_ = 0;
-        failedPath_.clear();
-        openFailure_ = {};
+        failedOpens_.clear();
         leftAlonePath_.clear();
         state_ = LinkState::UsbConnected;
         hooks_.stateChanged();
         return true;
     }
-    if (failedPath_.empty()) {
-        failedPath_ = path;
-        openFailure_ = port_.lastOpenError;
-    }
+    const bool known = std::any_of(failedOpens_.begin(), failedOpens_.end(),
+                                   [&](const FailedOpen& failed) { return failed.path == path; });
+    if (!known) failedOpens_.push_back({path, port_.lastOpenError});
     return false;
 }
 
@@ -244,24 +239,35 @@ bool LinkSearch::ReidentifyPending()
     return true;
 }
 
-std::string LinkSearch::Problem() const
+std::vector<std::string> LinkSearch::Problems() const
 {
     if (state_.load() != LinkState::Disconnected) return {};
-    if (!failedPath_.empty()) return ExplainOpenFailure(failedPath_, openFailure_);
+    if (!failedOpens_.empty()) {
+        std::vector<std::string> problems;
+        for (const FailedOpen& failed : failedOpens_) problems.push_back(ExplainOpenFailure(failed.path, failed.error));
+        return problems;
+    }
     if (const std::uint64_t until = leftAlonePath_.empty() ? 0 : LeftAloneUntilPath(leftAlonePath_); until != 0) {
         const std::uint64_t seconds = (until - clock_() + 999) / 1000;
-        return FillText(TranslatedText("ConnectionCheck",
-                                       VELDO_TEXT("ConnectionCheck",
-                                                  "%1 echoed a byte other than the one sent, so it is taken for another "
-                                                  "board with the same USB bridge, not a USB Link; it is left alone for "
-                                                  "%2 s more.")),
-                        {leftAlonePath_, std::to_string(seconds)});
+        return {FillText(TranslatedText("ConnectionCheck",
+                                        VELDO_TEXT("ConnectionCheck",
+                                                   "%1 echoed a byte other than the one sent, so it is taken for another "
+                                                   "board with the same USB bridge, not a USB Link; it is left alone for "
+                                                   "%2 s more.")),
+                         {leftAlonePath_, std::to_string(seconds)})};
     }
     if (candidates_ == 0) {
         const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
-        if (!portless.empty()) return ExplainPortlessLinkDevice(portless.front());
+        if (!portless.empty()) return {ExplainPortlessLinkDevice(portless.front())};
     }
     return {};
+}
+
+std::string LinkSearch::Problem() const
+{
+    std::string text;
+    for (const std::string& problem : Problems()) text += (text.empty() ? "" : "\n") + problem;
+    return text;
 }
 
 

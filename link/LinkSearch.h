@@ -110,11 +110,17 @@ public:
     // True when it opened; the state is then UsbConnected.
     bool OpenPort(const std::string& name);
 
-    // Why the last search opened no link, in words for the user; empty when the link is
+    // Why the last search opened no link, in words for the user: for every port with the
+    // link's ids that it could not open, in the order tried, why; empty when the link is
     // open or nothing is known. Looks at /proc and /sys (see LinkController::LinkProblem).
+    std::vector<std::string> Problems() const;
+    // The same as one text, '\n' between them.
     std::string Problem() const;
-    // The failure behind Problem, cheap to compare from tick to tick (kind None: none).
-    SerialLine::OpenError LastOpenFailure() const { return openFailure_; }
+    // The first failure behind Problem, cheap to compare from tick to tick (kind None: none).
+    SerialLine::OpenError LastOpenFailure() const
+    {
+        return failedOpens_.empty() ? SerialLine::OpenError{} : failedOpens_.front().error;
+    }
     // Ports with the link's ids that the last search (or the last look for another link)
     // found.
     std::size_t CandidateCount() const { return candidates_; }
@@ -167,8 +173,12 @@ private:
     std::string lastOpened_;
     int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link
     std::size_t candidates_ = 0;          // ports with the link's ids in the last search
-    std::string failedPath_;              // the first of them that could not be opened
-    SerialLine::OpenError openFailure_;   // and why
+    // Those of them that could not be opened, each once, in the order tried, and why.
+    struct FailedOpen {
+        std::string path;
+        SerialLine::OpenError error;
+    };
+    std::vector<FailedOpen> failedOpens_;
     std::string leftAlonePath_;           // the first port the last search left alone
     // Ports that echoed a wrong byte, by path: until when they are left alone, and for how
     // long after their next wrong echo.

@@ -8,14 +8,6 @@
 
 namespace {
 
-// "<what> failed. (err=<code in lower-case hex>)"
-std::string FailedMessage(const char* what, std::uint32_t code)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "%s failed. (err=%lx)", what, static_cast<unsigned long>(code));
-    return text;
-}
-
 const std::string kEnumRoot = "HKLM\\Enum";
 
 // Keeps the registry keys opened during the walk and closes them, innermost first,
@@ -49,24 +41,26 @@ bool ReadRegistryText(RegistrySource& registry, RegistrySource::Key key, const c
 
 void EnumeratePortsByInterfaces(SSerInfoList& ports, DeviceInterfaceSource& source)
 {
+    // The messages are the source's own words for the step that failed (SetupAPI's on Windows).
     std::uint32_t error = 0;
-    if (!source.OpenInterfaceSet(error)) throw SerialPortEnumerationError(FailedMessage("SetupDiGetClassDevs", error));
+    if (!source.OpenInterfaceSet(error))
+        throw SerialPortEnumerationError(source.FailureMessage(InterfaceStep::OpenSet, 0, error));
 
     std::string message;
     for (std::uint32_t index = 0;; ++index) {
         error = 0;
         if (!source.EnumInterface(index, error)) {
-            if (error != kErrorNoMoreItems) message = FailedMessage("SetupDiEnumDeviceInterfaces", error);
+            if (error != kErrorNoMoreItems) message = source.FailureMessage(InterfaceStep::Enumerate, index, error);
             break;
         }
         std::string path;
         error = 0;
         if (!source.GetInterfacePath(index, path, error)) {
-            message = FailedMessage("SetupDiGetDeviceInterfaceDetail", error);
+            message = source.FailureMessage(InterfaceStep::GetPath, index, error);
             break;
         }
         if (path.size() > kMaxDevicePathChars) {
-            message = FailedMessage("SetupDiGetDeviceInterfaceDetail", kErrorInsufficientBuffer);
+            message = source.FailureMessage(InterfaceStep::GetPath, index, kErrorInsufficientBuffer);
             break;
         }
         std::string friendlyName;

@@ -19,6 +19,9 @@ void EnumerateSerialPorts(SSerInfoList& ports);
 
 // The three strategies over their sources. Each appends to `ports` and throws
 // SerialPortEnumerationError with its message on failure; the entries appended before stay.
+// Strategy A's messages are its source's words for the step that failed
+// (DeviceInterfaceSource::FailureMessage: SetupAPI's on Windows, libserialport's and the
+// system's on Linux).
 void EnumeratePortsByInterfaces(SSerInfoList& ports, DeviceInterfaceSource& source);
 void EnumeratePortsFixedList(SSerInfoList& ports);
 void EnumeratePortsFromRegistry(SSerInfoList& ports, RegistrySource& registry);

@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* kDefaultIds = "10c4:ea60";
 
+// `text` without the white space before and after it.
+std::string Trimmed(const std::string& text)
+{
+    constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
 // Four hexadecimal digits, returned in lower case; nothing when the text is anything else.
 std::optional<std::string> HexId(const std::string& text)
 {
@@ -46,8 +55,8 @@ bool IsUsablePath(const std::string& path, ExtraPortNaming naming)
 std::optional<SSerInfo> ParseEntry(const std::string& entry, ExtraPortNaming naming, std::string& why)
 {
     const auto equals = entry.find('=');
-    const std::string path = entry.substr(0, equals);
-    const std::string ids = equals == std::string::npos ? kDefaultIds : entry.substr(equals + 1);
+    const std::string path = Trimmed(entry.substr(0, equals));
+    const std::string ids = equals == std::string::npos ? kDefaultIds : Trimmed(entry.substr(equals + 1));
     if (path.empty()) {
         why = "no port before \"=\"";
         return std::nullopt;
@@ -76,10 +85,15 @@ SSerInfoList ParseExtraPorts(const std::string& value, ExtraPortNaming naming, s
     while (start <= value.size()) {
         auto end = value.find(';', start);
         if (end == std::string::npos) end = value.size();
-        const std::string entry = value.substr(start, end - start);
+        const std::string entry = Trimmed(value.substr(start, end - start));
         std::string why;
         if (auto port = ParseEntry(entry, naming, why)) {
-            ports.push_back(*port);
+            if (ports.size() < kMaxExtraPorts) {
+                ports.push_back(*port);
+            } else if (dropped != nullptr) {
+                dropped->push_back("\"" + entry + "\" left out: only the first " + std::to_string(kMaxExtraPorts) +
+                                   " ports are searched");
+            }
         } else if (dropped != nullptr && !entry.empty()) {
             dropped->push_back("\"" + entry + "\" left out: " + why);
         }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -64,13 +65,37 @@ LibSerialPortSource::Port LibSerialPortSource::Describe(const std::string& portP
     return port;
 }
 
+std::string LibSerialPortSource::ListingFailure(int result, int systemError)
+{
+    switch (result) {
+    case SP_ERR_FAIL: {
+        const std::string why = std::string(std::strerror(systemError)) + " (errno " + std::to_string(systemError) + ")";
+#ifdef __linux__
+        // libserialport lists a Linux system's serial ports from this folder of sysfs; an
+        // SP_ERR_FAIL of its listing is a failure to open it.
+        return "libserialport could not open /sys/class/tty, the system's list of serial ports (sysfs): " + why;
+#else
+        return "libserialport could not list the system's serial ports: " + why;
+#endif
+    }
+    case SP_ERR_MEM: return "libserialport ran out of memory while listing the system's serial ports";
+    case SP_ERR_SUPP: return "libserialport cannot list the serial ports of this system";
+    default: break;
+    }
+    return "libserialport could not list the system's serial ports (error " + std::to_string(result) + ")";
+}
+
 bool LibSerialPortSource::OpenInterfaceSet(std::uint32_t& error)
 {
     ports_.clear();
+    listingFailure_.clear();
     struct sp_port** list = nullptr;
     const enum sp_return result = sp_list_ports(&list);
     if (result != SP_OK) {
-        error = static_cast<std::uint32_t>(result == SP_ERR_FAIL ? sp_last_error_code() : -result);
+        // The system's error number is libserialport's last error code: read it at once.
+        const int systemError = result == SP_ERR_FAIL ? sp_last_error_code() : 0;
+        error = static_cast<std::uint32_t>(result == SP_ERR_FAIL ? systemError : -result);
+        listingFailure_ = ListingFailure(result, systemError);
         return false;
     }
     for (int i = 0; list[i] != nullptr; ++i) {
@@ -123,4 +148,21 @@ bool LibSerialPortSource::GetDescription(std::uint32_t index, std::string& descr
 void LibSerialPortSource::CloseInterfaceSet()
 {
     ports_.clear();
+}
+
+std::string LibSerialPortSource::FailureMessage(InterfaceStep step, std::uint32_t index, std::uint32_t error) const
+{
+    switch (step) {
+    case InterfaceStep::OpenSet:
+        return listingFailure_.empty() ? ListingFailure(SP_ERR_FAIL, static_cast<int>(error)) : listingFailure_;
+    case InterfaceStep::Enumerate: break;
+    case InterfaceStep::GetPath:
+        if (error == kErrorInsufficientBuffer && index < ports_.size()) {
+            return "the serial port " + ports_[index].path + " has a device path longer than " +
+                   std::to_string(kMaxDevicePathChars) + " characters";
+        }
+        break;
+    }
+    return "the system's serial ports could not be listed past entry " + std::to_string(index) + " (error " +
+           std::to_string(error) + ")";
 }

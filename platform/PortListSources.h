@@ -35,10 +35,30 @@ public:
     virtual bool GetVersion(OsVersion& version, std::uint32_t& error) = 0;
 };
 
+// The steps of the interface walk whose failure ends it.
+enum class InterfaceStep : std::uint8_t {
+    OpenSet,    // OpenInterfaceSet
+    Enumerate,  // EnumInterface, with a code other than kErrorNoMoreItems
+    GetPath,    // GetInterfacePath, or a path longer than kMaxDevicePathChars (kErrorInsufficientBuffer)
+};
+
+// SetupAPI's words for a failed step: "SetupDiGetClassDevs failed. (err=5)", the code in
+// lower-case hexadecimal.
+std::string SetupApiFailureMessage(InterfaceStep step, std::uint32_t error);
+
 // The present device interfaces of the COM-port class, addressed by index from 0.
 class DeviceInterfaceSource {
 public:
     virtual ~DeviceInterfaceSource() = default;
+    // The message of the error the enumeration raises when `step` failed with `error` (for
+    // the interface at `index`, where the step has one): the words of the system the ports
+    // come from. SetupAPI's by default, as the Windows source reports them; a source over
+    // another system says what failed there. Called before CloseInterfaceSet.
+    virtual std::string FailureMessage(InterfaceStep step, std::uint32_t index, std::uint32_t error) const
+    {
+        static_cast<void>(index);
+        return SetupApiFailureMessage(step, error);
+    }
     // Builds the set of present interfaces; false with an error code on failure.
     virtual bool OpenInterfaceSet(std::uint32_t& error) = 0;
     // True when an interface exists at `index`; past the last one false with

@@ -15,10 +15,11 @@ VELDO_PACKAGES=(
   help2man nlohmann-json3-dev
   qt6-l10n-tools qt6-translations-l10n
 )
-# What the tests add: GoogleTest, a second locale, the Windows stage's cross compiler and
-# Wine, and a Wayland compositor for the window's Wayland test.
+# What the tests add: GoogleTest, a second locale, groff to render the man pages as man
+# does, the Windows stage's cross compiler and Wine, and a Wayland compositor for the
+# window's Wayland test.
 VELDO_TEST_PACKAGES=(
-  libgtest-dev locales
+  libgtest-dev locales groff-base
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
   weston qt6-wayland
 )

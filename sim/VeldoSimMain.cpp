@@ -41,16 +41,7 @@ constexpr const char* kUsage =
     "                           identity reported after an update has written packets\n"
     "  --no-echo                the link does not echo\n"
     "  --pace                   send like a 19200-baud line (0.52 ms a byte)\n"
-    "  --fault FAULT            a fault, repeatable: EXCHANGE:KIND[:OPTION]...\n"
-    "                           EXCHANGE: esc-heartbeat, esc-step1 (= fix-heartbeat), esc-step2,\n"
-    "                             esc-step3, esc-packet, card-heartbeat, card-step1, card-step2,\n"
-    "                             card-record, identity\n"
-    "                           KIND: silent, wrong, late, short, unplug, wrong-echo, double\n"
-    "                           OPTION: after=N (spare the first N), times=N (then hit N),\n"
-    "                             delay=MS (late, wrong), reply=B,B,... (wrong)\n"
-    "                           e.g. --fault esc-packet:wrong:after=2:times=3\n"
-    "                           Several faults of one exchange apply in the order given:\n"
-    "                           the first that hits an occurrence wins\n"
+    "  --fault FAULT            a fault, repeatable: EXCHANGE:KIND[:OPTION]... (see Faults)\n"
     "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
     "  --quiet-reset MS         the device leaves a handshake step or update mode after MS\n"
     "                           milliseconds without a byte, as a boot loader's watchdog does\n"
@@ -60,7 +51,17 @@ constexpr const char* kUsage =
     "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit);\n"
     "                           PATH may only be free or a link an earlier veldo-sim left\n"
     "  --help                   show this help and exit\n"
-    "  --version                show the version and exit\n";
+    "  --version                show the version and exit\n"
+    "\n"
+    "Faults (--fault EXCHANGE:KIND[:OPTION]...):\n"
+    "  EXCHANGE    esc-heartbeat, esc-step1 (= fix-heartbeat), esc-step2, esc-step3,\n"
+    "              esc-packet, card-heartbeat, card-step1, card-step2, card-record,\n"
+    "              identity\n"
+    "  KIND        silent, wrong, late, short, unplug, wrong-echo, double\n"
+    "  OPTION      after=N (spare the first N), times=N (then hit N), delay=MS (late,\n"
+    "              wrong), reply=B,B,... (wrong)\n"
+    "For example --fault esc-packet:wrong:after=2:times=3. Several faults of one\n"
+    "exchange apply in the order given: the first that hits an occurrence wins.\n";
 
 [[noreturn]] void Fail(const std::string& message)
 {

@@ -2,6 +2,7 @@
 // output is parsed and checked field by field.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -267,6 +268,70 @@ TEST(JsonOutput, FlashReportsProgressThenOneResult)
         } else {
             EXPECT_EQ(result["message"], "Update Error: Data transfer no ack!");
             EXPECT_FALSE(result.contains("new_name"));
+        }
+    }
+}
+
+// A flash that sends nothing still read and checked its file: its result's "packets" and
+// "bytes" are that file's, the same as check --json gives for it, and "packets_sent" and
+// "bytes_sent" say that nothing went to the device. No link, a link whose device is
+// silent, a damaged file sent with --force, and a stop during the search for the device.
+TEST(JsonOutput, FlashTotalsAreTheCheckedFilesWhenNothingWasSent)
+{
+    ScratchFolder folder;
+    const std::string good = folder.Write("Vextor_V1.5.mmc", CrLf(kEscLines));
+    std::vector<std::string> flipped = kEscLines;
+    flipped[1] = kFlipped;
+    const std::string damaged = folder.Write("damaged.mmc", CrLf(flipped));
+
+    struct Case {
+        const char* name;
+        std::string file;
+        bool force;
+        bool silentLink;  // a link whose device never answers; else no link at all
+        bool stop;        // SIGTERM once the search's first heartbeat has gone out
+        int status;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {"no link", good, false, false, false, 2, "no-link"},
+        {"no device", good, false, true, false, 3, "no-device"},
+        {"a damaged file with --force, no link", damaged, true, false, false, 2, "no-link"},
+        {"stopped while the device was looked for", good, false, true, true, 1, "stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> check = {"check", "--json", c.file};
+        if (c.force) check.push_back("--force");
+        const ChildResult checked = CliRun(check).Wait();
+        ASSERT_EQ(checked.exitCode, 0) << checked.err;
+        const std::vector<Json> verdict = Lines(checked.out);
+        ASSERT_EQ(verdict.size(), 1u);
+        ASSERT_GT(verdict[0]["packets"].get<std::uint64_t>(), 0u);
+
+        std::unique_ptr<DeviceSimulator> sim = c.silentLink ? StartSim(Device(SimDevice::None)) : nullptr;
+        std::vector<std::string> args = {"flash", "--device", "esc", c.file, "--json"};
+        if (c.force) args.push_back("--force");
+        ChildOptions options;
+        options.env["VELDO_EXTRA_PORTS"] = sim ? sim->Path() : std::string(kMissingPort);
+        ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, options);
+        if (c.stop) {
+            ASSERT_TRUE(sim->WaitUntil([](const SimRecord& r) { return !r.received.empty(); }, 60000));
+            child.Signal(SIGTERM);
+        }
+        const ChildResult r = child.Wait(120000);
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, c.status) << r.err;
+        const std::vector<Json> lines = Lines(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        const Json& result = lines[0];
+        EXPECT_EQ(result["outcome"], c.outcome);
+        EXPECT_EQ(result["packets"], verdict[0]["packets"]);
+        EXPECT_EQ(result["bytes"], verdict[0]["bytes"]);
+        EXPECT_EQ(result["packets_sent"], 0);
+        EXPECT_EQ(result["bytes_sent"], 0);
+        if (sim) {
+            EXPECT_TRUE(sim->Record().AcceptedPackets().empty());
         }
     }
 }

@@ -76,7 +76,6 @@ TEST(OptionRules, EveryCommandRefusesAnUnknownOption)
         {{"identify", "--device", "esc", "--bogus"}, "identify: unexpected argument '--bogus'"},
         {{"identify", "--device", "esc", "--force"}, "identify: unexpected argument '--force'"},
         {{"flash", "--device", "esc", "--bogus", "a.mmc"}, "flash: unknown option '--bogus'"},
-        {{"flash", "--device", "esc", "--json=yes", "a.mmc"}, "flash: unknown option '--json=yes'"},
         {{"check", "--bogus", "a.mmc"}, "check: unknown option '--bogus'"},
         {{"check", "--trace", "t", "a.mmc"}, "check: unknown option '--trace'"},
         {{"doctor", "--bogus"}, "doctor: unexpected argument '--bogus'"},
@@ -89,6 +88,32 @@ TEST(OptionRules, EveryCommandRefusesAnUnknownOption)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, UsageError(c.message));
     }
+}
+
+// Every option without a value, of every command, given one as "--name=VALUE": the same
+// usage error whether or not the command takes a FILE, before anything is opened.
+TEST(OptionRules, EveryCommandRefusesAValueForAnOptionWithoutOne)
+{
+    int checked = 0;
+    for (const cli::Command* command : cli::AllCommands()) {
+        for (const cli::OptionSpec& option : command->options.options) {
+            if (option.TakesValue()) continue;
+            const std::string name(option.name);
+            for (const std::string value : {"1", "yes", ""}) {
+                std::vector<std::string> args = {std::string(command->name), name + "=" + value};
+                if (command->options.maxOperands > 0) args.push_back("update.mmc");
+                SCOPED_TRACE(testing::PrintToString(args));
+                const ChildResult r = RunVeldoLink(args);
+                EXPECT_EQ(r.exitCode, 64);
+                EXPECT_EQ(r.out, "");
+                EXPECT_EQ(r.err,
+                          UsageError(std::string(command->name) + ": option '" + name + "' takes no argument"));
+                ++checked;
+            }
+        }
+    }
+    // ports, identify, flash, check and doctor all have --json; flash and check --force too.
+    EXPECT_GE(checked, 3 * 7);
 }
 
 // After "--" nothing is an option: flash and check take "-missing.mmc" as their FILE (and

@@ -196,6 +196,13 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
         {{"identify", "--device", "esc", "--port", "./veldo-no-such-port"}, kNoPorts, 2,
          "veldo-link: USB Link not found\nveldo-link: cannot open ./veldo-no-such-port: no such device (was the USB "
          "Link unplugged?)\n"},
+        // Every port that could not be opened is named, in list order, white space around
+        // the entries left out.
+        {{"identify", "--device", "esc"}, std::string(" ") + kNoPorts + "-1 ;\t" + kNoPorts + "-2\n;" + kNoPorts + "-3", 2,
+         std::string("veldo-link: USB Link not found\n") + "veldo-link: cannot open " + kNoPorts +
+             "-1: no such device (was the USB Link unplugged?)\n" + "veldo-link: cannot open " + kNoPorts +
+             "-2: no such device (was the USB Link unplugged?)\n" + "veldo-link: cannot open " + kNoPorts +
+             "-3: no such device (was the USB Link unplugged?)\n"},
     };
     // Each case runs its six ticks; they run side by side.
     std::vector<std::unique_ptr<CliProcess>> runs;
@@ -207,6 +214,42 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, cases[i].message);
     }
+}
+
+// VELDO_EXTRA_PORTS: white space around an entry is not part of its path, and at most 16
+// entries are ports (16 here with other ids, which the search does not try): a further one
+// is named on stderr as left out and never opened.
+TEST_F(VeldoLinkCli, ExtraPortsAreTrimmedAndAtMostSixteen)
+{
+    auto sim = StartSim(SimDevice::Esc);
+    ASSERT_TRUE(sim);
+    const std::string padded = " \t" + sim->Path() + " \n";
+    const ChildResult trimmed = RunVeldoLink({"identify", "--device", "esc"}, padded.c_str());
+    EXPECT_EQ(trimmed.exitCode, 0) << trimmed.err;
+    EXPECT_EQ(trimmed.out, "Vextor_V1.4\n");
+    EXPECT_EQ(trimmed.err, "");
+
+    std::string many;
+    for (int i = 0; i < 16; ++i) many += "/dev/veldo-other-" + std::to_string(i) + "=0403:6001;";
+    many += sim->Path() + ";/dev/veldo-other-16=0403:6001";
+    const std::string leftOut = "VELDO_EXTRA_PORTS: \"" + sim->Path() +
+                                "\" left out: only the first 16 ports are searched\n"
+                                "VELDO_EXTRA_PORTS: \"/dev/veldo-other-16=0403:6001\" left out: only the first 16 "
+                                "ports are searched\n";
+    const ChildResult ports = RunVeldoLink({"ports"}, many.c_str());
+    EXPECT_EQ(ports.exitCode, 0) << ports.err;
+    EXPECT_EQ(ports.err, leftOut);
+    const std::vector<std::string> lines = Lines(ports.out);
+    const auto extra = std::count_if(lines.begin(), lines.end(),
+                                     [](const std::string& line) { return line.find("\textra#") != std::string::npos; });
+    EXPECT_EQ(extra, 16);
+    EXPECT_EQ(ports.out.find(sim->Path()), std::string::npos) << ports.out;
+
+    const std::size_t heard = sim->Record().received.size();
+    const ChildResult identify = RunVeldoLink({"identify", "--device", "esc"}, many.c_str());
+    EXPECT_EQ(identify.exitCode, 2) << identify.err;
+    EXPECT_EQ(identify.err, leftOut + "veldo-link: USB Link not found\n");
+    EXPECT_EQ(sim->Record().received.size(), heard);
 }
 
 // A port whose echo is not the byte sent is not taken for the link: after its first

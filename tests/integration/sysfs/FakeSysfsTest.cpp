@@ -23,6 +23,10 @@
 namespace {
 
 constexpr std::uint32_t kLimitMs = 60000;
+// Why the port list fails with an empty /sys, as every command says it.
+constexpr const char* kNoSysfsMessage =
+    "libserialport could not open /sys/class/tty, the system's list of serial ports (sysfs): No such file or "
+    "directory (errno 2)";
 
 std::string Script()
 {
@@ -139,6 +143,28 @@ TEST(FakeSysfs, APortListThatFailsIsAnErrorLine)
     EXPECT_EQ(lines[0].dump(), R"({"type":"verdict","usable":false,"text":"No USB Link was found: the serial ports )"
                                R"(could not be listed."})");
     EXPECT_EQ(lines[1]["type"], "error");
-    EXPECT_EQ(lines[1]["message"].get<std::string>().rfind("The serial ports could not be listed: ", 0), 0u) << r.out;
+    EXPECT_EQ(lines[1]["message"], "The serial ports could not be listed: " + std::string(kNoSysfsMessage)) << r.out;
     EXPECT_EQ(lines[2].dump(), R"({"type":"other-ports","count":0})");
+}
+
+// ports says the same in its one line and exits 71; nothing on stdout.
+TEST(FakeSysfs, APortListThatFailsSaysWhatFailedInLinuxWords)
+{
+    ScratchFolder folder;
+    if (const std::string problem = NamespaceProblem(folder); !problem.empty()) GTEST_SKIP() << problem;
+    for (const char* json : {"", "--json"}) {
+        SCOPED_TRACE(json);
+        ChildOptions options;
+        options.env["VELDO_EXTRA_PORTS"] = std::nullopt;
+        ChildProcess child("/usr/bin/unshare",
+                           {"-m", "--propagation", "private", "/bin/sh", "-c",
+                            "mount -t tmpfs veldo-sys /sys && exec \"$0\" ports $1",
+                            ChildProcess::BesideTest("veldo-link"), json},
+                           folder.path(), options);
+        const ChildResult r = child.Wait(kLimitMs);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 71) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "veldo-link: " + std::string(kNoSysfsMessage) + "\n");
+    }
 }

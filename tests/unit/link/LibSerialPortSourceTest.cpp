@@ -1,7 +1,10 @@
 // The entries the Linux port-list source builds from what libserialport tells of a port.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
+
+#include <libserialport.h>
 
 #include "link/LinkSearch.h"
 #include "link/LinkPortNames.h"
@@ -55,6 +58,34 @@ TEST(LibSerialPortEntries, DescriptionNeverMisleadsThePortNameCut)
         EXPECT_EQ(port.friendlyName, c.friendlyName) << c.description;
         EXPECT_EQ(port.description, c.description);
         EXPECT_EQ(PortNameFromFriendlyName(port.friendlyName), "ttyUSB0") << c.description;
+    }
+}
+
+// A failed listing is told in the system's words, never in SetupAPI's: what failed (on
+// Linux the sysfs folder libserialport lists the ports from) and the system's error text.
+TEST(LibSerialPortEntries, AFailedListingSaysWhatFailedAndWhy)
+{
+#ifdef __linux__
+    const std::string failed = "libserialport could not open /sys/class/tty, the system's list of serial ports (sysfs): ";
+#else
+    const std::string failed = "libserialport could not list the system's serial ports: ";
+#endif
+    const struct {
+        int result;
+        int systemError;
+        std::string message;
+    } cases[] = {
+        {SP_ERR_FAIL, ENOENT, failed + "No such file or directory (errno 2)"},
+        {SP_ERR_FAIL, EACCES, failed + "Permission denied (errno 13)"},
+        {SP_ERR_MEM, 0, "libserialport ran out of memory while listing the system's serial ports"},
+        {SP_ERR_SUPP, 0, "libserialport cannot list the serial ports of this system"},
+        {SP_ERR_ARG, 0, "libserialport could not list the system's serial ports (error -1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const std::string message = LibSerialPortSource::ListingFailure(c.result, c.systemError);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message.find("SetupDi"), std::string::npos);
     }
 }
 

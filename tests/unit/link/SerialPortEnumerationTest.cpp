@@ -253,6 +253,44 @@ TEST(StrategyA, ErrorMessagesKeepEarlierEntriesAndReleaseTheSet)
     }
 }
 
+// A source over another system words its failures itself: the enumeration raises the same
+// one error carrying that message, for each step, and keeps the entries listed before.
+class OwnWordsSource : public FakeInterfaceSource {
+public:
+    std::string FailureMessage(InterfaceStep step, std::uint32_t index, std::uint32_t error) const override
+    {
+        const char* names[] = {"open", "enumerate", "path"};
+        return std::string(names[static_cast<int>(step)]) + " failed at " + std::to_string(index) + " with " +
+               std::to_string(error);
+    }
+};
+
+TEST(StrategyA, ASourceWordsItsOwnFailures)
+{
+    const struct {
+        const char* what;
+        std::uint32_t openError;
+        FakeInterface failing;
+        const char* message;
+        std::size_t kept;
+    } cases[] = {
+        {"the listing", 2, {}, "open failed at 0 with 2", 0},
+        {"an entry", 0, FakeInterface{"x", "n", "d", 0x1F, 0}, "enumerate failed at 1 with 31", 1},
+        {"a path", 0, FakeInterface{"x", "n", "d", 0, 0x57}, "path failed at 1 with 87", 1},
+        {"a path too long", 0, FakeInterface{"usb#" + std::string(125, 'p'), "n", "d", 0, 0}, "path failed at 1 with 122", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnWordsSource source;
+        source.openError = c.openError;
+        source.interfaces = {Usb("usb#first", "First (ttyUSB0)"), c.failing};
+        SSerInfoList ports;
+        EXPECT_EQ(MessageOf([&] { EnumeratePortsByInterfaces(ports, source); }), c.message);
+        EXPECT_EQ(ports.size(), c.kept);
+        EXPECT_EQ(source.openSets, 0) << "the interface set was not released";
+    }
+}
+
 TEST(StrategyA, APathOfExactly128CharactersIsListed)
 {
     FakeInterfaceSource source;
@@ -408,6 +446,63 @@ TEST(ExtraPorts, ParsesPathsWithAndWithoutIdsAndLeavesOutMalformedEntries)
     EXPECT_EQ(ports[2].devicePath, "extra#vid_0403&pid_6001#ttyS3");
     EXPECT_EQ(ports[2].friendlyName, "Extra serial port (ttyS3)");
     EXPECT_EQ(ports[3].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/7");
+}
+
+// White space around an entry, its path or its ids is not part of them; inside a path it is.
+TEST(ExtraPorts, TrimsWhiteSpaceAroundEntriesPathsAndIds)
+{
+    const struct {
+        const char* value;
+        std::vector<std::string> devicePaths;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {" /dev/pts/5", {"extra#vid_10c4&pid_ea60#/dev/pts/5"}, {}},
+        {"/dev/pts/5 \t", {"extra#vid_10c4&pid_ea60#/dev/pts/5"}, {}},
+        {"/dev/pts/5 ; /dev/pts/6\n", {"extra#vid_10c4&pid_ea60#/dev/pts/5", "extra#vid_10c4&pid_ea60#/dev/pts/6"}, {}},
+        {" /dev/pts/5 = 10C8:EA61 ", {"extra#vid_10c8&pid_ea61#/dev/pts/5"}, {}},
+        {"\r\n/dev/my port\r\n", {"extra#vid_10c4&pid_ea60#/dev/my port"}, {}},
+        {" ; \t ;/dev/pts/7", {"extra#vid_10c4&pid_ea60#/dev/pts/7"}, {}},
+        {" = 10c4:ea60 ", {}, {"\"= 10c4:ea60\" left out: no port before \"=\""}},
+        {"/dev/pts/5=10c4: ea60", {}, {"\"/dev/pts/5=10c4: ea60\" left out: the ids are not VID:PID, four "
+                                       "hexadecimal digits each"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
+        std::vector<std::string> dropped;
+        const SSerInfoList ports = ParseExtraPorts(c.value, ExtraPortNaming::DevicePaths, &dropped);
+        EXPECT_EQ(Paths(ports), c.devicePaths);
+        EXPECT_EQ(dropped, c.dropped);
+        for (const SSerInfo& port : ports) {
+            const std::string name = PortNameFromFriendlyName(port.friendlyName);
+            // The port is opened by the trimmed path its friendly name carries.
+            EXPECT_EQ(port.devicePath.substr(port.devicePath.rfind('#') + 1), name);
+        }
+    }
+}
+
+// Only the first 16 well-formed entries are ports; each further one is named with why,
+// and malformed entries do not count towards the 16.
+TEST(ExtraPorts, TakesAtMostSixteenPortsAndNamesTheRest)
+{
+    ASSERT_EQ(kMaxExtraPorts, 16u);
+    std::string value = "=bad;";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 19; ++i) {
+        value += "/dev/pts/" + std::to_string(100 + i) + ";";
+        if (i < 16) expected.push_back("extra#vid_10c4&pid_ea60#/dev/pts/" + std::to_string(100 + i));
+    }
+    std::vector<std::string> dropped;
+    const SSerInfoList ports = ParseExtraPorts(value, ExtraPortNaming::DevicePaths, &dropped);
+    EXPECT_EQ(Paths(ports), expected);
+    EXPECT_EQ(dropped, (std::vector<std::string>{
+                           "\"=bad\" left out: no port before \"=\"",
+                           "\"/dev/pts/116\" left out: only the first 16 ports are searched",
+                           "\"/dev/pts/117\" left out: only the first 16 ports are searched",
+                           "\"/dev/pts/118\" left out: only the first 16 ports are searched",
+                       }));
+    SSerInfoList appended;
+    AppendExtraPorts(appended, value.c_str(), ExtraPortNaming::DevicePaths);
+    EXPECT_EQ(appended.size(), 16u);
 }
 
 TEST(ExtraPorts, AppendsAfterTheExistingEntriesAndNothingWithoutTheVariable)

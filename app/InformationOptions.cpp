@@ -1,0 +1,42 @@
+#include "app/InformationOptions.h"
+
+namespace InformationOptions {
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: Dravolen_Setup [--lang LANGUAGE] [Qt's options]\n"
+    "The VELDO USB Link utility's window: finds the USB Link among the serial ports,\n"
+    "identifies the ESC or the program card behind it and updates its firmware.\n"
+    "\n"
+    "  --lang LANGUAGE  the window's language: en, de or zh_CN (otherwise the system's)\n"
+    "  -h, --help       show this help and exit\n"
+    "  -V, --version    show the version and exit\n"
+    "Qt's own options, such as -platform, apply too.\n"
+    "\n"
+    "Environment:\n"
+    "  VELDO_LANG         the window's language, as --lang (which comes first)\n"
+    "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\"\n"
+    "  VELDO_TRACE        write a trace of the serial line into this file\n"
+    "  VELDO_TOUR         run the scripted tour and save a screenshot of each step here\n"
+    "\n"
+    "See Dravolen_Setup(1), veldo-link(1) and veldo-sim(1).\n";
+
+}  // namespace
+
+std::optional<std::string> Answer(const std::vector<std::string>& arguments, const std::string& version)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        if (word == "--lang") {
+            ++i;  // its value
+        } else if (word == "-h" || word == "--help") {
+            return kHelp;
+        } else if (word == "-V" || word == "--version") {
+            return "Dravolen_Setup " + version + "\n";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace InformationOptions
