@@ -95,7 +95,7 @@
     </message>
     <message>
         <source>&amp;Fix Mode</source>
-        <translation>Re&amp;paraturmodus</translation>
+        <translation>Reparatur&amp;modus</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>There is no firmware folder of your own: HOME is not set.</source>
-        <translation>Es gibt keinen eigenen Firmware-Ordner: HOME ist nicht gesetzt.</translation>
+        <translation>Ihr eigener Firmware-Ordner wurde nicht gefunden: Die Umgebungsvariable HOME ist nicht gesetzt.</translation>
     </message>
     <message>
         <source>Cannot create the folder &quot;%1&quot;: %2</source>
@@ -122,7 +122,7 @@
     <name>CFirmwareUpdate</name>
     <message>
         <source>[...] (the file is longer than %1 KiB; the rest is not shown)</source>
-        <translation>[...] (die Datei ist länger als %1 KiB; der Rest wird nicht angezeigt)</translation>
+        <translation>[…] (die Datei ist länger als %1 KiB; der Rest wird nicht angezeigt)</translation>
     </message>
     <message>
         <source>Firmware</source>
@@ -130,7 +130,7 @@
     </message>
     <message>
         <source>ESC firmware</source>
-        <translation>Regler-Firmware (ESC)</translation>
+        <translation>Firmware des Reglers</translation>
     </message>
     <message>
         <source>Program card firmware</source>
@@ -157,16 +157,12 @@
         <translation>Neue Firmware (%1)</translation>
     </message>
     <message>
-        <source>%1 firmware save</source>
-        <translation>%1: Firmware schreiben</translation>
-    </message>
-    <message>
         <source>%1 update progress</source>
-        <translation>%1: Fortschritt des Updates</translation>
+        <translation>Fortschritt des Updates (%1)</translation>
     </message>
     <message>
         <source>%1 update result</source>
-        <translation>%1: Ergebnis des Updates</translation>
+        <translation>Ergebnis des Updates (%1)</translation>
     </message>
     <message>
         <source>Finished</source>
@@ -182,7 +178,7 @@
     </message>
     <message>
         <source>Now Firmware</source>
-        <translation>Aktuell</translation>
+        <translation>Aktuelle Firmware</translation>
     </message>
     <message>
         <source>Change Firmware</source>
@@ -194,11 +190,21 @@
     </message>
     <message>
         <source>Please select ESC Firmware version!</source>
-        <translation>Bitte eine Firmware-Version für den Regler wählen!</translation>
+        <translation>Bitte wählen Sie eine Firmware-Version für den Regler!</translation>
     </message>
     <message>
         <source>Please select Program Card Firmware version!</source>
-        <translation>Bitte eine Firmware-Version für die Programmierkarte wählen!</translation>
+        <translation>Bitte wählen Sie eine Firmware-Version für die Programmierkarte!</translation>
+    </message>
+    <message>
+        <source>%1 firmware save</source>
+        <comment>ESC section</comment>
+        <translation>Firmware auf den %1 schreiben</translation>
+    </message>
+    <message>
+        <source>%1 firmware save</source>
+        <comment>program card section</comment>
+        <translation>Firmware auf die %1 schreiben</translation>
     </message>
 </context>
 <context>
@@ -220,15 +226,15 @@
     <name>ConnectionCheck</name>
     <message>
         <source>no driver took it as a serial port</source>
-        <translation>kein Treiber hat ihn als serielle Schnittstelle übernommen</translation>
+        <translation>Kein Treiber hat ihn als serielle Schnittstelle übernommen</translation>
     </message>
     <message>
         <source>the driver &quot;%1&quot; has claimed it</source>
-        <translation>der Treiber „%1“ hat ihn belegt</translation>
+        <translation>Der Treiber „%1“ hat ihn belegt</translation>
     </message>
     <message>
         <source>the USB Link (USB %1) is plugged in but has no serial port: %2. A Braille display service (brltty) does this with this adapter&apos;s chip: remove it (sudo apt remove brltty) or stop it, then unplug the USB Link and plug it in again.</source>
-        <translation>der USB Link (USB %1) ist eingesteckt, hat aber keine serielle Schnittstelle: %2. Ein Dienst für Braillezeilen (brltty) tut das mit dem Chip dieses Adapters: entfernen (sudo apt remove brltty) oder beenden Sie ihn, dann den USB Link aus- und wieder einstecken.</translation>
+        <translation>Der USB Link (USB %1) ist eingesteckt, hat aber keine serielle Schnittstelle: %2. Das verursacht ein Dienst für Braillezeilen (brltty), der den Chip dieses Adapters belegt: Entfernen Sie ihn (sudo apt remove brltty) oder beenden Sie ihn; stecken Sie dann den USB Link aus und wieder ein.</translation>
     </message>
     <message>
         <source>The USB Link can be used (%1).</source>
@@ -236,23 +242,23 @@
     </message>
     <message>
         <source>The USB Link cannot be used: why is said below.</source>
-        <translation>Der USB Link kann nicht benutzt werden: der Grund steht unten.</translation>
+        <translation>Der USB Link kann nicht benutzt werden: Der Grund steht unten.</translation>
     </message>
     <message>
         <source>A USB Link is plugged in, but it has no serial port: why is said below.</source>
-        <translation>Ein USB Link ist eingesteckt, hat aber keine serielle Schnittstelle: der Grund steht unten.</translation>
+        <translation>Ein USB Link ist eingesteckt, hat aber keine serielle Schnittstelle: Der Grund steht unten.</translation>
     </message>
     <message>
         <source>No USB Link was found: the serial ports could not be listed.</source>
-        <translation>Kein USB Link gefunden: die seriellen Schnittstellen konnten nicht aufgelistet werden.</translation>
+        <translation>Es wurde kein USB Link gefunden: Die seriellen Schnittstellen konnten nicht aufgelistet werden.</translation>
     </message>
     <message>
         <source>No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.</source>
-        <translation>Kein USB Link eingesteckt. Stecken Sie ihn ein (oder aus und wieder ein) und testen Sie erneut.</translation>
+        <translation>Es ist kein USB Link eingesteckt. Stecken Sie ihn ein (oder aus und wieder ein) und testen Sie erneut.</translation>
     </message>
     <message>
         <source>yes, this program has the link open on it</source>
-        <translation>ja, dieses Programm hat den Link darüber geöffnet</translation>
+        <translation>ja, dieses Programm hat sie für den USB Link geöffnet</translation>
     </message>
     <message>
         <source>yes</source>
@@ -272,7 +278,7 @@
     </message>
     <message>
         <source>%1 (primary)</source>
-        <translation>%1 (primär)</translation>
+        <translation>%1 (primäre Gruppe)</translation>
     </message>
     <message>
         <source>Groups: %1</source>
@@ -280,7 +286,7 @@
     </message>
     <message>
         <source>Udev rule %1: %2</source>
-        <translation>Udev-Regel %1: %2</translation>
+        <translation>udev-Regel %1: %2</translation>
     </message>
     <message>
         <source>installed as %1</source>
@@ -292,7 +298,7 @@
     </message>
     <message>
         <source> (it does not matter for root, who may open every port)</source>
-        <translation> (für root ohne Belang, root darf jede Schnittstelle öffnen)</translation>
+        <translation> (für root unerheblich, da root jede Schnittstelle öffnen darf)</translation>
     </message>
     <message>
         <source>running, process %1</source>
@@ -332,11 +338,11 @@
     </message>
     <message>
         <source>no such device (was the USB Link unplugged?)</source>
-        <translation>kein solches Gerät (wurde der USB Link ausgesteckt?)</translation>
+        <translation>Das Gerät ist nicht vorhanden (wurde der USB Link ausgesteckt?)</translation>
     </message>
     <message>
         <source>add your user to the port&apos;s group &quot;%1&quot; (sudo usermod -aG %1 $USER, then log out and in again)</source>
-        <translation>nehmen Sie Ihren Benutzer in die Gruppe „%1“ der Schnittstelle auf (sudo usermod -aG %1 $USER, dann ab- und wieder anmelden)</translation>
+        <translation>nehmen Sie Ihren Benutzer in die Gruppe „%1“ der Schnittstelle auf (sudo usermod -aG %1 $USER; melden Sie sich danach ab und wieder an)</translation>
     </message>
     <message>
         <source>permission denied. It is not a USB device, and only root may open it.</source>
@@ -344,31 +350,31 @@
     </message>
     <message>
         <source>permission denied. It is not a USB device, so the udev rule does not apply: %1.</source>
-        <translation>Zugriff verweigert. Es ist kein USB-Gerät, die udev-Regel greift daher nicht: %1.</translation>
+        <translation>Zugriff verweigert. Es ist kein USB-Gerät, daher greift die udev-Regel nicht; %1.</translation>
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README); then unplug the USB Link and plug it in again.</source>
-        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer den USB Link; siehe README); dann den USB Link aus- und wieder einstecken.</translation>
+        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer Zugriff auf den USB Link; siehe README) und stecken Sie dann den USB Link aus und wieder ein.</translation>
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README), or %2; then unplug the USB Link and plug it in again.</source>
-        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer den USB Link; siehe README), oder %2; dann den USB Link aus- und wieder einstecken.</translation>
+        <translation>Zugriff verweigert. Installieren Sie die udev-Regel %1 (sie gibt dem angemeldeten Benutzer Zugriff auf den USB Link; siehe README) oder %2; stecken Sie dann den USB Link aus und wieder ein.</translation>
     </message>
     <message>
         <source>it is in use by another program. Close that program and try again.</source>
-        <translation>ein anderes Programm benutzt sie. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+        <translation>Ein anderes Programm benutzt sie gerade. Schließen Sie das Programm und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>it is in use by %1. Close that program and try again.</source>
-        <translation>sie wird benutzt von %1. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+        <translation>%1 benutzt sie gerade. Schließen Sie das Programm und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>it is not a serial port.</source>
-        <translation>es ist keine serielle Schnittstelle.</translation>
+        <translation>Das ist keine serielle Schnittstelle.</translation>
     </message>
     <message>
         <source>no such port (was the USB Link unplugged?)</source>
-        <translation>keine solche Schnittstelle (wurde der USB Link ausgesteckt?)</translation>
+        <translation>Die Schnittstelle ist nicht vorhanden (wurde der USB Link ausgesteckt?)</translation>
     </message>
     <message>
         <source>access denied.</source>
@@ -380,11 +386,11 @@
     </message>
     <message>
         <source>%1 echoed a byte other than the one sent, so it is taken for another board with the same USB bridge, not a USB Link; it is left alone for %2 s more.</source>
-        <translation>%1 hat ein anderes Byte zurückgesendet als das gesendete; es gilt daher als eine andere Platine mit demselben USB-Baustein, nicht als USB Link, und wird noch %2 s in Ruhe gelassen.</translation>
+        <translation>%1 hat ein anderes Byte zurückgeschickt, als gesendet wurde. Das Gerät gilt daher als andere Platine mit demselben USB-Seriell-Chip, nicht als USB Link, und wird noch %2 s lang nicht geöffnet.</translation>
     </message>
     <message>
         <source>ModemManager (probes serial ports)</source>
-        <translation>ModemManager (prüft serielle Schnittstellen ab)</translation>
+        <translation>ModemManager (fragt serielle Schnittstellen ab)</translation>
     </message>
     <message>
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
@@ -395,11 +401,11 @@
     <name>FirmwareFolderDrop</name>
     <message>
         <source>&quot;%1&quot; was not added: there is no firmware folder of your own (HOME is not set).</source>
-        <translation>„%1“ wurde nicht hinzugefügt: es gibt keinen eigenen Firmware-Ordner (HOME ist nicht gesetzt).</translation>
+        <translation>„%1“ wurde nicht hinzugefügt: Ihr eigener Firmware-Ordner wurde nicht gefunden (die Umgebungsvariable HOME ist nicht gesetzt).</translation>
     </message>
     <message>
         <source>Your firmware folder already holds a different &quot;%1&quot;. Replace it with the dropped file?</source>
-        <translation>Ihr Firmware-Ordner enthält bereits eine andere Datei „%1“. Durch die abgelegte Datei ersetzen?</translation>
+        <translation>Ihr Firmware-Ordner enthält bereits eine andere Datei „%1“. Soll sie durch die abgelegte Datei ersetzt werden?</translation>
     </message>
     <message>
         <source>%1
@@ -439,7 +445,7 @@
     <name>UpdateMessages</name>
     <message>
         <source>%1 looks damaged: %2. Update anyway?</source>
-        <translation>%1 scheint beschädigt: %2. Trotzdem aktualisieren?</translation>
+        <translation>%1 scheint beschädigt zu sein: %2. Möchten Sie das Update trotzdem starten?</translation>
     </message>
     <message>
         <source>USB Connection Error!</source>
@@ -467,19 +473,19 @@
     </message>
     <message>
         <source>Update Error: TX=0xd6, TX Timeover!</source>
-        <translation>Update-Fehler: TX=0xd6, keine Antwort in der Zeit!</translation>
+        <translation>Update-Fehler: TX=0xd6, keine Antwort vom Gerät (Zeitüberschreitung)!</translation>
     </message>
     <message>
         <source>Update Error: TX=0x39, TX Timeover!</source>
-        <translation>Update-Fehler: TX=0x39, keine Antwort in der Zeit!</translation>
+        <translation>Update-Fehler: TX=0x39, keine Antwort vom Gerät (Zeitüberschreitung)!</translation>
     </message>
     <message>
         <source>Update Error: TX=0x31, TX Timeover!</source>
-        <translation>Update-Fehler: TX=0x31, keine Antwort in der Zeit!</translation>
+        <translation>Update-Fehler: TX=0x31, keine Antwort vom Gerät (Zeitüberschreitung)!</translation>
     </message>
     <message>
         <source>Update Error: TX=0xd7, TX Timeover!</source>
-        <translation>Update-Fehler: TX=0xd7, keine Antwort in der Zeit!</translation>
+        <translation>Update-Fehler: TX=0xd7, keine Antwort vom Gerät (Zeitüberschreitung)!</translation>
     </message>
     <message>
         <source>Update Error: Data transfer error!</source>
@@ -491,15 +497,15 @@
     </message>
     <message>
         <source>Update Error: transfer bytes number error!</source>
-        <translation>Update-Fehler: Die Zahl der übertragenen Bytes stimmt nicht!</translation>
+        <translation>Update-Fehler: Die Anzahl der übertragenen Bytes stimmt nicht!</translation>
     </message>
     <message>
         <source>Update stopped: nothing was sent to the device.</source>
-        <translation>Update abgebrochen: es wurde nichts an das Gerät gesendet.</translation>
+        <translation>Update abgebrochen: Es wurde nichts an das Gerät gesendet.</translation>
     </message>
     <message>
         <source>Update stopped: the device was left in the middle of an update and needs a new update.</source>
-        <translation>Update abgebrochen: das Gerät steht mitten im Update und braucht ein neues Update.</translation>
+        <translation>Update abgebrochen: Das Update wurde mittendrin unterbrochen. Lassen Sie das Gerät angeschlossen und starten Sie das Update erneut.</translation>
     </message>
 </context>
 </TS>

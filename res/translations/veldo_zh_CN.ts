@@ -67,7 +67,7 @@
     </message>
     <message>
         <source>Open Firmware &amp;Folder…</source>
-        <translation>打开固件文件夹(&amp;F)…</translation>
+        <translation>打开固件文件夹(&amp;F)……</translation>
     </message>
     <message>
         <source>&amp;Import Settings</source>
@@ -103,7 +103,7 @@
     </message>
     <message>
         <source>&amp;Connection check…</source>
-        <translation>连接检查(&amp;C)…</translation>
+        <translation>连接检查(&amp;C)……</translation>
     </message>
     <message>
         <source>&amp;About</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>There is no firmware folder of your own: HOME is not set.</source>
-        <translation>没有您自己的固件文件夹：未设置 HOME。</translation>
+        <translation>找不到您的个人固件文件夹（环境变量 HOME 未设置）。</translation>
     </message>
     <message>
         <source>Cannot create the folder &quot;%1&quot;: %2</source>
@@ -122,7 +122,7 @@
     <name>CFirmwareUpdate</name>
     <message>
         <source>[...] (the file is longer than %1 KiB; the rest is not shown)</source>
-        <translation>[...]（文件超过 %1 KiB，其余部分未显示）</translation>
+        <translation>[……]（文件超过 %1 KiB，其余部分未显示）</translation>
     </message>
     <message>
         <source>Firmware</source>
@@ -155,10 +155,6 @@
     <message>
         <source>Change Firmware (%1)</source>
         <translation>更换固件（%1）</translation>
-    </message>
-    <message>
-        <source>%1 firmware save</source>
-        <translation>%1固件写入</translation>
     </message>
     <message>
         <source>%1 update progress</source>
@@ -200,6 +196,16 @@
         <source>Please select Program Card Firmware version!</source>
         <translation>请选择编程卡固件版本！</translation>
     </message>
+    <message>
+        <source>%1 firmware save</source>
+        <comment>ESC section</comment>
+        <translation>写入%1固件</translation>
+    </message>
+    <message>
+        <source>%1 firmware save</source>
+        <comment>program card section</comment>
+        <translation>写入%1固件</translation>
+    </message>
 </context>
 <context>
     <name>CUserSupport</name>
@@ -228,7 +234,7 @@
     </message>
     <message>
         <source>the USB Link (USB %1) is plugged in but has no serial port: %2. A Braille display service (brltty) does this with this adapter&apos;s chip: remove it (sudo apt remove brltty) or stop it, then unplug the USB Link and plug it in again.</source>
-        <translation>USB Link（USB %1）已插入，但没有串口：%2。盲文显示服务（brltty）会这样占用此适配器的芯片：请卸载（sudo apt remove brltty）或停止该服务，然后拔下 USB Link 再重新插入。</translation>
+        <translation>USB Link（USB %1）已插入，但没有串口：%2。盲文显示服务（brltty）会占用此适配器的芯片：请卸载（sudo apt remove brltty）或停止该服务，然后拔下 USB Link 再重新插入。</translation>
     </message>
     <message>
         <source>The USB Link can be used (%1).</source>
@@ -248,7 +254,7 @@
     </message>
     <message>
         <source>No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.</source>
-        <translation>未插入 USB Link。请插入（或拔下后重新插入）后再检查。</translation>
+        <translation>未插入 USB Link。请插入 USB Link（或拔下后重新插入），然后再次检查。</translation>
     </message>
     <message>
         <source>yes, this program has the link open on it</source>
@@ -280,7 +286,7 @@
     </message>
     <message>
         <source>Udev rule %1: %2</source>
-        <translation>Udev 规则 %1：%2</translation>
+        <translation>udev 规则 %1：%2</translation>
     </message>
     <message>
         <source>installed as %1</source>
@@ -395,7 +401,7 @@
     <name>FirmwareFolderDrop</name>
     <message>
         <source>&quot;%1&quot; was not added: there is no firmware folder of your own (HOME is not set).</source>
-        <translation>未添加“%1”：没有您自己的固件文件夹（未设置 HOME）。</translation>
+        <translation>未添加“%1”：找不到您的个人固件文件夹（环境变量 HOME 未设置）。</translation>
     </message>
     <message>
         <source>Your firmware folder already holds a different &quot;%1&quot;. Replace it with the dropped file?</source>
@@ -467,19 +473,19 @@
     </message>
     <message>
         <source>Update Error: TX=0xd6, TX Timeover!</source>
-        <translation>升级错误：TX=0xd6，发送超时！</translation>
+        <translation>升级错误：TX=0xd6，设备无应答（超时）！</translation>
     </message>
     <message>
         <source>Update Error: TX=0x39, TX Timeover!</source>
-        <translation>升级错误：TX=0x39，发送超时！</translation>
+        <translation>升级错误：TX=0x39，设备无应答（超时）！</translation>
     </message>
     <message>
         <source>Update Error: TX=0x31, TX Timeover!</source>
-        <translation>升级错误：TX=0x31，发送超时！</translation>
+        <translation>升级错误：TX=0x31，设备无应答（超时）！</translation>
     </message>
     <message>
         <source>Update Error: TX=0xd7, TX Timeover!</source>
-        <translation>升级错误：TX=0xd7，发送超时！</translation>
+        <translation>升级错误：TX=0xd7，设备无应答（超时）！</translation>
     </message>
     <message>
         <source>Update Error: Data transfer error!</source>
@@ -495,11 +501,11 @@
     </message>
     <message>
         <source>Update stopped: nothing was sent to the device.</source>
-        <translation>升级已停止：没有向设备发送任何数据。</translation>
+        <translation>升级中断：没有向设备发送任何数据。</translation>
     </message>
     <message>
         <source>Update stopped: the device was left in the middle of an update and needs a new update.</source>
-        <translation>升级已停止：设备停在升级中途，需要重新升级。</translation>
+        <translation>升级中断：固件未写完，请保持连接并重新升级。</translation>
     </message>
 </context>
 </TS>

@@ -97,15 +97,19 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
                       CFirmwareUpdate::tr("Firmware information"));
     controls.at(kInfoEdit)->setAccessibleName(CFirmwareUpdate::tr("Firmware information"));
 
+    // The start area's name is one text per section, told apart for the translators: the
+    // section's name takes a different article in it ("auf den Regler", "auf die
+    // Programmierkarte").
     struct Section {
         QString name;
+        QString startName;
         int nowLabel, now, changeLabel, chooser, start, progress, result;
     };
     const Section sections[] = {
-        {CFirmwareUpdate::tr("ESC"), kEscNowLabel, kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea,
-         kEscProgress, kEscResult},
-        {CFirmwareUpdate::tr("Program card"), kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser,
-         kCardStartArea, kCardProgress, kCardResult},
+        {CFirmwareUpdate::tr("ESC"), CFirmwareUpdate::tr("%1 firmware save", "ESC section"), kEscNowLabel,
+         kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea, kEscProgress, kEscResult},
+        {CFirmwareUpdate::tr("Program card"), CFirmwareUpdate::tr("%1 firmware save", "program card section"),
+         kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser, kCardStartArea, kCardProgress, kCardResult},
     };
     for (const Section& s : sections) {
         static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
@@ -113,8 +117,7 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
         controls.at(s.now)->setAccessibleName(CFirmwareUpdate::tr("Now Firmware (%1)").arg(s.name));
         SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
                           CFirmwareUpdate::tr("Change Firmware (%1)").arg(s.name));
-        SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea,
-                          CFirmwareUpdate::tr("%1 firmware save").arg(s.name));
+        SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea, s.startName.arg(s.name));
         SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
                           CFirmwareUpdate::tr("%1 update progress").arg(s.name));
         SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));

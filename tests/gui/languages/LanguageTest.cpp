@@ -61,7 +61,7 @@ bool LatinWordAllowedInChinese(const QString& word)
     static const QStringList allowed = {
         QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"), QStringLiteral("USB"),
         QStringLiteral("Link"),     QStringLiteral("ORVA"),   QStringLiteral("PLAVO"), QStringLiteral("TESK"),
-        QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("Udev"),
+        QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("udev"),
         QStringLiteral("TX"),       QStringLiteral("uid")};
     return allowed.contains(word);
 }
