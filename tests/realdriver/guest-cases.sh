@@ -1,0 +1,205 @@
+#!/bin/sh
+# The cases, run inside the guest (busybox sh) against the real cp210x driver. Each case
+# writes one line to $RUN/results: "PASS|FAIL NAME SECONDS WHAT"; the host prints them and
+# checks what only it can see (the simulators' records).
+#
+# The simulators sit on the host, one behind each virtio port: veldo.esc (identify and the
+# ESC's update), veldo.card (the card's update), veldo.unplug (the update cut off by the
+# unplug). The bridge emulator is started anew in front of each of them.
+RUN=/veldo/run
+BIN=/veldo/bin
+GADGET=/sys/kernel/config/usb_gadget/veldo
+FFS=/dev/ffs-cp210x
+UDC=dummy_udc.0
+# The bridge's request log; kept in the guest while it grows (two writers appending over 9p
+# lose lines), copied to $RUN at the end.
+LOG=/tmp/requests.log
+export HOME=/tmp/home
+mkdir -p "$HOME"
+unset VELDO_EXTRA_PORTS
+. "$RUN/config"   # ESC_FILE, CARD_FILE, UNPLUG_AFTER, CASE_TIMEOUT
+: > "$RUN/results"
+
+now() { cut -d' ' -f1 /proc/uptime; }
+elapsed() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }'; }
+result() { # PASS|FAIL NAME START WHAT
+  echo "$1 $2 $(elapsed "$3") $4" >> "$RUN/results"
+  echo "case $2: $1 ($4)"
+}
+# The path of the virtio port with this name.
+port_of() {
+  for p in /sys/class/virtio-ports/*; do
+    [ "$(cat "$p/name" 2>/dev/null)" = "$1" ] && { echo "/dev/${p##*/}"; return 0; }
+  done
+  return 1
+}
+wait_for() { # SECONDS COMMAND...: true once COMMAND succeeds
+  local n=$(( $1 * 10 )); shift
+  while [ "$n" -gt 0 ]; do "$@" && return 0; sleep 0.1; n=$((n - 1)); done
+  return 1
+}
+usb_node() { ls /dev/ttyUSB* 2>/dev/null | head -n 1; }
+has_usb_node() { [ -n "$(usb_node)" ]; }
+no_usb_node() { [ -z "$(usb_node)" ]; }
+vlink() { timeout "$CASE_TIMEOUT" "$BIN/veldo-link" "$@"; }
+
+# The gadget: a CP2102's ids and strings, one configuration, one FunctionFS function.
+mkdir -p "$GADGET/strings/0x409" "$GADGET/configs/c.1" "$GADGET/functions/ffs.cp210x" "$FFS"
+echo 0x10c4 > "$GADGET/idVendor"
+echo 0xea60 > "$GADGET/idProduct"
+echo 0x0100 > "$GADGET/bcdDevice"
+echo full-speed > "$GADGET/max_speed"
+echo "Silicon Labs" > "$GADGET/strings/0x409/manufacturer"
+echo "CP2102 USB to UART Bridge Controller" > "$GADGET/strings/0x409/product"
+echo 0001 > "$GADGET/strings/0x409/serialnumber"
+echo 100 > "$GADGET/configs/c.1/MaxPower"
+ln -s "$GADGET/functions/ffs.cp210x" "$GADGET/configs/c.1/"
+mount -t functionfs cp210x "$FFS"
+
+EMULATOR_PID=
+# Plugs in a bridge with the simulator of virtio port $1 behind it; $2... go to the emulator.
+plug_in() {
+  local port
+  port=$(port_of "$1") || { echo "no virtio port $1"; return 1; }
+  shift
+  rm -f /tmp/emulator.out
+  "$BIN/cp210x-gadget" --ffs "$FFS" --serial "$port" --log "$LOG" "$@" > /tmp/emulator.out 2>&1 &
+  EMULATOR_PID=$!
+  wait_for 20 grep -q ready /tmp/emulator.out || { echo "the emulator did not start"; cat /tmp/emulator.out; return 1; }
+  echo "$UDC" > "$GADGET/UDC"
+  wait_for 30 has_usb_node || { echo "no /dev/ttyUSB node appeared"; return 1; }
+}
+unplug() {
+  echo > "$GADGET/UDC" 2>/dev/null
+  if [ -n "$EMULATOR_PID" ]; then kill "$EMULATOR_PID" 2>/dev/null; wait "$EMULATOR_PID" 2>/dev/null; fi
+  EMULATOR_PID=
+  wait_for 20 no_usb_node
+}
+mark() { echo "-- $*" >> "$LOG"; }
+# The request log from the last mark on.
+since_mark() { awk '/^-- /{ buf = "" } { buf = buf $0 "\n" } END { printf "%s", buf }' "$LOG"; }
+
+# ---- the bridge is found by the real driver ----
+start=$(now)
+mark "plugged in"
+if plug_in veldo.esc; then
+  node=$(usb_node)
+  driver=$(basename "$(readlink "/sys/class/tty/${node#/dev/}/device/driver")")
+  echo "kernel $(uname -r)" > "$RUN/facts"
+  echo "driver $driver" >> "$RUN/facts"
+  echo "node $node" >> "$RUN/facts"
+  if [ "$driver" = cp210x ] && [ "$node" = /dev/ttyUSB0 ]; then
+    result PASS driver-binds "$start" "cp210x made /dev/ttyUSB0"
+  else
+    result FAIL driver-binds "$start" "driver '$driver', node '$node'"
+  fi
+else
+  result FAIL driver-binds "$start" "the bridge did not come up"
+fi
+
+# ---- the real listing (libserialport over the real sysfs) ----
+start=$(now)
+vlink ports --json > /tmp/ports.json 2>&1
+if grep '"path":"/dev/ttyUSB0"' /tmp/ports.json | grep '"ids":"10c4:ea60"' | grep -q '"link":true'; then
+  result PASS listing "$start" "ports --json: /dev/ttyUSB0 10c4:ea60, a link"
+else
+  result FAIL listing "$start" "ports --json: $(tr '\n' ' ' < /tmp/ports.json)"
+fi
+
+# ---- identify, and what its session asked of the bridge ----
+start=$(now)
+mark "identify --device esc"
+out=$(vlink identify --device esc 2>&1); code=$?
+if [ "$code" = 0 ] && [ "$out" = Vextor_V1.4 ]; then
+  result PASS identify "$start" "identify --device esc: $out"
+else
+  result FAIL identify "$start" "exit $code: $(echo "$out" | tr '\n' ' ')"
+fi
+since_mark > /tmp/session.log
+# Every byte the program sent went out at 19200 baud, 8 data bits, no parity, 1 stop bit,
+# without flow control (the bridge logs the settings whenever data goes out under new ones).
+start=$(now)
+under=$(grep 'DATA from the host' /tmp/session.log | sed 's/^ *[0-9.]* DATA from the host at //')
+first_baud=$(grep 'SET_BAUDRATE' /tmp/session.log | head -n 1 | awk '{ print $3 }')
+if [ -n "$under" ] && ! echo "$under" | grep -v -q '^19200 baud data=8 parity=none stop=1 .*cts-handshake=off xon/xoff=off'; then
+  result PASS line-settings "$start" "all data at $(echo "$under" | head -n 1 | cut -d' ' -f1-5), no flow control (the driver's first setting: $first_baud baud)"
+else
+  result FAIL line-settings "$start" "data went out under: $(echo "$under" | tr '\n' ';')"
+fi
+# What opening and closing the port did to the modem lines, in order: the driver raises DTR
+# and RTS as it opens the port, before the program can act, and drops them as it closes;
+# the program itself leaves them alone.
+start=$(now)
+grep -E 'IFC_ENABLE|SET_MHS' /tmp/session.log | sed 's/^ *[0-9.]* //' > "$RUN/modem-lines"
+if [ "$(tr '\n' ';' < "$RUN/modem-lines")" = \
+   "IFC_ENABLE enable;SET_MHS 0x0303 DTR on RTS on -> DTR=1 RTS=1;SET_MHS 0x0300 DTR off RTS off -> DTR=0 RTS=0;IFC_ENABLE disable;" ]; then
+  result PASS modem-lines "$start" "open: DTR and RTS raised by the driver; close: both dropped; nothing between"
+else
+  result FAIL modem-lines "$start" "$(tr '\n' ';' < "$RUN/modem-lines")"
+fi
+
+# ---- the ESC's update ----
+start=$(now)
+mark "flash --device esc $ESC_FILE"
+vlink flash --device esc "$RUN/$ESC_FILE" > /tmp/flash.out 2> /tmp/flash.err; code=$?
+since_mark > "$RUN/flash-esc-requests.log"
+if [ "$code" = 0 ] && [ "$(head -n 1 /tmp/flash.out)" = Finished ]; then
+  result PASS flash-esc "$start" "$(tr '\n' ' ' < /tmp/flash.out)"
+else
+  result FAIL flash-esc "$start" "exit $code: $(cat /tmp/flash.out /tmp/flash.err | tr '\n' ' ')"
+fi
+unplug
+
+# ---- the card's update ----
+start=$(now)
+mark "plugged in (card)"
+if plug_in veldo.card; then
+  mark "flash --device card $CARD_FILE"
+  vlink flash --device card "$RUN/$CARD_FILE" > /tmp/flash.out 2> /tmp/flash.err; code=$?
+  if [ "$code" = 0 ] && [ "$(head -n 1 /tmp/flash.out)" = Finished ]; then
+    result PASS flash-card "$start" "$(tr '\n' ' ' < /tmp/flash.out)"
+  else
+    result FAIL flash-card "$start" "exit $code: $(cat /tmp/flash.out /tmp/flash.err | tr '\n' ' ')"
+  fi
+else
+  result FAIL flash-card "$start" "the bridge did not come up"
+fi
+unplug
+
+# ---- the plug pulled in the middle of an update ----
+start=$(now)
+mark "plugged in (to be pulled after $UNPLUG_AFTER bytes)"
+if plug_in veldo.unplug --udc-file "$GADGET/UDC" --unplug-after "$UNPLUG_AFTER"; then
+  mark "flash --device esc $ESC_FILE, pulled"
+  vlink flash --device esc "$RUN/$ESC_FILE" > /tmp/flash.out 2> /tmp/flash.err; code=$?
+  all=$(cat /tmp/flash.out /tmp/flash.err)
+  if [ "$code" != 1 ] || ! echo "$all" | grep -q 'Data transfer error!'; then
+    result FAIL unplug "$start" "exit $code: $(echo "$all" | tr '\n' ' ')"
+  elif grep -q Finished /tmp/flash.out; then
+    result FAIL unplug "$start" "reported Finished: $(echo "$all" | tr '\n' ' ')"
+  elif ! since_mark | grep -q 'unplugging after'; then
+    result FAIL unplug "$start" "the bridge was never pulled"
+  else
+    result PASS unplug "$start" "exit 1, $(echo "$all" | grep 'Data transfer error!' | head -n 1)"
+  fi
+  wait_for 20 no_usb_node || echo "the node stayed after the unplug"
+  # ---- plugged in again: found again ----
+  start=$(now)
+  mark "plugged in again"
+  echo "$UDC" > "$GADGET/UDC"
+  if wait_for 30 has_usb_node; then
+    vlink ports --json > /tmp/ports.json 2>&1
+    if grep '"ids":"10c4:ea60"' /tmp/ports.json | grep -q '"link":true'; then
+      result PASS replug "$start" "found again as $(usb_node)"
+    else
+      result FAIL replug "$start" "ports --json: $(tr '\n' ' ' < /tmp/ports.json)"
+    fi
+  else
+    result FAIL replug "$start" "no /dev/ttyUSB node after plugging in again"
+  fi
+else
+  result FAIL unplug "$start" "the bridge did not come up"
+fi
+unplug
+cp "$LOG" "$RUN/requests.log"
+echo done > "$RUN/finished"
