@@ -66,6 +66,7 @@ struct bridge {
     uint8_t flow[16]; /* ulControlHandshake, ulFlowReplace, ulXonLimit, ulXoffLimit */
     uint8_t embed;    /* escape character of embedded events, 0 = off */
     uint64_t bytes_out, bytes_in;
+    uint64_t session_out, session_in; /* since the port was last opened */
     unsigned settings;        /* counts changes of the rate, framing or flow control */
     unsigned settings_logged; /* the count when data last went out under them */
 };
@@ -245,7 +246,13 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         if (!g.enabled)
             g.embed = 0;
         g.settings_logged = g.settings - 1; /* the session's first data is logged with its settings */
-        logf_("IFC_ENABLE %s", g.enabled ? "enable" : "disable");
+        if (g.enabled) {
+            g.session_out = g.session_in = 0;
+            logf_("IFC_ENABLE enable");
+        } else {
+            logf_("IFC_ENABLE disable (this session: %llu bytes from the host, %llu to the host)",
+                  (unsigned long long)g.session_out, (unsigned long long)g.session_in);
+        }
         if (!g.enabled && g_serial >= 0)
             pthread_kill(g_in_thread, SIGUSR1);
         break;
@@ -440,6 +447,7 @@ static void *carry_out(void *arg)
             g.settings_logged = g.settings;
         }
         g.bytes_out += (uint64_t)n;
+        g.session_out += (uint64_t)n;
         const int pull = g_unplug_after && !g_unplugged && g.bytes_out >= g_unplug_after;
         if (pull)
             g_unplugged = 1;
@@ -497,6 +505,7 @@ static void *carry_in(void *arg)
         }
         pthread_mutex_lock(&g.lock);
         g.bytes_in += (uint64_t)n;
+        g.session_in += (uint64_t)n;
         pthread_mutex_unlock(&g.lock);
     }
 }

@@ -130,7 +130,7 @@ fi
 # and RTS as it opens the port, before the program can act, and drops them as it closes;
 # the program itself leaves them alone.
 start=$(now)
-grep -E 'IFC_ENABLE|SET_MHS' /tmp/session.log | sed 's/^ *[0-9.]* //' > "$RUN/modem-lines"
+grep -E 'IFC_ENABLE|SET_MHS' /tmp/session.log | sed 's/^ *[0-9.]* //; s/ (this session: .*)$//' > "$RUN/modem-lines"
 if [ "$(tr '\n' ';' < "$RUN/modem-lines")" = \
    "IFC_ENABLE enable;SET_MHS 0x0303 DTR on RTS on -> DTR=1 RTS=1;SET_MHS 0x0300 DTR off RTS off -> DTR=0 RTS=0;IFC_ENABLE disable;" ]; then
   result PASS modem-lines "$start" "open: DTR and RTS raised by the driver; close: both dropped; nothing between"
@@ -143,7 +143,12 @@ start=$(now)
 mark "flash --device esc $ESC_FILE"
 vlink flash --device esc "$RUN/$ESC_FILE" > /tmp/flash.out 2> /tmp/flash.err; code=$?
 since_mark > "$RUN/flash-esc-requests.log"
-if [ "$code" = 0 ] && [ "$(head -n 1 /tmp/flash.out)" = Finished ]; then
+# Nothing of the update went out under other settings (the program puts back the ones it
+# found as it closes the port: that must come after its last byte).
+other=$(grep 'DATA from the host' "$RUN/flash-esc-requests.log" | grep -v ' at 19200 baud data=8 parity=none stop=1 .*cts-handshake=off xon/xoff=off')
+if [ -n "$other" ]; then
+  result FAIL flash-esc "$start" "data went out under other settings: $other"
+elif [ "$code" = 0 ] && [ "$(head -n 1 /tmp/flash.out)" = Finished ]; then
   result PASS flash-esc "$start" "$(tr '\n' ' ' < /tmp/flash.out)"
 else
   result FAIL flash-esc "$start" "exit $code: $(cat /tmp/flash.out /tmp/flash.err | tr '\n' ' ')"
@@ -200,6 +205,104 @@ if plug_in veldo.unplug --udc-file "$GADGET/UDC" --unplug-after "$UNPLUG_AFTER";
 else
   result FAIL unplug "$start" "the bridge did not come up"
 fi
+unplug
+
+# ---- doctor names the driver and the port ----
+start=$(now)
+mark "plugged in (doctor, udev, access, a second link)"
+if plug_in veldo.esc; then
+  vlink doctor > /tmp/doctor.out 2>&1; code=$?
+  cp /tmp/doctor.out "$RUN/doctor-root.txt"
+  if head -n 1 /tmp/doctor.out | grep -qx 'The USB Link can be used (/dev/ttyUSB0).' &&
+     grep -A2 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'usb#vid_10c4&pid_ea60#' &&
+     grep -A3 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'opens: yes'; then
+    result PASS doctor "$start" "$(head -n 1 /tmp/doctor.out) The port: its USB ids, opens: yes"
+  else
+    result FAIL doctor "$start" "exit $code: $(tr '\n' ' ' < /tmp/doctor.out)"
+  fi
+else
+  result FAIL doctor "$start" "the bridge did not come up"
+fi
+
+# ---- the udev rule, applied by udev to the real device ----
+start=$(now)
+# The host's systemd-udevd is a link to /bin/udevadm, which in the guest is busybox's folder.
+ln -sf /usr/bin/udevadm /tmp/systemd-udevd
+if /tmp/systemd-udevd --daemon 2> /tmp/udevd.err; then
+  udevadm trigger --action=add --subsystem-match=usb --subsystem-match=tty
+  timeout 60 udevadm settle --timeout=50
+  usb_device=$(readlink -f /sys/class/tty/ttyUSB0/device)  # the port, under its interface
+  usb_device=${usb_device%/*}; usb_device=${usb_device%/*}
+  tty_props=$(udevadm info --query=property --name=/dev/ttyUSB0)
+  usb_props=$(udevadm info --query=property --path="$usb_device")
+  tags_of() { echo "$1" | sed -n 's/^TAGS=//p'; }
+  access=$(stat -c '%G %a' /dev/ttyUSB0)
+  if echo "$tty_props" | grep -qx 'ID_MM_DEVICE_IGNORE=1' && tags_of "$tty_props" | grep -q ':uaccess:' &&
+     echo "$usb_props" | grep -qx 'ID_MM_DEVICE_IGNORE=1' && tags_of "$usb_props" | grep -q ':uaccess:'; then
+    result PASS udev-rule "$start" "ttyUSB0 and its USB device: ID_MM_DEVICE_IGNORE=1, tag uaccess; node $access"
+  else
+    result FAIL udev-rule "$start" "tty: $(echo "$tty_props" | grep -E 'TAGS|ID_MM' | tr '\n' ' ') usb: $(echo "$usb_props" | grep -E 'TAGS|ID_MM' | tr '\n' ' ')"
+  fi
+  # ---- who may open the port: the port's group, not anyone else ----
+  start=$(now)
+  mkdir -p /tmp/dialer /tmp/outsider
+  chown 1001:1001 /tmp/dialer
+  chown 1002:1002 /tmp/outsider
+  as_dialer() { /usr/bin/setpriv --reuid=1001 --regid=1001 --init-groups env HOME=/tmp/dialer timeout "$CASE_TIMEOUT" "$BIN/veldo-link" "$@"; }
+  as_outsider() { /usr/bin/setpriv --reuid=1002 --regid=1002 --clear-groups env HOME=/tmp/outsider timeout "$CASE_TIMEOUT" "$BIN/veldo-link" "$@"; }
+  dialer_out=$(as_dialer identify --device esc 2>&1); dialer_code=$?
+  as_outsider doctor > /tmp/doctor.out 2>&1
+  cp /tmp/doctor.out "$RUN/doctor-outsider.txt"
+  outsider_out=$(as_outsider identify --device esc 2>&1); outsider_code=$?
+  if [ "$access" != "dialout 660" ]; then
+    result FAIL access "$start" "the node is $access, not dialout 660"
+  elif [ "$dialer_code" != 0 ] || [ "$dialer_out" != Vextor_V1.4 ]; then
+    result FAIL access "$start" "a dialout member: exit $dialer_code: $(echo "$dialer_out" | tr '\n' ' ')"
+  elif [ "$outsider_code" = 0 ] || ! grep -q 'cannot open /dev/ttyUSB0: permission denied. Install the udev rule' /tmp/doctor.out; then
+    result FAIL access "$start" "an outsider: exit $outsider_code; doctor: $(tr '\n' ' ' < /tmp/doctor.out)"
+  else
+    result PASS access "$start" "dialout member identifies; an outsider cannot open it and doctor says why"
+  fi
+  udevadm control --exit
+else
+  result FAIL udev-rule "$start" "systemd-udevd did not start: $(cat /tmp/udevd.err)"
+fi
+unplug
+
+# ---- a second USB Link with nothing behind it, tried first: the search goes on ----
+# The listing follows sysfs's order, which puts ttyUSB1 before ttyUSB0: the silent link is
+# plugged in second, so that it is tried first.
+start=$(now)
+SECOND=/sys/kernel/config/usb_gadget/second
+mkdir -p "$SECOND/strings/0x409" "$SECOND/configs/c.1" "$SECOND/functions/ffs.second" /dev/ffs-second
+echo 0x10c4 > "$SECOND/idVendor"
+echo 0xea60 > "$SECOND/idProduct"
+echo full-speed > "$SECOND/max_speed"
+echo "CP2102 USB to UART Bridge Controller" > "$SECOND/strings/0x409/product"
+echo 0002 > "$SECOND/strings/0x409/serialnumber"
+ln -s "$SECOND/functions/ffs.second" "$SECOND/configs/c.1/"
+mount -t functionfs second /dev/ffs-second
+"$BIN/cp210x-gadget" --ffs /dev/ffs-second --serial none --log /tmp/second.log > /tmp/second.out 2>&1 &
+second_pid=$!
+if plug_in veldo.esc && wait_for 20 grep -q ready /tmp/second.out && echo dummy_udc.1 > "$SECOND/UDC" &&
+   wait_for 30 test -e /dev/ttyUSB1; then
+  vlink ports --json > "$RUN/ports-two-links.json" 2>&1
+  : > /tmp/second.log
+  out=$(vlink identify --device esc 2>&1); code=$?
+  cp /tmp/second.log "$RUN/second-link-requests.log"
+  first=$(grep '"link":true' "$RUN/ports-two-links.json" | head -n 1 | sed 's/.*"path":"\([^"]*\)".*/\1/')
+  if [ "$first" != /dev/ttyUSB1 ]; then
+    result FAIL second-link "$start" "the silent link is not listed first (first: $first)"
+  elif [ "$code" = 0 ] && [ "$out" = Vextor_V1.4 ] && grep -q 'IFC_ENABLE enable' /tmp/second.log; then
+    result PASS second-link "$start" "the silent link at ttyUSB1 was tried first, the ESC found behind ttyUSB0"
+  else
+    result FAIL second-link "$start" "exit $code: $(echo "$out" | tr '\n' ' '); the silent link was $(grep -q 'IFC_ENABLE enable' /tmp/second.log || echo 'not ')opened"
+  fi
+else
+  result FAIL second-link "$start" "the two links did not come up"
+fi
+echo > "$SECOND/UDC" 2>/dev/null
+kill "$second_pid" 2>/dev/null
 unplug
 cp "$LOG" "$RUN/requests.log"
 echo done > "$RUN/finished"

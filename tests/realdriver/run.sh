@@ -146,6 +146,14 @@ done
 ln -s usr/lib "$initramfs_root/lib"
 ln -s usr/lib64 "$initramfs_root/lib64"
 cp "$kernel_dir"/modules/* "$initramfs_root/modules/"
+# Two emulated USB controllers: the second carries a USB Link with nothing behind it.
+sed -i 's/^dummy_hcd\.ko$/dummy_hcd.ko num=2/' "$initramfs_root/modules/load-order"
+# Users for the access cases: one in the port's group (dialout), one in none; and the udev rule.
+mkdir -p "$initramfs_root/etc/udev/rules.d"
+printf '%s\n' 'root:x:0:0:root:/root:/bin/sh' 'dialer:x:1001:1001::/tmp/dialer:/bin/sh' \
+  'outsider:x:1002:1002::/tmp/outsider:/bin/sh' > "$initramfs_root/etc/passwd"
+printf '%s\n' 'root:x:0:' 'dialout:x:20:dialer' 'dialer:x:1001:' 'outsider:x:1002:' > "$initramfs_root/etc/group"
+cp "$SOURCE_DIR/dist/linux/60-veldo-link.rules" "$initramfs_root/etc/udev/rules.d/"
 cp "$HERE/guest-init.sh" "$initramfs_root/init"
 cp "$HERE/guest-cases.sh" "$initramfs_root/cases.sh"
 chmod +x "$initramfs_root/init"
