@@ -269,6 +269,33 @@ else
 fi
 unplug
 
+# ---- plugged in again while another program still holds the old node: a new name ----
+start=$(now)
+mark "plugged in (the old node held over a replug)"
+if plug_in veldo.esc; then
+  # Another program with the port open; the hangup of the unplug does not end it.
+  ( trap '' HUP; exec sleep 600 ) <> /dev/ttyUSB0 &
+  holder=$!
+  wait_for 10 eval '[ "$(readlink /proc/$holder/fd/0)" = /dev/ttyUSB0 ]'
+  echo > "$GADGET/UDC"
+  wait_for 20 eval '! grep -q cp210x /sys/class/tty/ttyUSB0/device/uevent 2>/dev/null'
+  echo "$UDC" > "$GADGET/UDC"
+  if wait_for 30 test -e /dev/ttyUSB1; then
+    out=$(vlink identify --device esc 2>&1); code=$?
+    if [ "$code" = 0 ] && [ "$out" = Vextor_V1.4 ]; then
+      result PASS replug-held "$start" "back as /dev/ttyUSB1 while ttyUSB0 was held; identify found it"
+    else
+      result FAIL replug-held "$start" "back as /dev/ttyUSB1; identify: exit $code: $(echo "$out" | tr '\n' ' ')"
+    fi
+  else
+    result FAIL replug-held "$start" "no /dev/ttyUSB1 after plugging in again ($(ls /dev/ttyUSB* 2>/dev/null | tr '\n' ' '); held: $(ls -l /proc/$holder/fd/ 2>&1 | tr '\n' ' '); $(dmesg | tail -n 8 | tr '\n' ' '))"
+  fi
+  kill "$holder" 2>/dev/null; wait "$holder" 2>/dev/null
+else
+  result FAIL replug-held "$start" "the bridge did not come up"
+fi
+unplug
+
 # ---- a second USB Link with nothing behind it, tried first: the search goes on ----
 # The listing follows sysfs's order, which puts ttyUSB1 before ttyUSB0: the silent link is
 # plugged in second, so that it is tried first.
