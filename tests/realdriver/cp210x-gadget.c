@@ -393,7 +393,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
     case VENDOR_SPECIFIC:
         if (in && value == GET_PARTNUM) {
             data[0] = PARTNUM_CP2102;
-            logf_("VENDOR_SPECIFIC GET_PARTNUM -> 0x%02x (CP2102)", PARTNUM_CP2102);
+            logf_("VENDOR_SPECIFIC GET_PARTNUM length=%u -> 0x%02x (CP2102)", length, PARTNUM_CP2102);
         } else {
             logf_("VENDOR_SPECIFIC value=0x%04x %s length=%u%s", value, in ? "read" : "write", length,
                   in ? " -> zeros" : "");
