@@ -20,7 +20,7 @@ fi
 HERE=$(cd "$(dirname "$0")" && pwd)
 SOURCE_DIR=$(cd "$HERE/../.." && pwd)
 BIN_DIR=$(cd "${1:?usage: run.sh BIN_DIR}" && pwd)
-CACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/veldo-link
+CACHE_DIR=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/veldo-link
 QEMU_TIMEOUT=${VELDO_REALDRIVER_TIMEOUT:-240}   # the whole guest, seconds
 CASE_TIMEOUT=60                                  # each command of a case inside the guest, seconds
 ACCEL=${VELDO_REALDRIVER_ACCEL:-tcg}
@@ -195,6 +195,9 @@ qemu_status=$?
 guest_seconds=$(seconds_since "$guest_start")
 if [ ! -s "$RUN/console.log" ]; then
   # The guest never printed a line: QEMU itself could not run here.
+  if [ "$qemu_status" = 124 ] || [ "$qemu_status" = 137 ]; then
+    skip "QEMU started but its guest printed nothing in $QEMU_TIMEOUT s: this machine cannot run it in time"
+  fi
   skip "QEMU cannot run a guest here: $(head -c 400 "$RUN/qemu.out" | tr '\n' ' ')(exit $qemu_status)"
 fi
 
