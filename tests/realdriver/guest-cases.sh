@@ -4,8 +4,8 @@
 # checks what only it can see (the simulators' records).
 #
 # The simulators sit on the host, one behind each virtio port: veldo.esc (identify and the
-# ESC's update), veldo.card (the card's update), veldo.unplug (the update cut off by the
-# unplug). The bridge emulator is started anew in front of each of them.
+# ESC's update), veldo.card (the card's update), veldo.busy (an update while doctor looks),
+# veldo.unplug (the update cut off by the unplug). The bridge emulator is started anew in front of each of them.
 RUN=/veldo/run
 BIN=/veldo/bin
 GADGET=/sys/kernel/config/usb_gadget/veldo
@@ -168,6 +168,30 @@ if plug_in veldo.card; then
   fi
 else
   result FAIL flash-card "$start" "the bridge did not come up"
+fi
+unplug
+
+# ---- doctor while an update runs: the port is busy, says who holds it, and the update is
+# not disturbed (the host compares the simulator's record with the file) ----
+start=$(now)
+mark "plugged in (busy)"
+if plug_in veldo.busy; then
+  mark "flash --device esc $ESC_FILE, doctor meanwhile"
+  vlink flash --device esc "$RUN/$ESC_FILE" > /tmp/flash.out 2> /tmp/flash.err &
+  flash_pid=$!
+  wait_for 30 eval 'since_mark | grep -q "DATA from the host"'
+  vlink doctor > /tmp/doctor.out 2>&1
+  cp /tmp/doctor.out "$RUN/doctor-busy.txt"
+  wait "$flash_pid"; code=$?
+  if [ "$code" != 0 ] || [ "$(head -n 1 /tmp/flash.out)" != Finished ]; then
+    result FAIL busy "$start" "the update beside doctor: exit $code: $(cat /tmp/flash.out /tmp/flash.err | tr '\n' ' ')"
+  elif ! grep -q "cannot open /dev/ttyUSB0: it is in use by process [0-9]* (veldo-link)" /tmp/doctor.out; then
+    result FAIL busy "$start" "doctor during the update: $(tr '\n' ' ' < /tmp/doctor.out)"
+  else
+    result PASS busy "$start" "doctor named veldo-link as the holder; the update went on to Finished"
+  fi
+else
+  result FAIL busy "$start" "the bridge did not come up"
 fi
 unplug
 

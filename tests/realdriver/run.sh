@@ -173,6 +173,7 @@ start_sim() { # NAME DEVICE
 }
 start_sim esc esc
 start_sim card card
+start_sim busy esc
 start_sim unplug esc
 
 # ---- the guest ----
@@ -184,7 +185,7 @@ qemu_args=(-accel "$ACCEL" -m 1024 -smp 2 -nic none -no-reboot -display none -mo
            -virtfs "local,path=$BIN_DIR,mount_tag=veldobin,security_model=none,readonly=on"
            -virtfs "local,path=$RUN,mount_tag=veldorun,security_model=none"
            -device virtio-serial-pci)
-for name in esc card unplug; do
+for name in esc card busy unplug; do
   qemu_args+=(-chardev "serial,id=sim$name,path=${sim_pty[$name]}"
               -device "virtserialport,chardev=sim$name,name=veldo.$name")
 done
@@ -219,6 +220,7 @@ check_record() { # NAME CASE expected-bytes-command
 if [ -f "$RUN/finished" ]; then
   check_record esc flash-esc esc_image "$RUN/$ESC_FILE"
   check_record card flash-card card_image "$RUN/$CARD_FILE"
+  check_record busy busy esc_image "$RUN/$ESC_FILE"
   # Cut off: what went in is the file's beginning, and nothing came after the replug.
   esc_image "$RUN/$ESC_FILE" > "$RUN/expected-unplug.bin"
   got=$(stat -c %s "$RUN/flashed-unplug.bin" 2>/dev/null || echo 0)
