@@ -81,7 +81,8 @@ static uint64_t g_unplug_after;
 static int g_unplugged;
 static pthread_t g_in_thread;
 
-static void logf_(const char *fmt, ...)
+/* One line of the request log, with the seconds since the bridge started. */
+static void log_line(const char *fmt, ...)
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -200,14 +201,14 @@ static void reply(const struct usb_ctrlrequest *r, const void *data, size_t len)
     if (len > want)
         len = want;
     if (write(g_ep0, data, len) < 0)
-        logf_("    (reply lost: %s)", strerror(errno));
+        log_line("    (reply lost: %s)", strerror(errno));
 }
 
 /* An OUT request's status stage, after its data (if any) was read. */
 static void ack(void)
 {
     if (read(g_ep0, NULL, 0) < 0)
-        logf_("    (status lost: %s)", strerror(errno));
+        log_line("    (status lost: %s)", strerror(errno));
 }
 
 static void stall(const struct usb_ctrlrequest *r)
@@ -226,7 +227,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
     char text[256];
 
     if ((r->bRequestType & USB_TYPE_MASK) != USB_TYPE_VENDOR || length > sizeof(data)) {
-        logf_("request type=0x%02x req=0x%02x value=0x%04x index=0x%04x length=%u: stalled", r->bRequestType,
+        log_line("request type=0x%02x req=0x%02x value=0x%04x index=0x%04x length=%u: stalled", r->bRequestType,
               r->bRequest, value, le16toh(r->wIndex), length);
         stall(r);
         return;
@@ -234,7 +235,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
     if (!in && length) {
         ssize_t n = read(g_ep0, data, length);
         if (n != length) {
-            logf_("request 0x%02x: data stage lost (%zd)", r->bRequest, n);
+            log_line("request 0x%02x: data stage lost (%zd)", r->bRequest, n);
             return;
         }
     }
@@ -248,9 +249,9 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         g.settings_logged = g.settings - 1; /* the session's first data is logged with its settings */
         if (g.enabled) {
             g.session_out = g.session_in = 0;
-            logf_("IFC_ENABLE enable");
+            log_line("IFC_ENABLE enable");
         } else {
-            logf_("IFC_ENABLE disable (this session: %llu bytes from the host, %llu to the host)",
+            log_line("IFC_ENABLE disable (this session: %llu bytes from the host, %llu to the host)",
                   (unsigned long long)g.session_out, (unsigned long long)g.session_in);
         }
         if (!g.enabled && g_serial >= 0)
@@ -260,75 +261,75 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         if (value)
             g.baud = BAUD_CLOCK / value;
         g.settings++;
-        logf_("SET_BAUDDIV divisor=%u (%u baud)", value, value ? BAUD_CLOCK / value : 0);
+        log_line("SET_BAUDDIV divisor=%u (%u baud)", value, value ? BAUD_CLOCK / value : 0);
         break;
     case GET_BAUDDIV: {
         uint16_t div = htole16((uint16_t)(BAUD_CLOCK / (g.baud ? g.baud : 1)));
         memcpy(data, &div, 2);
-        logf_("GET_BAUDDIV -> %u", le16toh(div));
+        log_line("GET_BAUDDIV -> %u", le16toh(div));
         break;
     }
     case SET_LINE_CTL:
         g.line_ctl = value;
         describe_line_ctl(text, sizeof(text), value);
         g.settings++;
-        logf_("SET_LINE_CTL 0x%04x %s", value, text);
+        log_line("SET_LINE_CTL 0x%04x %s", value, text);
         break;
     case GET_LINE_CTL: {
         uint16_t v = htole16(g.line_ctl);
         memcpy(data, &v, 2);
         describe_line_ctl(text, sizeof(text), g.line_ctl);
-        logf_("GET_LINE_CTL -> 0x%04x %s", g.line_ctl, text);
+        log_line("GET_LINE_CTL -> 0x%04x %s", g.line_ctl, text);
         break;
     }
     case SET_BREAK:
-        logf_("SET_BREAK %s", value ? "on" : "off");
+        log_line("SET_BREAK %s", value ? "on" : "off");
         break;
     case IMM_CHAR:
-        logf_("IMM_CHAR 0x%02x", value & 0xFF);
+        log_line("IMM_CHAR 0x%02x", value & 0xFF);
         break;
     case SET_MHS: {
         if (value & 0x0100)
             g.modem = (uint8_t)((g.modem & ~MS_DTR) | (value & MS_DTR));
         if (value & 0x0200)
             g.modem = (uint8_t)((g.modem & ~MS_RTS) | (value & MS_RTS));
-        logf_("SET_MHS 0x%04x%s%s -> DTR=%d RTS=%d", value, (value & 0x0100) ? (value & 1 ? " DTR on" : " DTR off") : "",
+        log_line("SET_MHS 0x%04x%s%s -> DTR=%d RTS=%d", value, (value & 0x0100) ? (value & 1 ? " DTR on" : " DTR off") : "",
               (value & 0x0200) ? (value & 2 ? " RTS on" : " RTS off") : "", !!(g.modem & MS_DTR), !!(g.modem & MS_RTS));
         break;
     }
     case GET_MDMSTS:
         data[0] = g.modem;
-        logf_("GET_MDMSTS -> 0x%02x", g.modem);
+        log_line("GET_MDMSTS -> 0x%02x", g.modem);
         break;
     case SET_XON:
-        logf_("SET_XON");
+        log_line("SET_XON");
         break;
     case SET_XOFF:
-        logf_("SET_XOFF");
+        log_line("SET_XOFF");
         break;
     case SET_EVENTMASK:
         g.event_mask = value;
-        logf_("SET_EVENTMASK 0x%04x", value);
+        log_line("SET_EVENTMASK 0x%04x", value);
         break;
     case GET_EVENTMASK: {
         uint16_t v = htole16(g.event_mask);
         memcpy(data, &v, 2);
-        logf_("GET_EVENTMASK -> 0x%04x", g.event_mask);
+        log_line("GET_EVENTMASK -> 0x%04x", g.event_mask);
         break;
     }
     case SET_CHAR:
         if ((value & 0xFF) < 6)
             g.chars[value & 0xFF] = (uint8_t)(value >> 8);
-        logf_("SET_CHAR index=%u char=0x%02x", value & 0xFF, value >> 8);
+        log_line("SET_CHAR index=%u char=0x%02x", value & 0xFF, value >> 8);
         break;
     case GET_CHARS:
         memcpy(data, g.chars, sizeof(g.chars));
-        logf_("GET_CHARS -> %02x %02x %02x %02x %02x %02x", g.chars[0], g.chars[1], g.chars[2], g.chars[3], g.chars[4],
+        log_line("GET_CHARS -> %02x %02x %02x %02x %02x %02x", g.chars[0], g.chars[1], g.chars[2], g.chars[3], g.chars[4],
               g.chars[5]);
         break;
     case SET_CHARS:
         memcpy(g.chars, data, length < 6 ? length : 6);
-        logf_("SET_CHARS eof=0x%02x error=0x%02x break=0x%02x event=0x%02x xon=0x%02x xoff=0x%02x", g.chars[0],
+        log_line("SET_CHARS eof=0x%02x error=0x%02x break=0x%02x event=0x%02x xon=0x%02x xoff=0x%02x", g.chars[0],
               g.chars[1], g.chars[2], g.chars[3], g.chars[4], g.chars[5]);
         break;
     case GET_PROPS: {
@@ -345,63 +346,63 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         memcpy(data + 16, &v32, 4);
         v32 = htole32(921600);
         memcpy(data + 20, &v32, 4);
-        logf_("GET_PROPS length=%u", length);
+        log_line("GET_PROPS length=%u", length);
         break;
     }
     case GET_COMM_STATUS:
         /* No errors, nothing held, both queues empty: every byte moves on at once. */
-        logf_("GET_COMM_STATUS -> errors=0 hold=0 in-queue=0 out-queue=0");
+        log_line("GET_COMM_STATUS -> errors=0 hold=0 in-queue=0 out-queue=0");
         break;
     case RESET:
-        logf_("RESET");
+        log_line("RESET");
         break;
     case PURGE:
-        logf_("PURGE 0x%04x%s%s", value, (value & 0x5) ? " transmit" : "", (value & 0xA) ? " receive" : "");
+        log_line("PURGE 0x%04x%s%s", value, (value & 0x5) ? " transmit" : "", (value & 0xA) ? " receive" : "");
         break;
     case SET_FLOW:
         memcpy(g.flow, data, length < 16 ? length : 16);
         describe_flow(text, sizeof(text), g.flow);
         g.settings++;
-        logf_("SET_FLOW %s", text);
+        log_line("SET_FLOW %s", text);
         break;
     case GET_FLOW:
         memcpy(data, g.flow, sizeof(g.flow));
         describe_flow(text, sizeof(text), g.flow);
-        logf_("GET_FLOW -> %s", text);
+        log_line("GET_FLOW -> %s", text);
         break;
     case EMBED_EVENTS:
         g.embed = (uint8_t)value;
-        logf_("EMBED_EVENTS escape=0x%02x", value & 0xFF);
+        log_line("EMBED_EVENTS escape=0x%02x", value & 0xFF);
         break;
     case GET_EVENTSTATE:
-        logf_("GET_EVENTSTATE -> 0x0000");
+        log_line("GET_EVENTSTATE -> 0x0000");
         break;
     case SET_BAUDRATE: {
         uint32_t v;
         memcpy(&v, data, 4);
         g.baud = le32toh(v);
         g.settings++;
-        logf_("SET_BAUDRATE %u", g.baud);
+        log_line("SET_BAUDRATE %u", g.baud);
         break;
     }
     case GET_BAUDRATE: {
         uint32_t v = htole32(g.baud);
         memcpy(data, &v, 4);
-        logf_("GET_BAUDRATE -> %u", g.baud);
+        log_line("GET_BAUDRATE -> %u", g.baud);
         break;
     }
     case VENDOR_SPECIFIC:
         if (in && value == GET_PARTNUM) {
             data[0] = PARTNUM_CP2102;
-            logf_("VENDOR_SPECIFIC GET_PARTNUM length=%u -> 0x%02x (CP2102)", length, PARTNUM_CP2102);
+            log_line("VENDOR_SPECIFIC GET_PARTNUM length=%u -> 0x%02x (CP2102)", length, PARTNUM_CP2102);
         } else {
-            logf_("VENDOR_SPECIFIC value=0x%04x %s length=%u%s", value, in ? "read" : "write", length,
+            log_line("VENDOR_SPECIFIC value=0x%04x %s length=%u%s", value, in ? "read" : "write", length,
                   in ? " -> zeros" : "");
         }
         break;
     default:
         pthread_mutex_unlock(&g.lock);
-        logf_("request type=0x%02x req=0x%02x value=0x%04x length=%u: unknown, stalled", r->bRequestType,
+        log_line("request type=0x%02x req=0x%02x value=0x%04x length=%u: unknown, stalled", r->bRequestType,
               r->bRequest, value, length);
         stall(r);
         return;
@@ -417,10 +418,10 @@ static void handle_setup(const struct usb_ctrlrequest *r)
 
 static void unplug(void)
 {
-    logf_("unplugging after %llu bytes from the host", (unsigned long long)g.bytes_out);
+    log_line("unplugging after %llu bytes from the host", (unsigned long long)g.bytes_out);
     int fd = open(g_udc_file, O_WRONLY);
     if (fd < 0 || write(fd, "\n", 1) != 1)
-        logf_("cannot unbind through %s: %s", g_udc_file, strerror(errno));
+        log_line("cannot unbind through %s: %s", g_udc_file, strerror(errno));
     if (fd >= 0)
         close(fd);
 }
@@ -443,7 +444,7 @@ static void *carry_out(void *arg)
             char line[64], flow[200];
             describe_line_ctl(line, sizeof(line), g.line_ctl);
             describe_flow(flow, sizeof(flow), g.flow);
-            logf_("DATA from the host at %u baud %s %s", g.baud, line, flow);
+            log_line("DATA from the host at %u baud %s %s", g.baud, line, flow);
             g.settings_logged = g.settings;
         }
         g.bytes_out += (uint64_t)n;
@@ -457,7 +458,7 @@ static void *carry_out(void *arg)
             continue; /* what was in flight is lost with the plug */
         }
         if (g_serial >= 0 && n > 0 && write_all(g_serial, buf, (size_t)n) < 0)
-            logf_("serial line write failed: %s", strerror(errno));
+            log_line("serial line write failed: %s", strerror(errno));
     }
     return NULL;
 }
@@ -472,7 +473,7 @@ static void *carry_in(void *arg)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            logf_("serial line closed");
+            log_line("serial line closed");
             return NULL;
         }
         pthread_mutex_lock(&g.lock);
@@ -485,7 +486,7 @@ static void *carry_in(void *arg)
         for (ssize_t i = 0; i < n; i++) {
             out[len++] = buf[i];
             if (esc && buf[i] == esc)
-                out[len++] = 0; /* an escape character in the data is sent twice-marked */
+                out[len++] = 0; /* the escape character as data: followed by 0x00 */
         }
         for (size_t off = 0; off < len;) {
             size_t chunk = len - off > PACKET ? PACKET : len - off;
@@ -600,7 +601,7 @@ int main(int argc, char **argv)
             continue;
         if (n != sizeof(ev)) {
             if (n < 0)
-                logf_("ep0: %s", strerror(errno));
+                log_line("ep0: %s", strerror(errno));
             usleep(10000);
             continue;
         }
@@ -611,7 +612,7 @@ int main(int argc, char **argv)
         pthread_mutex_lock(&g.lock);
         if (ev.type == FUNCTIONFS_DISABLE || ev.type == FUNCTIONFS_UNBIND)
             g.enabled = 0;
-        logf_("%s (bytes from the host %llu, to the host %llu)", event_name(ev.type),
+        log_line("%s (bytes from the host %llu, to the host %llu)", event_name(ev.type),
               (unsigned long long)g.bytes_out, (unsigned long long)g.bytes_in);
         pthread_mutex_unlock(&g.lock);
     }

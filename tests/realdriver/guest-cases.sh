@@ -4,8 +4,9 @@
 # checks what only it can see (the simulators' records).
 #
 # The simulators sit on the host, one behind each virtio port: veldo.esc (identify and the
-# ESC's update), veldo.card (the card's update), veldo.busy (an update while doctor looks),
-# veldo.unplug (the update cut off by the unplug). The bridge emulator is started anew in front of each of them.
+# ESC's update, doctor, udev, access, the replugs), veldo.card (the card's update), veldo.busy
+# (an update while doctor looks), veldo.unplug (the update cut off by the unplug). The bridge
+# emulator is started anew in front of each of them.
 RUN=/veldo/run
 BIN=/veldo/bin
 GADGET=/sys/kernel/config/usb_gadget/veldo
