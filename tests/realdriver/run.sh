@@ -36,7 +36,8 @@ seconds_since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b 
 
 # ---- what it needs ----
 declare -A package_of=([qemu-system-x86_64]=qemu-system-x86 [busybox]=busybox-static [cpio]=cpio
-                       [modprobe]=kmod [depmod]=kmod [basenc]=coreutils [apt-get]=apt)
+                       [modprobe]=kmod [depmod]=kmod [basenc]=coreutils [apt-get]=apt
+                       [udevadm]=udev [setpriv]=util-linux)
 missing=()
 for tool in "${!package_of[@]}"; do
   command -v "$tool" >/dev/null 2>&1 || PATH=$PATH:/usr/sbin:/sbin command -v "$tool" >/dev/null 2>&1 ||
