@@ -16,12 +16,14 @@ VELDO_PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n
 )
 # What the tests add: GoogleTest, a second locale, groff to render the man pages as man
-# does, the Windows stage's cross compiler and Wine, and a Wayland compositor for the
-# window's Wayland test.
+# does, the Windows stage's cross compiler and Wine, a Wayland compositor for the window's
+# Wayland test, and QEMU with what its guest is built from for the run through the real USB
+# serial driver (tests/realdriver).
 VELDO_TEST_PACKAGES=(
   libgtest-dev locales groff-base
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
   weston qt6-wayland
+  qemu-system-x86 busybox-static cpio kmod udev
 )
 
 # A locale that writes decimals with a comma: the tests check that no text the program

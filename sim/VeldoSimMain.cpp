@@ -48,6 +48,8 @@ constexpr const char* kUsage =
     "  --stray-log FILE         append every byte the device took as part of no exchange to\n"
     "                           FILE, one \"0xNN\" a line, as it arrives (what a careful\n"
     "                           program never sends)\n"
+    "  --flashed FILE           at exit, write to FILE the acknowledged update packets laid\n"
+    "                           end to end (what was written into the device), as raw bytes\n"
     "  --link PATH              also make PATH a symbolic link to the terminal (removed at exit);\n"
     "                           PATH may only be free or a link an earlier veldo-sim left\n"
     "  --help                   show this help and exit\n"
@@ -293,6 +295,20 @@ private:
     std::size_t written_ = 0;
 };
 
+// Writes what was flashed into the device to `path`, replacing what was there.
+bool WriteFlashed(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && done == bytes.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -304,7 +320,7 @@ int main(int argc, char** argv)
         return 71;
     }
     enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
-                  kHelp, kVersion };
+                  kFlashed, kHelp, kVersion };
     static const option kOptions[] = {
         {"device", required_argument, nullptr, kDevice},
         {"identity", required_argument, nullptr, kIdentity},
@@ -316,6 +332,7 @@ int main(int argc, char** argv)
         {"link", required_argument, nullptr, kLink},
         {"quiet-reset", required_argument, nullptr, kQuietReset},
         {"stray-log", required_argument, nullptr, kStrayLog},
+        {"flashed", required_argument, nullptr, kFlashed},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -325,6 +342,7 @@ int main(int argc, char** argv)
     std::optional<std::uint32_t> replugAfterMs;
     std::string linkPath;
     std::string strayLogPath;
+    std::string flashedPath;
     opterr = 0;
     for (;;) {
         const int c = getopt_long(argc, argv, ":", kOptions, nullptr);
@@ -382,6 +400,9 @@ int main(int argc, char** argv)
         }
         case kStrayLog:
             strayLogPath = arg;
+            break;
+        case kFlashed:
+            flashedPath = arg;
             break;
         case kHelp:
             std::fputs(kUsage, stdout);
@@ -477,6 +498,10 @@ int main(int argc, char** argv)
     // Only our own link goes, not whatever may have taken its place meanwhile.
     const std::string stablePath = sim.StablePath();
     sim.Stop();
+    if (!flashedPath.empty() && !WriteFlashed(flashedPath, sim.Record().FlashedBytes())) {
+        std::fprintf(stderr, "veldo-sim: cannot write %s: %s\n", flashedPath.c_str(), std::strerror(errno));
+        status = 1;
+    }
     if (!linkPath.empty() && LinkTarget(linkPath) == stablePath) {
         ::unlink(linkPath.c_str());
     }

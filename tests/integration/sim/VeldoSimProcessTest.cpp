@@ -129,6 +129,39 @@ TEST(VeldoSimProcess, StrayLogAndQuietReset)
     EXPECT_EQ(lines, "0x0D\n0x34\n0x25\n0x39\n") << "the text, and the step 2 that came after the watchdog";
 }
 
+// --flashed writes, at exit, what was written into the device: the acknowledged packets laid
+// end to end; a path that cannot be written makes the exit status 1.
+TEST(VeldoSimProcess, FlashedWritesWhatWasWrittenIntoTheDevice)
+{
+    const ScratchFolder folder;
+    const std::string flashed = folder.path() + "/flashed.bin";
+    SimProcess p({"--device", "card", "--flashed", flashed});
+    LinkPort port;
+    ASSERT_TRUE(port.Open(p.FirstLine()));
+    EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
+    EXPECT_EQ(Ask(port, 0xD7, 1), Bytes{0xD8});
+    const Bytes records[] = {{0x00, 0x03, 0xAA, 0xBB, 0xCC}, {0x00, 0x01, 0xDD}};
+    for (const Bytes& record : records) {
+        ASSERT_TRUE(port.Write(static_cast<std::uint8_t>(record.size()), record.data()));
+        Bytes echo(record.size() + 1);  // the echo, then the acknowledgement
+        ASSERT_TRUE(port.Read(static_cast<std::uint8_t>(echo.size()), echo.data(), 2000));
+        EXPECT_EQ(echo.back(), 0x11);
+    }
+    port.Close();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.End().exitCode, 0);
+    std::ifstream in(flashed, std::ios::binary);
+    const Bytes written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, (Bytes{0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}));
+
+    SimProcess unwritable({"--flashed", folder.path()});  // a folder
+    ASSERT_FALSE(unwritable.FirstLine().empty());
+    unwritable.Signal(SIGTERM);
+    const ChildResult r = unwritable.End();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("veldo-sim: cannot write " + folder.path()), std::string::npos) << r.err;
+}
+
 TEST(VeldoSimProcess, UnpluggedAdapterComesBackUnderItsLink)
 {
     const ScratchFolder folder;
@@ -244,7 +277,7 @@ TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
     const std::string& text = helped.out;
     EXPECT_EQ(helped.exitCode, 0);
     for (const char* option : {"--device", "--identity", "--identity-after-update", "--no-echo", "--pace", "--fault",
-                               "--replug-after", "--link", "--help", "--version", "esc-heartbeat", "esc-step1",
+                               "--replug-after", "--link", "--flashed", "--help", "--version", "esc-heartbeat", "esc-step1",
                                "esc-step2", "esc-step3", "esc-packet", "card-heartbeat", "card-step1", "card-step2",
                                "card-record", "identity", "silent", "wrong", "late", "short", "unplug"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
