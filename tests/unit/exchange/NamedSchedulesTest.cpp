@@ -201,7 +201,9 @@ TEST(NamedSchedules, AChangedByteTheDeviceHeardChanged)
                 const RunEnd run = RunUpdateOver(card, plan.file, settings);
                 ExpectOnlyAnHonestFinished(run, plan);
                 // The ESC's checking loader refuses the changed line: the retry absorbs it.
-                if (loader == SimLoader::Checking && !card) EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+                if (loader == SimLoader::Checking && !card) {
+                    EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+                }
             }
         }
     }
@@ -224,7 +226,9 @@ TEST(NamedSchedules, AByteTheDeviceMissedWhileTheEchoWasRight)
             settings.AddFault(PacketsOf(card), missed);
             const RunEnd run = RunUpdateOver(card, plan.file, settings);
             ExpectOnlyAnHonestFinished(run, plan);
-            if (loader == SimLoader::Checking) EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+            if (loader == SimLoader::Checking) {
+                EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+            }
         }
     }
 }
@@ -275,7 +279,9 @@ TEST(NamedSchedules, ADuplicateFromASlowDeviceAndADropLater)
     faults.repeated[LastEchoByteOf(false, packets, 0) + 1] = 15;
     const RunEnd run = RunUpdateOver(false, file, settings, faults);
     EXPECT_NE(run.outcome, UpdateOutcome::Finished);
-    if (run.outcome == UpdateOutcome::Finished) EXPECT_EQ(Stored(run.record).size(), packets.size());
+    if (run.outcome == UpdateOutcome::Finished) {
+        EXPECT_EQ(Stored(run.record).size(), packets.size());
+    }
 }
 
 // The same two faults closer together than a checkpoint's interval are the stated limit: the
