@@ -23,8 +23,9 @@
 // link/LinkPort.h (a time limit passed, a hang-up).
 //
 // Threads: Tick, Start, StartRequested and Wait on the owner's (polling) thread; Run on
-// any thread that is not polling meanwhile; RequestStop, Running and HoldsPort on any
-// thread. The view is called from the worker and must carry its calls where they belong.
+// any thread that is not polling meanwhile; RequestStop, Running, RunningDevice and
+// HoldsPort on any thread. The view is called from the worker and must carry its calls
+// where they belong.
 #include <atomic>
 #include <functional>
 #include <mutex>
