@@ -51,6 +51,10 @@ constexpr const char* kUpdateRunningText = QT_TRANSLATE_NOOP(
 constexpr const char* kConnectionCheckUnavailableText =
     QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "The connection check is not available while an update runs.");
 
+// Said when no file manager could be started on the user's Firmware folder; %1 is its path.
+constexpr const char* kFolderNotOpenedText = QT_TRANSLATE_NOOP(
+    "CDravolen_SetupDlg", "Your firmware folder could not be shown in a file manager. You will find it here:\n\n%1");
+
 // The left panel's bitmap controls: number, bitmap, place in client pixels.
 struct PanelPicture {
     int id, bitmap, x, y, width, height;
@@ -236,7 +240,8 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareOptions.messageBoxes = environment_.messageBoxes;
     firmwareOptions.userFirmwareFolder = environment_.userFirmwareFolder;
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
-    firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); });
+    firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); },
+                                           [this] { return updates_->RunningDevice(); });
 
     // Every page covers the page area, its top edge 10 pixels above it.
     const QRect area = pageArea_->rect();
@@ -399,11 +404,13 @@ void CDravolen_SetupDlg::OnOpenFirmwareFolder()
                      ApplicationTitle(), MessageIcon::Error);
         return;
     }
-    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(folder));
-    if (environment_.openBrowser)
-        environment_.openBrowser(url);
-    else
-        QDesktopServices::openUrl(url);
+    const QString shown = QString::fromStdString(folder);
+    const QUrl url = QUrl::fromLocalFile(shown);
+    const bool opened = environment_.openFolder ? environment_.openFolder(url) : QDesktopServices::openUrl(url);
+    // No file manager (no xdg-open, no handler for folders): the path, to copy into one.
+    if (!opened)
+        Boxes().ShowSelectable(this, tr(kFolderNotOpenedText).arg(QDir::toNativeSeparators(shown)),
+                               QString::fromLatin1(kMessageTitle), MessageIcon::Error);
 }
 
 std::string CDravolen_SetupDlg::MakeConnectionReport()

@@ -38,6 +38,9 @@ public:
     struct Environment {
         MessageBoxes* messageBoxes = nullptr;       // modal message boxes
         BrowserOpener openBrowser;                  // the desktop's browser
+        // The desktop's file manager on a folder; false when it could not be started
+        // (QDesktopServices::openUrl).
+        std::function<bool(const QUrl&)> openFolder;
         LinkController::PortEnumerator enumerate;   // the machine's serial ports (+ VELDO_EXTRA_PORTS)
         std::string programFolder;                  // the running program's folder
         std::string userFirmwareFolder;             // the user's Firmware folder (firmware/DataFolders.h)
@@ -69,7 +72,8 @@ public:
     void OnAbout();
     void OnConnectionCheck();
     void OnImportSettings() {}
-    // Opens the user's Firmware folder (made when missing) in the desktop's file manager.
+    // Opens the user's Firmware folder (made when missing) in the desktop's file manager;
+    // when none can be started, a box shows the folder's path to copy.
     void OnOpenFirmwareFolder();
     // Firmware files dropped on the window (also for tests).
     FirmwareFolderDrop& firmwareDrop() { return *firmwareDrop_; }

@@ -9,7 +9,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "app/CoreTexts.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareImport.h"
 #include "ui/pages/CFirmwareUpdate.h"
@@ -32,6 +31,23 @@ QString Shown(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// What a refused drop says first: about the file, in the drop's own words (the update's
+// messages speak of an update that failed, and none ran).
+QString RefusalHeading(UpdateFileRefusal::Cause cause)
+{
+    const auto text = [](const char* english) { return QCoreApplication::translate("FirmwareFolderDrop", english); };
+    switch (cause) {
+    case UpdateFileRefusal::Cause::Unreadable:
+        return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file cannot be read."));
+    case UpdateFileRefusal::Cause::Empty: return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file is empty."));
+    case UpdateFileRefusal::Cause::Damaged:
+        return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file looks damaged."));
+    case UpdateFileRefusal::Cause::Format:
+    case UpdateFileRefusal::Cause::Count: break;
+    }
+    return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file is not a valid firmware file."));
+}
+
 }  // namespace
 
 QStringList DroppedFirmwarePaths(const QList<QUrl>& urls)
@@ -45,8 +61,9 @@ QStringList DroppedFirmwarePaths(const QList<QUrl>& urls)
     return paths;
 }
 
-FirmwareFolderDrop::FirmwareFolderDrop(QWidget* window, CFirmwareUpdate* page, std::function<MessageBoxes&()> boxes)
-    : QObject(window), window_(window), page_(page), boxes_(std::move(boxes))
+FirmwareFolderDrop::FirmwareFolderDrop(QWidget* window, CFirmwareUpdate* page, std::function<MessageBoxes&()> boxes,
+                                       SectionBeingWritten beingWritten)
+    : QObject(window), window_(window), page_(page), boxes_(std::move(boxes)), beingWritten_(std::move(beingWritten))
 {
     window_->setAcceptDrops(true);
     window_->installEventFilter(this);
@@ -92,7 +109,7 @@ void FirmwareFolderDrop::Add(const QStringList& paths)
 
 void FirmwareFolderDrop::AddOne(const QString& path)
 {
-    const QString title = ApplicationTitle();
+    const QString title = QString::fromLatin1(kMessageTitle);
     const std::string folder = page_->UserFirmwareFolderPath();
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (folder.empty()) {
@@ -115,14 +132,15 @@ void FirmwareFolderDrop::AddOne(const QString& path)
     switch (result.outcome) {
     case FirmwareImport::Outcome::Added:
     case FirmwareImport::Outcome::AlreadyThere:
+        // Listed at once; chosen unless its section is being written, whose chooser must go
+        // on naming the file the update sends (the choice is the user's after the update).
         page_->RefillChoosers();
-        page_->ChooseFile(*result.device, result.storedName);
+        if (!beingWritten_ || beingWritten_() != result.device) page_->ChooseFile(*result.device, result.storedName);
         break;
     case FirmwareImport::Outcome::Refused:
         boxes_().Show(window_,
                       QCoreApplication::translate("FirmwareFolderDrop", "%1\n\"%2\" was not added to your firmware folder: %3")
-                          .arg(CoreText("UpdateMessages", result.refusal->message), name,
-                               Shown(result.refusal->detail.reason)),
+                          .arg(RefusalHeading(result.refusal->cause), name, Shown(result.refusal->detail.reason)),
                       title, MessageIcon::Error);
         break;
     case FirmwareImport::Outcome::CannotWrite:

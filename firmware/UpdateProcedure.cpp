@@ -28,6 +28,8 @@ public:
 
     // Reads the file at `path` when the run comes to it, unless it was read before (`preloaded`).
     UpdateOutcome Run(const std::string& path, const FileReadResult* preloaded);
+    // Step 1: false after the connection error exit.
+    bool CheckConnection();
 
 private:
     // The way out the device describes, each change in its order.
@@ -91,13 +93,25 @@ UpdateOutcome UpdateRun::Exit(ExitSteps steps, const Message& message, UpdateRes
     return outcome;
 }
 
-UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* preloaded)
+bool UpdateRun::CheckConnection()
 {
     const LinkState state = link_.state.load();
-    if (state == LinkState::Disconnected) return ConnectionError(kUsbConnectionErrorText);
+    if (state == LinkState::Disconnected) {
+        ConnectionError(kUsbConnectionErrorText);
+        return false;
+    }
     const bool identified = link_.mode.load() == device_.mode && state == LinkState::DeviceConnected;
     const bool unansweredAllowed = device_.fixModeStartsUnanswered && link_.fixMode.load() != 0;
-    if (!identified && !unansweredAllowed) return ConnectionError(device_.connectionErrorText);
+    if (!identified && !unansweredAllowed) {
+        ConnectionError(device_.connectionErrorText);
+        return false;
+    }
+    return true;
+}
+
+UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* preloaded)
+{
+    if (!CheckConnection()) return UpdateOutcome::ConnectionError;
 
     // From here on the run owns the port: polling is stopped until its exit restarts it.
     const UpdateDevice section = device_.device;
@@ -211,4 +225,11 @@ UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& l
                         UpdateView& view, const FileReadResult& file, ExchangeLine& line)
 {
     return UpdateRun(device, link, page, view, line).Run({}, &file);
+}
+
+bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                           UpdateView& view)
+{
+    PortLine line(link.port);  // the connection error exit does not touch it
+    return UpdateRun(device, link, page, view, line).CheckConnection();
 }

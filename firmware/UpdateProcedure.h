@@ -39,3 +39,9 @@ UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& l
 // The same run reading the file at `path` when it comes to step 3.
 UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
                         UpdateView& view, const std::string& path);
+
+// Step 1 alone, as a run begins: true when the link and the device let the update start;
+// otherwise the connection error exit has been taken (the request cleared, then the message
+// shown) and nothing else was changed. Reads the link's state only: no byte goes to the port.
+bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+                           UpdateView& view);

@@ -32,7 +32,7 @@ void UpdateSession::Poll()
 
 bool UpdateSession::StartRequested(const PathFor& pathFor)
 {
-    if (running_) return false;
+    if (running_ || answering_) return false;
     if (page_.escUpdateRequested != 0) return StartFromPage(UpdateDevice::Esc, pathFor(UpdateDevice::Esc));
     if (page_.cardUpdateRequested != 0) return StartFromPage(UpdateDevice::ProgramCard, pathFor(UpdateDevice::ProgramCard));
     return false;
@@ -40,6 +40,18 @@ bool UpdateSession::StartRequested(const PathFor& pathFor)
 
 bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
 {
+    answering_ = true;
+    struct Answered {
+        bool& flag;
+        ~Answered() { flag = false; }
+    } answered{answering_};
+    // Step 1 of the run, made here before a worker is claimed: a connection error is no
+    // update, and while its message is up nothing counts as running (the owner may close).
+    GuardedView guarded(*this);
+    if (!CheckUpdateConnection(DescriptionOf(device), link_, page_, guarded)) {
+        EndWithoutWorker({device, UpdateOutcome::ConnectionError, guarded.lastMessage});
+        return false;
+    }
     if (device != UpdateDevice::Esc || !confirmDamaged_) return Start(device, std::move(path));
     FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
     // Asked exactly when the command line would refuse the file for its damage alone; any
@@ -55,12 +67,30 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
     return Start(device, std::move(file));
 }
 
-bool UpdateSession::Claim()
+void UpdateSession::EndWithoutWorker(const Ending& ending)
+{
+    {
+        const std::lock_guard<std::mutex> lock(endingMutex_);
+        lastEnding_ = ending;
+    }
+    if (onEnded_) onEnded_(ending);
+}
+
+bool UpdateSession::Claim(UpdateDevice device)
 {
     bool expected = false;
     if (!running_.compare_exchange_strong(expected, true)) return false;
+    runningDevice_ = device;
     stopRequested_ = false;
     return true;
+}
+
+std::optional<UpdateDevice> UpdateSession::RunningDevice() const
+{
+    // The device is set right after the claim, on the claiming thread: a reader on that
+    // thread always sees the two together.
+    if (!running_) return std::nullopt;
+    return runningDevice_.load();
 }
 
 void UpdateSession::JoinEnded()
@@ -71,14 +101,14 @@ void UpdateSession::JoinEnded()
 
 bool UpdateSession::Start(UpdateDevice device, std::string path)
 {
-    if (!Claim()) return false;
+    if (!Claim(device)) return false;
     StartWorker([this, device, path = std::move(path)] { return RunClaimed(device, nullptr, path); });
     return true;
 }
 
 bool UpdateSession::Start(UpdateDevice device, FileReadResult file)
 {
-    if (!Claim()) return false;
+    if (!Claim(device)) return false;
     StartWorker([this, device, file = std::move(file)] { return RunClaimed(device, &file, {}); });
     return true;
 }
@@ -98,7 +128,7 @@ void UpdateSession::StartWorker(std::function<Ending()> run)
 UpdateOutcome UpdateSession::Run(UpdateDevice device, const FileReadResult& file, bool* ran)
 {
     if (ran != nullptr) *ran = false;
-    if (!Claim()) return UpdateOutcome::ConnectionError;
+    if (!Claim(device)) return UpdateOutcome::ConnectionError;
     if (ran != nullptr) *ran = true;
     return RunClaimed(device, &file, {}).outcome;
 }

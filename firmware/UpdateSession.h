@@ -11,6 +11,11 @@
 //   alone reads and writes the port. Taking the port waits for a poll that is under way.
 // - One update at a time: Start refuses while a worker runs, and so does a second
 //   request from the page; the request waits until the running one has ended.
+// - A request from the page is checked on the owner's thread before a worker is claimed:
+//   the link's connection (the procedure's step 1) and, for an ESC file, its damage. A
+//   request that ends there (its connection error shown, or the damaged file declined) was
+//   never an update: the session is not running while its message is up, and the next
+//   request waits until it has been answered.
 // - The session waits for its worker before it goes: its owner must make every wait the
 //   worker may be in (a message box, a hand-over to its own thread) return by then.
 //
@@ -18,8 +23,9 @@
 // link/LinkPort.h (a time limit passed, a hang-up).
 //
 // Threads: Tick, Start, StartRequested and Wait on the owner's (polling) thread; Run on
-// any thread that is not polling meanwhile; RequestStop, Running and HoldsPort on any
-// thread. The view is called from the worker and must carry its calls where they belong.
+// any thread that is not polling meanwhile; RequestStop, Running, RunningDevice and
+// HoldsPort on any thread. The view is called from the worker and must carry its calls
+// where they belong.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -42,8 +48,10 @@ public:
         UpdateOutcome outcome = UpdateOutcome::Finished;
         std::string message;
     };
-    // Told on the worker's thread when its run has ended and the port is free again. It
-    // must not wait for the owner's thread: the owner may be joining the worker.
+    // Told on the worker's thread when its run has ended and the port is free again (on the
+    // owner's thread, after its message, for a request from the page that ended at its
+    // connection check). It must not wait for the owner's thread: the owner may be joining
+    // the worker.
     using EndObserver = std::function<void(const Ending&)>;
     // The full path of the file an update requested from the page is to be read from.
     using PathFor = std::function<std::string(UpdateDevice)>;
@@ -86,6 +94,8 @@ public:
     void RequestStop() { stopRequested_ = true; }
     // From the start of a run until its worker has ended.
     bool Running() const { return running_; }
+    // The device of the run under way; nothing while none runs.
+    std::optional<UpdateDevice> RunningDevice() const;
     // From the start of a worker until the last statement of its thread, after its end
     // observer: nothing the worker does comes later than this turning false.
     bool WorkerAlive() const { return workerAlive_; }
@@ -118,9 +128,11 @@ private:
         UpdateSession& session_;
     };
 
-    // Claims the session for one run; false while another runs.
-    bool Claim();
+    // Claims the session for one run of `device`; false while another runs.
+    bool Claim(UpdateDevice device);
     bool StartFromPage(UpdateDevice device, std::string path);
+    // A request from the page that ended before a worker was claimed.
+    void EndWithoutWorker(const Ending& ending);
     Ending RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path);
     void JoinEnded();
     // Starts the worker thread around `run` (which returns the run's ending).
@@ -137,6 +149,10 @@ private:
     std::atomic<bool> workerAlive_{false};
     std::atomic<bool> holdsPort_{false};
     std::atomic<bool> stopRequested_{false};
+    std::atomic<UpdateDevice> runningDevice_{UpdateDevice::Esc};  // meaningful while running_
+    // Owner's thread: a request's answer (its connection error, the damaged file's question)
+    // is up, each in a loop of the owner's thread in which the polling timer goes on.
+    bool answering_ = false;
     // Held by a poll while it uses the port; a run that takes the port waits for it.
     std::mutex pollMutex_;
     mutable std::mutex endingMutex_;

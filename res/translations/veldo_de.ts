@@ -117,6 +117,14 @@
         <source>Cannot create the folder &quot;%1&quot;: %2</source>
         <translation>Der Ordner „%1“ kann nicht angelegt werden: %2</translation>
     </message>
+    <message>
+        <source>Your firmware folder could not be shown in a file manager. You will find it here:
+
+%1</source>
+        <translation>Ihr Firmware-Ordner konnte nicht in einem Dateimanager angezeigt werden. Sie finden ihn hier:
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>
@@ -416,6 +424,22 @@
     <message>
         <source>&quot;%1&quot; could not be copied to &quot;%2&quot;: %3</source>
         <translation>„%1“ konnte nicht nach „%2“ kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>The dropped file cannot be read.</source>
+        <translation>Die abgelegte Datei kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The dropped file is empty.</source>
+        <translation>Die abgelegte Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>The dropped file looks damaged.</source>
+        <translation>Die abgelegte Datei scheint beschädigt zu sein.</translation>
+    </message>
+    <message>
+        <source>The dropped file is not a valid firmware file.</source>
+        <translation>Die abgelegte Datei ist keine gültige Firmware-Datei.</translation>
     </message>
 </context>
 <context>

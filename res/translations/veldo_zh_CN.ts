@@ -117,6 +117,14 @@
         <source>Cannot create the folder &quot;%1&quot;: %2</source>
         <translation>无法创建文件夹“%1”：%2</translation>
     </message>
+    <message>
+        <source>Your firmware folder could not be shown in a file manager. You will find it here:
+
+%1</source>
+        <translation>无法在文件管理器中打开您的固件文件夹。它位于：
+
+%1</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>
@@ -416,6 +424,22 @@
     <message>
         <source>&quot;%1&quot; could not be copied to &quot;%2&quot;: %3</source>
         <translation>无法将“%1”复制到“%2”：%3</translation>
+    </message>
+    <message>
+        <source>The dropped file cannot be read.</source>
+        <translation>无法读取拖入的文件。</translation>
+    </message>
+    <message>
+        <source>The dropped file is empty.</source>
+        <translation>拖入的文件是空的。</translation>
+    </message>
+    <message>
+        <source>The dropped file looks damaged.</source>
+        <translation>拖入的文件似乎已损坏。</translation>
+    </message>
+    <message>
+        <source>The dropped file is not a valid firmware file.</source>
+        <translation>拖入的文件不是有效的固件文件。</translation>
     </message>
 </context>
 <context>

@@ -6,12 +6,23 @@
 
 namespace {
 
+QMessageBox::Icon IconOf(MessageIcon icon)
+{
+    return icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+}
+
 class ModalMessageBoxes final : public MessageBoxes {
 public:
     void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
-        QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
-                        QMessageBox::Ok, owner);
+        QMessageBox box(IconOf(icon), title, text, QMessageBox::Ok, owner);
+        box.exec();
+    }
+    void ShowSelectable(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
+    {
+        QMessageBox box(IconOf(icon), title, text, QMessageBox::Ok, owner);
+        box.setTextFormat(Qt::PlainText);  // a path is shown as it is, never as markup
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         box.exec();
     }
     bool Ask(QWidget* owner, const QString& text, const QString& title) override

@@ -13,6 +13,12 @@ public:
     virtual ~MessageBoxes() = default;
     // Returns when the user has closed the box.
     virtual void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) = 0;
+    // The same box, its text selectable with the mouse so that the user can copy it (a path
+    // to paste into a file manager). Boxes that cannot select show it as Show does.
+    virtual void ShowSelectable(QWidget* owner, const QString& text, const QString& title, MessageIcon icon)
+    {
+        Show(owner, text, title, icon);
+    }
     // A Yes/No question with No as its default; true for Yes. Boxes that cannot ask say No.
     virtual bool Ask(QWidget* owner, const QString& text, const QString& title)
     {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +35,19 @@ public:
     struct Box {
         QString text, title;
         MessageIcon icon;
+        bool selectable = false;
     };
     void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
         boxes.push_back({text, title, icon});
         if (modal)
             DefaultMessageBoxes().Show(owner, text, title, icon);
+    }
+    void ShowSelectable(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
+    {
+        boxes.push_back({text, title, icon, true});
+        if (modal)
+            DefaultMessageBoxes().ShowSelectable(owner, text, title, icon);
     }
     // Records the question and gives `answer`.
     bool Ask(QWidget*, const QString& text, const QString& title) override
@@ -96,6 +104,7 @@ protected:
         CDravolen_SetupDlg::Environment environment;
         environment.messageBoxes = &boxes_;
         environment.openBrowser = [this](const QUrl& url) { opened_.push_back(url.toString()); };
+        environment.openFolder = openFolder_;
         environment.programFolder = folder_->path();
         environment.userFirmwareFolder = userFirmwareFolder_;
         environment.startTimer = false;
@@ -191,6 +200,12 @@ protected:
 
     RecordingBoxes boxes_;
     std::vector<QString> opened_;
+    // The file manager: records the folder it is asked to show; a test that leaves it empty
+    // gets the desktop's (under the offscreen platform there is none).
+    std::function<bool(const QUrl&)> openFolder_ = [this](const QUrl& url) {
+        opened_.push_back(url.toString());
+        return true;
+    };
     bool linkPlugged_ = true;
     std::string userFirmwareFolder_;  // none unless a test gives one
     int updatesEnded_ = 0;

@@ -15,6 +15,7 @@
 #include "app/AppIds.h"
 #include "app/CloseOnSessionEnd.h"
 #include "app/CloseOnSignals.h"
+#include "firmware/UpdateMessages.h"
 
 using namespace AppIds;
 using namespace FirmwarePageIds;
@@ -179,6 +180,72 @@ TEST_F(SignalTest, SecondSignalWhileTheRefusalIsUpIsRefusedToo)
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_TRUE(W().isVisible());
     EXPECT_EQ(boxes_.boxes.size(), 2u);
+}
+
+// A start whose connection check fails is no update: while its error box is up (the
+// program's only dialog), a signal or the end of the session closes the box and the window
+// as with no update at all, and the window's refusal is never shown.
+TEST_F(SignalTest, ConnectionErrorBoxGivesWayToASignalOrTheSessionsEnd)
+{
+    struct Case {
+        const char* name;
+        bool linkPlugged;
+        SimDevice device;
+        const char* message;
+        bool sessionEnd;  // else SIGTERM
+    };
+    const Case cases[] = {
+        {"no link, SIGTERM", false, SimDevice::Esc, kUsbConnectionErrorText, false},
+        {"no ESC, SIGTERM", true, SimDevice::None, kEscConnectionErrorText, false},
+        {"no link, session end", false, SimDevice::Esc, kUsbConnectionErrorText, true},
+        {"no ESC, session end", true, SimDevice::None, kEscConnectionErrorText, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.modal = true;
+        boxes_.boxes.clear();
+        guardFired_ = false;
+        linkPlugged_ = c.linkPlugged;
+        Start(c.device);
+        HandleSignals();
+        CloseOnSessionEnd sessionEnd(&W());
+        Command(kCmdEsc);
+        Tick(3);
+        W().OnSelectFirmware();
+        ChooseFirst(Page().escFirmwareList);
+        ClickPage(kEscStart);
+        ASSERT_EQ(Page().data.escUpdateRequested, 1);
+
+        bool asked = false, closed = false, runningWhileShown = true;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (asked || ShownDialogs() != 1)
+                return;
+            asked = true;
+            runningWhileShown = W().IsUpdateRunning();
+            if (c.sessionEnd)
+                closed = sessionEnd.CloseWindow();
+            else
+                closed = std::raise(SIGTERM) == 0;
+        });
+        watcher.start(5);
+        QTimer guard;
+        GuardAgainstDialogsLeftOpen(guard);
+        QTimer::singleShot(0, &W(), [this] { Tick(); });  // the tick that starts the request
+        W().exec();  // as the program runs its window
+        watcher.stop();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(runningWhileShown);
+        EXPECT_FALSE(guardFired_);
+        EXPECT_FALSE(W().isVisible());
+        EXPECT_EQ(W().result(), QDialog::Rejected);
+        EXPECT_EQ(ShownDialogs(), 0);
+        ASSERT_EQ(boxes_.boxes.size(), 1u);
+        EXPECT_EQ(boxes_.boxes[0].text, c.message);
+        closer_.reset();
+        TearDown();
+    }
 }
 
 TEST_F(SignalTest, EachSignalIsRefusedWhileAnUpdateRuns)

@@ -54,10 +54,15 @@ public:
     void StartPolling(unsigned periodMs) override { Add("StartPolling " + std::to_string(periodMs)); }
     void ShowMessage(const std::string& text, MessageTitle title, MessageIcon icon) override
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        calls_.push_back("Box " + text);
-        boxes_.push_back({text, title, icon});
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            calls_.push_back("Box " + text);
+            boxes_.push_back({text, title, icon});
+        }
+        if (whileShown) whileShown();
     }
+    // Run while a box is "up" (before ShowMessage returns), on the thread that shows it.
+    std::function<void()> whileShown;
 
     std::vector<std::string> Calls() const
     {

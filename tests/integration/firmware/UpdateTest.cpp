@@ -550,3 +550,55 @@ TEST(UpdateFailure, EveryRowEndsByItsExitAndSaysWhy)
         }
     }
 }
+
+// A request from the page whose connection check fails is answered on the owner's thread
+// before a worker is claimed: while its message is up the session is not running (the window
+// may close then), the other section's request waits until it has been answered, and the
+// end is told as a run's end is.
+TEST(UpdateFromThePage, ConnectionErrorIsNoRunAndHoldsBackTheNextRequest)
+{
+    struct Case {
+        const char* name;
+        std::function<void(UpdateBench&)> setUp;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no link port open", kNoLink, "USB Connection Error!"},
+        {"link open, device not answering", kDeviceSilent, "ESC Connection Error!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateBench b(SettingsFor(kEsc), UpdateDevice::Esc);
+        ASSERT_TRUE(b.Start());
+        ASSERT_TRUE(b.Connect(LinkMode::Esc));
+        c.setUp(b);
+        b.sim.ClearRecord();
+        std::vector<UpdateSession::Ending> endings;
+        b.session.OnEnded([&](const UpdateSession::Ending& ending) { endings.push_back(ending); });
+        bool runningWhileShown = true, startedWhileShown = true, shownOnThisThread = false;
+        const std::thread::id owner = std::this_thread::get_id();
+        b.view.whileShown = [&] {
+            runningWhileShown = b.session.Running();
+            shownOnThisThread = std::this_thread::get_id() == owner;
+            startedWhileShown = b.session.StartRequested([](UpdateDevice) { return std::string("/nowhere"); });
+        };
+        b.page.escUpdateRequested = 1;
+        b.page.cardUpdateRequested = 1;  // the other section's click, waiting its turn
+
+        EXPECT_FALSE(b.session.StartRequested([](UpdateDevice) { return std::string("/nowhere"); }));
+
+        EXPECT_EQ(b.view.Calls(), Calls{"Box " + std::string(c.message)});
+        EXPECT_TRUE(shownOnThisThread);
+        EXPECT_FALSE(runningWhileShown);
+        EXPECT_FALSE(startedWhileShown);
+        EXPECT_FALSE(b.session.Running());
+        EXPECT_EQ(b.page.escUpdateRequested.load(), 0);
+        EXPECT_EQ(b.page.cardUpdateRequested.load(), 1);
+        ASSERT_EQ(endings.size(), 1u);
+        EXPECT_EQ(endings[0].outcome, UpdateOutcome::ConnectionError);
+        EXPECT_EQ(endings[0].message, c.message);
+        ASSERT_TRUE(b.session.LastEnding());
+        EXPECT_EQ(b.session.LastEnding()->outcome, UpdateOutcome::ConnectionError);
+        EXPECT_TRUE(b.sim.Record().received.empty());
+    }
+}
