@@ -95,6 +95,7 @@ public:
     // UpdateView (any thread; carried to the window's thread)
     void ShowProgress(UpdateDevice device, const std::string& percent) override;
     void ShowProgressArea(UpdateDevice device, bool show) override;
+    void ShowFinalCheck(UpdateDevice device, std::uint32_t ms) override;
     void ShowResultArea(UpdateDevice device, bool show) override;
     void ShowResult(UpdateDevice device, UpdateResult result) override;
     void RepaintPage() override;

@@ -44,8 +44,26 @@ void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
     const int id = ProgressControl(device);
     RunOnWindowThread(
         [this, id, show] {
+            // While the update runs, the display itself says not to unplug.
+            if (show)
+                firmwarePage_->SetProgressNote(id, tr("Do not unplug"),
+                                               tr("Keep the device connected until Finished is shown."));
+            else
+                firmwarePage_->SetProgressNote(id, QString(), QString());
             if (QWidget* w = firmwarePage_->Control(id))
                 w->setVisible(show);
+        },
+        false);
+}
+
+void CDravolen_SetupDlg::ShowFinalCheck(UpdateDevice device, std::uint32_t)
+{
+    const int id = ProgressControl(device);
+    RunOnWindowThread(
+        [this, id] {
+            firmwarePage_->SetProgressNote(
+                id, tr("Checking · do not unplug"),
+                tr("Checking the update. Keep the device connected until Finished is shown."));
         },
         false);
 }

@@ -96,6 +96,13 @@ struct Tour::State : MessageBoxes {
             (void)QTest::qWaitFor([&] { return page->escProgress->Caption().remove(u'%').toInt() >= 30 || ended; }, kStepTimeoutMs);
             if (!ended)
                 Shoot(name + QStringLiteral("-progress"));
+            // The check before Finished: 99% and its note, for about two seconds.
+            const QString firstNote = page->escProgress->Note();
+            (void)QTest::qWaitFor(
+                [&] { return (page->escProgress->Caption() == QLatin1String("99%") && page->escProgress->Note() != firstNote) || ended; },
+                kStepTimeoutMs);
+            if (!ended)
+                Shoot(name + QStringLiteral("-checking"));
         }
         if (!Step("the update's end", [&] { return ended; }))
             return false;

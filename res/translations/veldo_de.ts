@@ -125,6 +125,22 @@
 
 %1</translation>
     </message>
+    <message>
+        <source>Do not unplug</source>
+        <translation>Nicht ausstecken</translation>
+    </message>
+    <message>
+        <source>Keep the device connected until Finished is shown.</source>
+        <translation>Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
+    </message>
+    <message>
+        <source>Checking · do not unplug</source>
+        <translation>Prüfung · nicht ausstecken</translation>
+    </message>
+    <message>
+        <source>Checking the update. Keep the device connected until Finished is shown.</source>
+        <translation>Das Update wird geprüft. Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>

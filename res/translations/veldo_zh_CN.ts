@@ -125,6 +125,22 @@
 
 %1</translation>
     </message>
+    <message>
+        <source>Do not unplug</source>
+        <translation>请勿拔出</translation>
+    </message>
+    <message>
+        <source>Keep the device connected until Finished is shown.</source>
+        <translation>在显示“Finished”之前，请保持设备连接。</translation>
+    </message>
+    <message>
+        <source>Checking · do not unplug</source>
+        <translation>正在检查 · 请勿拔出</translation>
+    </message>
+    <message>
+        <source>Checking the update. Keep the device connected until Finished is shown.</source>
+        <translation>正在检查升级。在显示“Finished”之前，请保持设备连接。</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>

@@ -1,5 +1,7 @@
 #include "ui/controls/CxSkinButton.h"
 
+#include <algorithm>
+
 #include "ui/controls/Bitmaps.h"
 
 #include <QAccessible>
@@ -121,6 +123,13 @@ void CxSkinButton::SetValueCaption(const QString& caption)
     update();
 }
 
+void CxSkinButton::SetNote(const QString& text)
+{
+    if (text == note) return;
+    note = text;
+    update();
+}
+
 QSize CxSkinButton::sizeHint() const
 {
     if (!normalImage.isNull())
@@ -211,6 +220,18 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     } else {
         painter.setPen(captionColor);
         painter.drawText(t, flags, caption);
+    }
+    if (!note.isEmpty()) {
+        // In the lowest quarter, under the centred caption, at two fifths of its size.
+        QFont small = font();
+        if (small.pixelSize() > 0)
+            small.setPixelSize(std::max(9, small.pixelSize() * 2 / 5));
+        else
+            small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.4));
+        painter.setFont(small);
+        painter.setPen(disabled ? SystemColor(QPalette::Disabled, QPalette::Text) : captionColor);
+        const QRect n = r.adjusted(inset, r.height() * 3 / 4 - 2, -inset, -2);
+        painter.drawText(n, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, note);
     }
 }
 

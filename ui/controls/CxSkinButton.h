@@ -52,6 +52,10 @@ public:
     // text(), and set without telling assistive technology that the button was renamed.
     void SetValueCaption(const QString& caption);
     QString Caption() const { return valueCaption.isNull() ? text() : valueCaption; }
+    // A short second line under the caption, in a smaller size of the caption's font (a
+    // progress display's "do not unplug"); empty: none.
+    void SetNote(const QString& note);
+    QString Note() const { return note; }
 
     // Caption colour while enabled; owners may set it directly.
     QColor captionColor;
@@ -88,4 +92,5 @@ private:
     QPixmap disabledImage;
     std::int16_t captionInset = 0;
     QString valueCaption;
+    QString note;
 };

@@ -1,5 +1,7 @@
 #include "ui/pages/CFirmwareUpdate.h"
 
+#include <QAccessible>
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -391,6 +393,19 @@ void CFirmwareUpdate::SetProgressText(int controlId, const QString& text)
     if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
         progress->SetValueCaption(text);
         AnnounceProgressValue(progress);
+    }
+}
+
+void CFirmwareUpdate::SetProgressNote(int controlId, const QString& note, const QString& description)
+{
+    if (auto* progress = qobject_cast<CxSkinButton*>(Control(controlId))) {
+        progress->SetNote(note);
+        progress->setToolTip(description);
+        if (progress->accessibleDescription() != description) {
+            progress->setAccessibleDescription(description);
+            QAccessibleEvent event(progress, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 

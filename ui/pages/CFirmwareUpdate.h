@@ -63,6 +63,9 @@ public:
     void SetResultBitmap(int controlId, int bitmapId);
     int ResultBitmap(int controlId) const;
     void SetProgressText(int controlId, const QString& text);
+    // The progress display's second line and its tooltip and accessible description (what a
+    // screen reader says of it); empty texts take them away.
+    void SetProgressNote(int controlId, const QString& note, const QString& description);
     QWidget* Control(int id) const;
 
     // The record the link and the update procedures exchange through the page.

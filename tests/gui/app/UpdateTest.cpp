@@ -105,6 +105,49 @@ TEST_F(UpdateTest, EscUpdateRunsThroughTheWindowToFinished)
     EXPECT_TRUE(TickUntil([&] { return Page().escNowFirmware->text() == "Vextor_V1.5"; }));
 }
 
+// What the progress display shows while the run is still deciding: every time it is painted
+// during an ESC update, it reads a percentage below 100% and says not to unplug; in the
+// check before Finished it reads 99% with a note of its own. It is hidden as the result
+// appears, so it never reads 100% on the screen.
+TEST_F(UpdateTest, TheProgressDisplayNeverReads100BeforeTheResult)
+{
+    struct Painted {
+        QString caption;
+        QString note;
+    };
+    struct PaintLog : QObject {
+        std::vector<Painted> painted;
+        bool eventFilter(QObject* watched, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) {
+                const auto* display = static_cast<CxSkinButton*>(watched);
+                painted.push_back({display->Caption(), display->Note()});
+            }
+            return false;
+        }
+    } log;
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    Page().escProgress->installEventFilter(&log);
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(WaitForEnd());
+    Page().escProgress->removeEventFilter(&log);
+    ASSERT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+
+    ASSERT_FALSE(log.painted.empty());
+    bool checkingShown = false;
+    for (const Painted& p : log.painted) {
+        EXPECT_NE(p.caption, "100%");
+        EXPECT_FALSE(p.note.isEmpty()) << p.caption.toStdString() << " was shown without saying not to unplug";
+        if (p.caption == "99%" && p.note == QStringLiteral("Checking · do not unplug")) checkingShown = true;
+    }
+    EXPECT_TRUE(checkingShown);
+    EXPECT_FALSE(Page().escProgress->isVisible());
+    EXPECT_TRUE(Page().escProgress->Note().isEmpty());
+}
+
 // A file whose name is not UTF-8 (Latin-1 here) is flashed from the file of that name.
 TEST_F(UpdateTest, FileWhoseNameIsNotUtf8IsFlashedFromItsBytes)
 {
