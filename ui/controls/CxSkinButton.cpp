@@ -130,6 +130,16 @@ void CxSkinButton::SetNote(const QString& text)
     update();
 }
 
+QFont CxSkinButton::NoteFont() const
+{
+    QFont small = font();
+    if (small.pixelSize() > 0)
+        small.setPixelSize(std::max(9, small.pixelSize() * 2 / 5));
+    else
+        small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.4));
+    return small;
+}
+
 QSize CxSkinButton::sizeHint() const
 {
     if (!normalImage.isNull())
@@ -223,12 +233,7 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     }
     if (!note.isEmpty()) {
         // In the lowest quarter, under the centred caption, at two fifths of its size.
-        QFont small = font();
-        if (small.pixelSize() > 0)
-            small.setPixelSize(std::max(9, small.pixelSize() * 2 / 5));
-        else
-            small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.4));
-        painter.setFont(small);
+        painter.setFont(NoteFont());
         painter.setPen(disabled ? SystemColor(QPalette::Disabled, QPalette::Text) : captionColor);
         const QRect n = r.adjusted(inset, r.height() * 3 / 4 - 2, -inset, -2);
         painter.drawText(n, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, note);

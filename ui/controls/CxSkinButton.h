@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <cstdint>
 
@@ -56,6 +57,9 @@ public:
     // progress display's "do not unplug"); empty: none.
     void SetNote(const QString& note);
     QString Note() const { return note; }
+    QFont NoteFont() const;
+    // The width a caption or note may take: the control less the inset and 2 pixels a side.
+    int CaptionRoom() const { return width() - 2 * (captionInset + 2); }
 
     // Caption colour while enabled; owners may set it directly.
     QColor captionColor;

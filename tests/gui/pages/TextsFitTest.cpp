@@ -14,6 +14,8 @@
 #include "app/WindowLanguage.h"
 #include "gui/app/AppFixture.h"
 #include "support/TextFit.h"
+#include "ui/controls/CxSkinButton.h"
+#include "ui/pages/CFirmwareUpdate.h"
 
 namespace {
 
@@ -45,6 +47,24 @@ TEST_P(TextsFit, MainWindow)
     EXPECT_TRUE(problems.isEmpty()) << Where() << ":\n" << problems.join(QLatin1Char('\n')).toStdString();
     // What was measured: the firmware page's labels are among them.
     EXPECT_GE(window.findChildren<QLabel*>().size(), 4);
+}
+
+// The progress displays' notes, which are painted only while an update runs.
+TEST_P(TextsFit, ProgressNotes)
+{
+    const ProgramFolder folder;
+    CDravolen_SetupDlg::Environment environment;
+    environment.programFolder = folder.path();
+    environment.startTimer = false;
+    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
+    CDravolen_SetupDlg window(environment);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const CxSkinButton* display = window.firmwarePage()->escProgress;
+    for (const QString& note : {CDravolen_SetupDlg::tr("Do not unplug"), CDravolen_SetupDlg::tr("Checking · do not unplug")}) {
+        const int needed = QFontMetrics(display->NoteFont()).horizontalAdvance(note);
+        EXPECT_LE(needed, display->CaptionRoom()) << Where() << ": \"" << note.toStdString() << "\"";
+    }
 }
 
 TEST_P(TextsFit, AboutBoxAndConnectionCheck)
