@@ -125,7 +125,9 @@ public:
     void ShowProgress(UpdateDevice, const std::string& text) override
     {
         std::lock_guard<std::mutex> lock(mutex);
-        lastProgressMs = NowMs();
+        // The transfer ends with the last packet's text, before the check before Finished
+        // and the "100%" that comes with the result.
+        if (text != "100%") lastProgressMs = NowMs();
         lastProgress = text;
         ++progressCalls;
     }

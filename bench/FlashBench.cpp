@@ -86,6 +86,9 @@ double BareTurnaroundMs(std::size_t size, int count)
 
 struct Result {
     double measuredMs = 0;
+    // Command to Finished: the search and identification, the handshake, the transfer, the
+    // check before Finished and the identification after it.
+    double wholeMs = 0;
     double boundMs = 0;
     std::size_t packets = 0;
     std::size_t bytesSent = 0;
@@ -109,6 +112,7 @@ Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange f
     settings.device = device;
     settings.pace = true;
     bench::SimLink bed(settings);
+    const double wholeStartMs = NowMs();
     if (!bed.Connect(mode)) {
         std::printf("  the simulated device was not identified\n");
         return result;
@@ -123,6 +127,9 @@ Result Flash(SimDevice device, UpdateDevice update, LinkMode mode, SimExchange f
     session.Start(update, path);
     const std::optional<UpdateSession::Ending> ending = session.Wait();
     const UpdateOutcome outcome = ending ? ending->outcome : UpdateOutcome::Failed;
+    // The next poll identifies the device again, as the window's next tick does.
+    for (int i = 0; i < 3 && bed.link.reidentify.load() != 0; ++i) bed.link.Poll();
+    result.wholeMs = NowMs() - wholeStartMs;
     watcher.join();
     LinkTrace::OfProcess().Stop();
     const SimRecord record = bed.sim.Record();
@@ -147,6 +154,12 @@ bool Report(const char* what, const Result& r)
                 r.packets, r.bytesSent, r.replyBytes);
     std::printf("  measured %.1f ms, line bound %.1f ms, efficiency %.4f (target >= %.2f) %s; %.3f ms over the line per packet\n",
                 r.measuredMs, r.boundMs, figure, kTarget, figure >= kTarget ? "MET" : "SHORT", overheadPerPacket);
+    // The whole run against the same bound, and against it with the one-second pause before
+    // Finished that the device's own procedure asks for.
+    const double whole = r.wholeMs > 0 ? r.boundMs / r.wholeMs : 0;
+    const double wholeWithPause = r.wholeMs > 0 ? (r.boundMs + 1000) / r.wholeMs : 0;
+    std::printf("  whole run (search to the name read again) %.1f ms: %.4f of the line bound, %.4f of it with the 1 s pause\n",
+                r.wholeMs, whole, wholeWithPause);
     return r.finished && figure >= kTarget;
 }
 

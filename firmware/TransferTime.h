@@ -1,9 +1,10 @@
 #pragma once
-// How long an update's transfer keeps the line busy at 19200 baud, 10 bits a byte (start
-// bit, 8 data bits, stop bit), when every exchange succeeds at its first attempt. Counted:
+// How long an update takes at 19200 baud, 10 bits a byte (start bit, 8 data bits, stop bit),
+// when every exchange succeeds at its first attempt and the device answers at once. Counted:
 // each handshake step's command byte and its reply, each packet's bytes and its 1-byte
-// acknowledgement, and the pause before Finished. Not counted: the echo of the bytes sent,
-// repeated attempts, and the time the device takes before it answers.
+// acknowledgement, the checkpoints' quiet spells and the check before Finished. Not
+// counted: the echo of the bytes sent (it comes back while they go out), repeated attempts,
+// and the time the device takes before it answers.
 #include <cstdint>
 
 #include "firmware/UpdateDevices.h"

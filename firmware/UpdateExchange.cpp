@@ -21,6 +21,11 @@ std::uint32_t AnswerMarginMs(std::uint32_t limitMs)
     return 2 * limitMs;
 }
 
+std::uint32_t CleanRunCheckMs(std::uint32_t limitMs)
+{
+    return limitMs + QuietGapMs(limitMs);
+}
+
 std::uint32_t OwedAnswerWaitMs(std::uint32_t limitMs)
 {
     return LatestAnswerMs(limitMs) + AnswerMarginMs(limitMs) + QuietGapMs(limitMs);
@@ -68,7 +73,7 @@ enum class Conversation::Attempt {
 };
 
 Conversation::Conversation(ExchangeLine& line, StopCheck stopRequested, std::uint64_t* retries)
-    : line_(line), stopRequested_(std::move(stopRequested)), retries_(retries), lastCheckpointMs_(line.NowMs())
+    : line_(line), stopRequested_(std::move(stopRequested)), retries_(retries)
 {
 }
 
@@ -307,7 +312,10 @@ Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, 
         const Attempt late = AwaitFirstPacketAnswer(ledger, ack, limitMs);
         return late == Attempt::Open ? Attempt::NotInUpdateMode : late;
     });
-    if (result == Result::Answered) packetAnswered_ = true;
+    if (result == Result::Answered) {
+        packetAnswered_ = true;
+        ++packetsSinceCheckpoint_;
+    }
     return result;
 }
 
@@ -322,12 +330,12 @@ std::uint32_t Conversation::QuietAfterLastPacketMs(std::uint32_t limitMs) const
     if (anyOpen_) return owed;
     // Every answer in time (T) to one of the last packets, and the last packet's own answer
     // when one credited before was not the device's (at the device's own pace).
-    return std::min(owed, std::max(limitMs + QuietGapMs(limitMs), SlipRevealedAfterMs(QuietGapMs(limitMs))));
+    return std::min(owed, std::max(CleanRunCheckMs(limitMs), SlipRevealedAfterMs(QuietGapMs(limitMs))));
 }
 
 bool Conversation::CheckpointDue() const
 {
-    return line_.NowMs() >= lastCheckpointMs_ + kCheckpointEveryMs;
+    return packetsSinceCheckpoint_ >= kCheckpointEveryPackets;
 }
 
 Result Conversation::Checkpoint(std::uint32_t limitMs)
@@ -336,9 +344,8 @@ Result Conversation::Checkpoint(std::uint32_t limitMs)
     // the line quiet long enough already (and a longer spell could outlast a watchdog).
     const std::uint64_t quiet = std::min(OwedAnswerWaitMs(limitMs), SlipRevealedAfterMs(kCheckpointGapMs));
     const std::uint64_t until = std::max(line_.NowMs(), lastHeardMs_ + quiet);
-    const Result heard = ListenQuietUntil(until);
-    lastCheckpointMs_ = line_.NowMs();
-    return heard;
+    packetsSinceCheckpoint_ = 0;
+    return ListenQuietUntil(until);
 }
 
 Result Conversation::ListenQuietUntil(std::uint64_t until)

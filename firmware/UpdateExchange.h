@@ -1,18 +1,27 @@
 #pragma once
 // How both update procedures talk to the device once the run owns the line: the handshake
-// steps and the packets, each an exchange of up to N attempts, and the check before
-// Finished. The rules below are held to by the schedule explorer in the tests
-// (tests/unit/exchange), which runs them against the simulated device on a virtual clock
-// under every schedule of up to two faults of the model.
+// steps and the packets, each an exchange of up to N attempts, checkpoints between packets,
+// and the check before Finished. The rules below are held to by the schedule explorer in
+// the tests (tests/unit/exchange), which runs them against the simulated device on a
+// virtual clock under every schedule of up to two faults of the model; docs/UPDATE-GUARANTEES.md
+// says the same for a user.
 //
 // ---- What the device may do (the model) --------------------------------------------------
-// T is the exchange's reply limit (packets 2000 ms; handshake steps 100 or 1000 ms).
-//  - Answer an attempt it received whole with one byte: the wanted reply (it took the step
-//    or stored the packet) or another byte (a refusal: it did not), after a delay of at most
-//    D = 2 T from the moment the attempt's last byte reached it, or never. Delays may differ
-//    from attempt to attempt, so answers may arrive out of order.
-//  - Answer twice (a duplicate), or the line may repeat a byte, lose a byte, or carry a
-//    stray byte: one byte more or less than the exchanges explain.
+// T is the exchange's reply limit (packets 2000 ms; handshake steps 100 or 1000 ms); the
+// line is one wire: the echo is what was on it.
+//  - Take a packet in its own time (from none to half of T), then answer an attempt it
+//    received whole with one byte: the wanted reply (it took the step or stored the packet)
+//    or another byte (a refusal: it did not); or answer late, after at most D = 2 T, or up
+//    to a margin M = 2 T past D; or never. Delays may differ from attempt to attempt.
+//  - Be one of two kinds of boot loader: one that checks each line (an ESC line's checksum
+//    and length, a record's length) and refuses a bad one, or one that stores whatever it
+//    frames by the length the packet announces, waiting for the rest however long.
+//  - Not take a handshake step (no answer, its state unchanged).
+//  - Answer twice; the line may repeat a byte, lose a byte, change a byte on its way back,
+//    or carry a stray byte of any value (a reply, an acknowledgement, a refusal, a packet's
+//    first byte); on the way to the device a byte may be missed (the echo right) or
+//    changed (the echo shows it changed); the adapter may hold what comes back for a while
+//    and then deliver it at once.
 //  - Leave update mode after a quiet spell (a watchdog), or disappear (a hang-up).
 //
 // ---- What the exchange guarantees ----------------------------------------------------------
@@ -21,42 +30,61 @@
 //  - An answer counts only for the exchange that sent it. Each exchange keeps a ledger: the
 //    attempts it sent and the answers it read. When an attempt's answer did not come in
 //    time, the exchange does not end on a later answer until every attempt is answered
-//    (the count) or no answer can still come (T + D after the last attempt, the time bound).
-//    A late answer can therefore never be read as a later exchange's reply.
-//  - A byte the ledger cannot explain (a byte before any answer is owed, inside an echo or
-//    the quiet check; more answers than attempts) means the line said more than the
-//    exchanges did, and an acknowledgement already credited may have been such a byte:
-//    the run fails (Unexplained) rather than go on.
-//  - The quiet check before Finished: the line must stay quiet from the last
-//    acknowledgement until D and a gap after the last packet (and at least the pause before
-//    Finished): a device whose answers ran one behind ours gives itself away there.
-//  - An echo with one byte changed and none added (a packet's; a handshake byte's single
-//    echo byte cannot tell a changed byte from an added one) leaves the answer open: the
-//    attempt is repeated after a drain.
+//    (the count) or no answer can still come (D + M + a gap after the last attempt).
+//  - A byte the ledger cannot explain (a byte before any answer is owed; a byte inside a
+//    packet's echo, which may be the device's answer to a packet it framed from the end of
+//    an earlier attempt and the start of this one; more answers than attempts; a byte in a
+//    checkpoint or the check before Finished) means the line said more than the exchanges
+//    did: the run fails (Unexplained) rather than go on.
+//  - A packet's echo with one byte changed and none added: the device most likely heard the
+//    changed byte. Its answer decides: only a refusal lets the packet go again; an
+//    acknowledgement (it took a packet that is not the file's) or silence (an acknowledgement
+//    lost, or a length byte changed) fails the run.
+//  - The first packet is not sent again while the device has answered none: silence may mean
+//    it never entered update mode (a step not taken, and noise that looked like its reply),
+//    and every byte more would be a command to it. Its answer is waited for as long as an
+//    owed one; none fails the run. At most one packet reaches such a device.
+//  - Every kCheckpointEveryPackets packets, and after the last one, the line must stay
+//    quiet as long as the device's own pace would take to answer a packet whose
+//    acknowledgement went to a byte of another's (twice its longest answer in time, the
+//    longest echo and a gap): a run one answer ahead gives itself away there, so a slip
+//    lasts at most until the next checkpoint.
+//  - The check before Finished also covers every answer in time to the last packets (T and a
+//    gap after the last), and after any attempt left unanswered in time, the longest wait
+//    (D + M + a gap). It lasts at least the pause before Finished.
 //  - A stop request is looked at before every attempt and within every wait, at least every
-//    kStopSliceMs: a stop ends an exchange within that time. The quiet check before
-//    Finished is not cut short: only at its end is it known whether the device holds the
-//    update (D and a gap at most after the last packet).
-//  - Bounds: an attempt waits at most its echo limit plus T; a drain at most T; a settle at
-//    most D + a gap after the last attempt; the quiet check at most D + a gap after the
-//    last packet.
+//    kStopSliceMs, the check before Finished included: a stop ends the run within that time
+//    (a stop in the check is a stop: it was not yet known whether the device holds the file).
+//  - Bounds: an attempt waits at most its echo limit plus T; a drain at most T; a wait for
+//    owed answers D + M + a gap after the last attempt; a checkpoint and the check before
+//    Finished at most that too.
 //
 // ---- What no rule on a one-byte acknowledgement can tell ---------------------------------
-// One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
-// acknowledgement) together with an attempt the device dropped without a word can make
-// exactly the byte stream of a good run: a duplicated acknowledgement of packet 1 that
-// arrives while a dropped packet 3 is awaited reads as packet 3's. Such a run ends
-// Finished with that packet missing. No count can see it; the explorer lists these
-// schedules apart.
+// - One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
+//   acknowledgement) together with an attempt the device did not take (dropped without a
+//   word, a byte of it missed, or refused later than T) can make the byte stream of a good
+//   run: the extra byte is credited where the missing answer should be. The two must fall
+//   between two checkpoints (256 packets), or the refusal after the check before Finished
+//   (a refusal of one of the last packets, later than T).
+// - A storing loader that missed a byte of a packet, or misread its length byte, and answers
+//   more slowly than the rest of the packet (or a retry) takes to echo: it frames a packet
+//   that is not the file's, and its acknowledgement reads as the packet's own.
+// - A lenient loader that acknowledges a packet it ended by an idle gap (it missed a byte):
+//   the acknowledgement reads as the packet's.
+// - Two faults on one byte that cancel (changed on the way to the device, changed back on the
+//   way to us), or a missed byte whose evidence, the device's answer inside the retry's
+//   echo, is lost on the way back.
+// The explorer lists these schedules apart.
 //
 // ---- Where two device behaviours cannot both be served -----------------------------------
 // An attempt left unanswered, followed by one that is answered, leaves an answer possibly
-// owed: the exchange waits for it up to the time bound, D + a gap after the last attempt
-// (4 s for a packet). A device whose watchdog is shorter than that leaves update mode in
-// the meantime, and the run fails. The other choice, going on at once, lets the owed answer
-// be read as the next packet's acknowledgement; we take the wait, which can fail a run but
-// never finish one falsely. The good path, a refusal, and a late answer whose count
-// completes never wait.
+// owed: the exchange waits for it up to D + M + a gap after the last attempt (8 s for a
+// packet). A device whose watchdog is shorter leaves update mode in the meantime, and the
+// run fails (or, with a stray byte credited for the next packet, is the limit above). The
+// other choice, going on at once, lets the owed answer be read as the next packet's
+// acknowledgement; we take the wait, which can fail a run but never finish one falsely. The
+// good path, a refusal, and a late answer whose count completes never wait. A watchdog
+// shorter than the check before Finished does no harm: nothing is sent after it.
 #include <cstdint>
 #include <functional>
 
@@ -69,9 +97,10 @@ namespace UpdateExchange {
 inline constexpr std::uint32_t kStopSliceMs = ExchangeLine::kStopSliceMs;
 // The quiet gap that ends the drain before a retry (at most a quarter of the limit).
 inline constexpr std::uint32_t kQuietGapMs = 50;
-// How often, in ms of transfer, the line is left quiet for a checkpoint, and the gap added
-// to the device's pace there.
-inline constexpr std::uint32_t kCheckpointEveryMs = 4000;
+// How often, in packets, the line is left quiet for a checkpoint, and the gap added to the
+// device's pace there. (A checkpoint costs about a packet's echo: every 256 packets keeps it
+// under 1 % of the line's time.)
+inline constexpr std::uint32_t kCheckpointEveryPackets = 256;
 inline constexpr std::uint32_t kCheckpointGapMs = 10;
 // The echo limit of a handshake byte.
 inline constexpr std::uint32_t kCommandEchoLimitMs = Protocol::kEchoLimitMs;
@@ -82,6 +111,9 @@ std::uint32_t QuietGapMs(std::uint32_t limitMs);
 std::uint32_t LatestAnswerMs(std::uint32_t limitMs);
 // How much later than D an answer still owed is waited for (M).
 std::uint32_t AnswerMarginMs(std::uint32_t limitMs);
+// How long the check before Finished listens after the last packet in a run where every
+// answer came in time from a device that answers at once: the reply limit and a gap.
+std::uint32_t CleanRunCheckMs(std::uint32_t limitMs);
 // How long after an attempt reached the device its owed answer is waited for: D, M and a gap.
 std::uint32_t OwedAnswerWaitMs(std::uint32_t limitMs);
 
@@ -114,7 +146,8 @@ public:
     // Answered when it did; Unexplained when a byte came.
     Result ConfirmQuiet(std::uint32_t minMs, std::uint32_t limitMs);
 
-    // Whether a checkpoint is due: kCheckpointEveryMs since the run began or since the last.
+    // Whether a checkpoint is due: kCheckpointEveryPackets packets acknowledged since the run
+    // began or since the last.
     bool CheckpointDue() const;
     // Between packets: the line must stay quiet as long as the device's own pace would take to
     // answer a packet whose acknowledgement was credited to a byte of another's. Answered
@@ -162,7 +195,7 @@ private:
     bool anyOpen_ = false;             // an attempt was left without its answer in time
     std::uint64_t answerLongestMs_ = 0;  // the longest an answer took after its attempt reached the device
     std::uint64_t echoLongestMs_ = 0;    // the longest a packet took to go out and come back
-    std::uint64_t lastCheckpointMs_ = 0;
+    std::uint64_t packetsSinceCheckpoint_ = 0;
     std::uint64_t lastHeardMs_ = 0;  // when the last byte came from the line
 };
 

@@ -71,9 +71,9 @@ TEST(CheckCommand, SaysWhetherFlashWouldSendTheFileAndWhy)
     };
     const Case cases[] = {
         {"a valid ESC file", {f.esc}, 0,
-         f.esc + ": ESC update file, valid\n  Intel HEX: sound\n  packets: 4\n  bytes: 58\n  time at 19200 baud: 1.0 s\n", ""},
+         f.esc + ": ESC update file, valid\n  Intel HEX: sound\n  packets: 4\n  bytes: 58\n  time at 19200 baud: 2.1 s\n", ""},
         {"a valid card file, its extension in upper case", {f.card}, 0,
-         f.card + ": program card update file, valid\n  packets: 2\n  bytes: 8\n  time at 19200 baud: 1.0 s\n", ""},
+         f.card + ": program card update file, valid\n  packets: 2\n  bytes: 8\n  time at 19200 baud: 2.1 s\n", ""},
         {"an ESC line that breaks the rules", {f.badLine}, 4, f.badLine + ": ESC update file, refused\n",
          kFormatError + ("veldo-link: " + f.badLine + ": line 2" + kLineRule + "\n")},
         {"a card record past the end", {f.badRecord}, 4, f.badRecord + ": program card update file, refused\n",
@@ -86,7 +86,7 @@ TEST(CheckCommand, SaysWhetherFlashWouldSendTheFileAndWhy)
                          ": looks damaged: line 2's checksum does not match (--force sends it anyway)\n")},
         {"damaged Intel HEX with --force", {f.damaged, "--force"}, 0,
          f.damaged + ": ESC update file, valid\n  Intel HEX: damaged, sent because of --force: line 2's checksum does "
-                     "not match\n  packets: 4\n  bytes: 58\n  time at 19200 baud: 1.0 s\n",
+                     "not match\n  packets: 4\n  bytes: 58\n  time at 19200 baud: 2.1 s\n",
          ""},
         {"a cut record before the end-of-file record", {f.cut}, 4, f.cut + ": ESC update file, refused\n",
          kFormatError + ("veldo-link: " + f.cut +
@@ -111,7 +111,7 @@ TEST(CheckCommand, SaysWhetherFlashWouldSendTheFileAndWhy)
         // as an ESC file (fix mode writes the ESC).
         {"--device esc on a .xup name", {"--device=esc", folder.Write("esc-named.xup", CrLf(kEscLines))}, 0,
          folder.path() + "/esc-named.xup: ESC update file, valid\n  Intel HEX: sound\n  packets: 4\n  bytes: 58\n"
-                         "  time at 19200 baud: 1.0 s\n",
+                         "  time at 19200 baud: 2.1 s\n",
          ""},
         {"--device fix on a card file", {"--device", "fix", "--", f.card}, 4, f.card + ": ESC update file, refused\n",
          kFormatError + ("veldo-link: " + f.card + ": line 1" + kLineRule + "\n")},
@@ -170,13 +170,13 @@ TEST(CheckCommand, JsonObjectHoldsTheVerdictFieldByField)
     const Case cases[] = {
         {"valid", {f.esc}, 0,
          {{"type", "check"}, {"file", f.esc}, {"device", "esc"}, {"valid", true}, {"packets", 4}, {"bytes", 58},
-          {"seconds", 1.036}}},
+          {"seconds", 2.086}}},
         {"valid, --device fix", {f.esc, "--device", "fix"}, 0,
          {{"type", "check"}, {"file", f.esc}, {"device", "fix"}, {"valid", true}, {"packets", 4}, {"bytes", 58},
-          {"seconds", 1.036}}},
+          {"seconds", 2.086}}},
         {"valid card", {f.card}, 0,
          {{"type", "check"}, {"file", f.card}, {"device", "card"}, {"valid", true}, {"packets", 2}, {"bytes", 8},
-          {"seconds", 1.008}}},
+          {"seconds", 2.058}}},
         {"a bad line", {f.badLine}, 4,
          {{"type", "check"}, {"file", f.badLine}, {"device", "esc"}, {"valid", false}, {"packets", nothing},
           {"bytes", nothing}, {"seconds", nothing}, {"message", "Update Error: Update file format error!"},
@@ -196,7 +196,7 @@ TEST(CheckCommand, JsonObjectHoldsTheVerdictFieldByField)
         // A name that is not UTF-8 has its bad byte replaced, and the object stays readable.
         {"a Latin-1 name", {latin1}, 0,
          {{"type", "check"}, {"file", folder.path() + "/Vextor_\xEF\xBF\xBD.mmc"}, {"device", "esc"}, {"valid", true},
-          {"packets", 4}, {"bytes", 58}, {"seconds", 1.036}}},
+          {"packets", 4}, {"bytes", 58}, {"seconds", 2.086}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

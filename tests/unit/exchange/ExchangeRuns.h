@@ -202,7 +202,7 @@ inline std::uint64_t LongestRunMs(bool card, std::size_t packets, std::uint32_t 
     const std::uint64_t owed = UpdateExchange::OwedAnswerWaitMs(d.packetLimitMs);
     ms += packets * (static_cast<std::uint64_t>(d.packetAttempts) * 3 * t + owed) + owed;
     // The checkpoints' quiet spells follow the device's pace.
-    ms += (ms / UpdateExchange::kCheckpointEveryMs + 1) * (3 * static_cast<std::uint64_t>(answerDelayMs) + 300);
+    ms += (packets / UpdateExchange::kCheckpointEveryPackets + 1) * (3 * static_cast<std::uint64_t>(answerDelayMs) + 300);
     return ms + owed + d.finishedPauseMs + 1000;
 }
 

@@ -274,7 +274,7 @@ TEST(NamedSchedules, ADuplicateFromASlowDeviceAndADropLater)
     const std::vector<Bytes> packets = Packets(Description(false).plan(file));
     SimSettings settings = DeviceSettings(false);
     settings.answerDelayMs = 30;
-    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 250));
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::Silent, 270));
     LineFaults faults;
     faults.repeated[LastEchoByteOf(false, packets, 0) + 1] = 15;
     const RunEnd run = RunUpdateOver(false, file, settings, faults);

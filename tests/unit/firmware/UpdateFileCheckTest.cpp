@@ -189,7 +189,7 @@ TEST(UpdateFileCheck, AcceptsSoundFilesAndDamagedOnesOnlyWithForce)
 
 // 19200 baud, 10 bits a byte: each packet and its acknowledgement, each handshake step's
 // command and reply, rounded up to a millisecond, then the pause of 1000 ms.
-TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndPause)
+TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndTheCheckBeforeFinished)
 {
     struct Case {
         const char* what;
@@ -199,10 +199,11 @@ TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndPause)
         std::uint64_t milliseconds;
     };
     const Case cases[] = {
-        // 58 bytes in 4 packets, 4 acknowledgements, 3 steps: 68 bytes, 35.4 ms.
-        {"ESC lines", EscUpdateDevice(), PlanEscLines(CrLf(kEscLines)), 68, 1036},
+        // 58 bytes in 4 packets, 4 acknowledgements, 3 steps: 68 bytes, 35.4 ms, and the
+        // check before Finished: the reply limit and a gap (2050 ms).
+        {"ESC lines", EscUpdateDevice(), PlanEscLines(CrLf(kEscLines)), 68, 2086},
         // 8 bytes in 2 packets, 2 acknowledgements, 2 steps: 14 bytes, 7.3 ms.
-        {"card records", CardUpdateDevice(), PlanCardRecords(kCardFile), 14, 1008},
+        {"card records", CardUpdateDevice(), PlanCardRecords(kCardFile), 14, 2058},
         // 1920 bytes are exactly one second: 7 packets of 255 and one of 123, 8
         // acknowledgements, 2 steps.
         {"a second on the line", CardUpdateDevice(), PlanCardRecords([] {
@@ -210,7 +211,7 @@ TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndPause)
              for (int i = 0; i < 7; ++i) text += "00FD" + std::string(2 * 253, 'A');
              return text + "0079" + std::string(2 * 121, 'A');
          }()),
-         1920, 2000},
+         1920, 3050},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
