@@ -31,9 +31,9 @@ constexpr const char* kIntro =
 constexpr const char* kNotes =
     "For a file flash would send, it prints the number of packets, their bytes and how long\n"
     "the transfer takes at 19200 baud, 10 bits a byte. Counted: each handshake step's\n"
-    "command byte and its reply, each packet's bytes and its 1-byte acknowledgement, and the\n"
-    "1 s pause before Finished; not counted: the echo of the bytes sent, repeated attempts\n"
-    "and the time the device takes to answer. A refused file gets flash's two lines on\n"
+    "command byte and its reply, each packet's bytes and its 1-byte acknowledgement, the\n"
+    "checkpoints and the check before Finished (2.05 s after the last packet); not counted:\n"
+    "the echo of the bytes sent, repeated attempts and the time the device takes to answer. A refused file gets flash's two lines on\n"
     "stderr: the window's message, then the line or record and what is wrong.\n"
     "Exit status: 0 flash would send FILE, 4 flash would refuse it (even when the output\n"
     "cannot be written), 64 usage error, 74 the output could not be written.\n";

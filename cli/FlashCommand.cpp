@@ -40,11 +40,14 @@ constexpr const char* kUsageNotes =
     "checked as Intel HEX, and refused when damaged unless --force is given.\n"
     "The progress goes to stderr: on a terminal one line redrawn in place (percentage,\n"
     "bytes, rate, time left), otherwise a line per new percentage; every message goes to\n"
-    "stderr. At the end \"Finished\" is printed on stdout; then the device is identified\n"
+    "stderr. After the last packet the percentage reads 99% while the program listens\n"
+    "before it can say Finished (2.05 s, 8 s after an unanswered attempt; a line says so, a\n"
+    "\"checking\" object with --json). At the end \"Finished\" is printed on stdout; then the device is identified\n"
     "again on the port that was flashed and the change is printed on stdout as\n"
     "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
     "\"(not identified)\", whatever answers on another port).\n"
-    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer before its next packet.\n";
+    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within a tenth of a second, in\n"
+    "any wait, the check before Finished included (then the update is stopped, status 130).\n";
 
 // How a flash run ended, for its JSON result.
 const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
