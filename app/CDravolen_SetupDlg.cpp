@@ -26,6 +26,7 @@
 #include "app/LampNames.h"
 #include "app/MainWindowIds.h"
 #include "app/MenuMnemonics.h"
+#include "app/WindowLanguage.h"
 #include "link/SerialPortEnumeration.h"
 #include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
@@ -239,6 +240,7 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareOptions.programFolder = environment_.programFolder;
     firmwareOptions.messageBoxes = environment_.messageBoxes;
     firmwareOptions.userFirmwareFolder = environment_.userFirmwareFolder;
+    firmwareOptions.language = WindowLanguage::Installed().toStdString();
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
     firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); },
                                            [this] { return updates_->RunningDevice(); });

@@ -55,8 +55,22 @@ QString ByHand(const QStringList& arguments)
     return qEnvironmentVariable("VELDO_LANG");
 }
 
+namespace {
+QString& InstalledLanguage()
+{
+    static QString language = QStringLiteral("en");
+    return language;
+}
+}  // namespace
+
+QString Installed()
+{
+    return InstalledLanguage();
+}
+
 bool Install(const QString& language)
 {
+    InstalledLanguage() = language;
     // The translators of the language shown before, taken out first.
     static std::vector<QTranslator*> installed;
     for (QTranslator* translator : installed) {

@@ -28,6 +28,9 @@ QString ByHand(const QStringList& arguments);
 // Windows made before keep their texts. False when a translation is missing.
 bool Install(const QString& language);
 
+// The language the last Install made the application's ("en" before any).
+QString Installed();
+
 // The language chosen for this process (from the arguments, VELDO_LANG and the system),
 // installed; a language asked for by hand that the window does not speak is said on
 // stderr. Returns its code.

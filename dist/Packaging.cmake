@@ -41,8 +41,9 @@ set(CPACK_STRIP_FILES ON)
 # lintian (bookworm) reports no errors and no warnings; what it says at info level:
 # - binary-has-unneeded-section .comment: CPack's strip leaves the compiler's .comment
 #   note; harmless (a few hundred bytes).
-# - package-contains-documentation-outside-usr-share-doc FirmwareInformation.txt: it is not
-#   documentation but data the window reads and shows, so it stays in share/veldo-link.
+# - package-contains-documentation-outside-usr-share-doc FirmwareInformation.txt (and each
+#   translation, FirmwareInformation_de.txt, ...): it is not documentation but data the
+#   window reads and shows, so it stays in share/veldo-link.
 # - spelling-error-in-binary "Addd" in Dravolen_Setup: bytes inside a compiled-in PNG, not
 #   a text.
 # - package-contains-empty-directory usr/share/veldo-link/Firmware/: the Firmware folder

@@ -164,3 +164,37 @@ std::string ReadFirmwareInformation()
 {
     return ReadFirmwareInformation(GetProgramFolder() + "/" + kFirmwareInformationFileName);
 }
+
+std::string InformationFileName(const std::string& language)
+{
+    const bool code = !language.empty() && language != "en" &&
+                      std::all_of(language.begin(), language.end(), [](char c) {
+                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+                      });
+    if (!code) return kFirmwareInformationFileName;
+    const std::string english = kFirmwareInformationFileName;
+    const std::size_t dot = english.rfind('.');
+    return english.substr(0, dot) + "_" + language + english.substr(dot);
+}
+
+std::vector<std::string> InformationFolders(const std::string& dataFolder, const std::string& userFirmwareFolder)
+{
+    std::vector<std::string> folders;
+    const std::string user = userFirmwareFolder.empty() ? std::string() : ProgramFolderOf(userFirmwareFolder);
+    if (!user.empty() && user != dataFolder) folders.push_back(user);
+    folders.push_back(dataFolder);
+    return folders;
+}
+
+std::string ResolveInformationFile(const std::vector<std::string>& folders, const std::string& language)
+{
+    if (folders.empty()) return kFirmwareInformationFileName;
+    const std::string translated = InformationFileName(language);
+    for (const std::string& folder : folders) {
+        for (const std::string& name : {translated, std::string(kFirmwareInformationFileName)}) {
+            const std::string path = folder + "/" + name;
+            if (HasEntry(path)) return path;
+        }
+    }
+    return folders.back() + "/" + kFirmwareInformationFileName;
+}

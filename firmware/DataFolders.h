@@ -57,6 +57,23 @@ void ScanFirmwareFolder(std::vector<std::string>& escList, std::vector<std::stri
 // The running program's information text (ReadFirmwareInformation on its data folder's file).
 std::string ReadFirmwareInformation();
 
+// The information file comes in the window's languages: FirmwareInformation_CODE.txt beside
+// the English FirmwareInformation.txt ("FirmwareInformation_de.txt"). The name for a language
+// code: that file's for a code of letters and "_" ("de", "zh_CN"); the English file's for
+// "en", an empty code or any other (a code never makes a path of its own).
+std::string InformationFileName(const std::string& language);
+// The folders an information file is looked for in, the first taking precedence: the user's
+// own (the folder of the user's Firmware folder, ~/.local/share/veldo-link; left out when
+// there is none or it is the data folder), then the data folder.
+std::vector<std::string> InformationFolders(const std::string& dataFolder, const std::string& userFirmwareFolder);
+// The information file to show in a language: in the first folder that holds the
+// language's file or the English one, the language's when it is there, else the English
+// one; when no folder holds either, the English file of the last folder (the data folder,
+// which a message then names). An entry counts whatever it is (a folder or a FIFO in its
+// place is named in the message about it, not passed over). Empty folders list: the
+// English file's name.
+std::string ResolveInformationFile(const std::vector<std::string>& folders, const std::string& language);
+
 // A data file's path in the running program's data folder.
 std::string ResolveDataFile(const std::string& name);
 

@@ -258,7 +258,8 @@ veldo_package_windows() {
     diff <(echo "$expected") <(echo "$installed") | sed 's/^/        /' || true
   fi
   local f
-  for f in Dravolen_Setup.exe veldo-link.exe Firmware/ FirmwareInformation.txt config.ini \
+  for f in Dravolen_Setup.exe veldo-link.exe Firmware/ FirmwareInformation.txt FirmwareInformation_de.txt \
+           FirmwareInformation_zh_CN.txt config.ini \
            LICENSE.txt Qt-NOTICE.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt; do
     veldo_check "  $f" grep -qxF "$f" <<<"$installed"
   done

@@ -245,6 +245,34 @@
         <source>User Support</source>
         <translation>Support</translation>
     </message>
+    <message>
+        <source>Keep your VELDO up to date</source>
+        <translation>Halten Sie Ihren VELDO auf dem neuesten Stand</translation>
+    </message>
+    <message>
+        <source>Thank you for racing with VELDO. New firmware brings your speed controller and program card the latest features and fixes.</source>
+        <translation>Danke, dass Sie mit VELDO Rennen fahren. Neue Firmware bringt Ihrem Regler und Ihrer Programmierkarte die neuesten Funktionen und Fehlerbehebungen.</translation>
+    </message>
+    <message>
+        <source>Connect the ESC or the program card to the USB Link.</source>
+        <translation>Verbinden Sie den Regler oder die Programmierkarte mit dem USB Link.</translation>
+    </message>
+    <message>
+        <source>Choose the device in the Device menu: its lamp lights up.</source>
+        <translation>Wählen Sie das Gerät im Menü „Gerät“: Seine Lampe leuchtet auf.</translation>
+    </message>
+    <message>
+        <source>Open Firmware, pick a file and click firmware save.</source>
+        <translation>Öffnen Sie die Seite „Firmware“, wählen Sie eine Datei und klicken Sie auf die Startfläche zum Schreiben der Firmware.</translation>
+    </message>
+    <message>
+        <source>Keep the device connected until the display reads Finished.</source>
+        <translation>Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird.</translation>
+    </message>
+    <message>
+        <source>Click a product on the right to open its page, or visit our home page for manuals, set-up guides and news.</source>
+        <translation>Klicken Sie rechts auf ein Produkt, um seine Seite zu öffnen, oder besuchen Sie unsere Website: Dort finden Sie Anleitungen, Einrichtungshilfen und Neuigkeiten.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>

@@ -245,6 +245,34 @@
         <source>User Support</source>
         <translation>用户支持</translation>
     </message>
+    <message>
+        <source>Keep your VELDO up to date</source>
+        <translation>让您的 VELDO 保持最新</translation>
+    </message>
+    <message>
+        <source>Thank you for racing with VELDO. New firmware brings your speed controller and program card the latest features and fixes.</source>
+        <translation>感谢您使用 VELDO 参加比赛。新固件为您的电调和编程卡带来最新的功能和修复。</translation>
+    </message>
+    <message>
+        <source>Connect the ESC or the program card to the USB Link.</source>
+        <translation>将电调或编程卡连接到 USB Link。</translation>
+    </message>
+    <message>
+        <source>Choose the device in the Device menu: its lamp lights up.</source>
+        <translation>在“设备”菜单中选择设备：其指示灯随即亮起。</translation>
+    </message>
+    <message>
+        <source>Open Firmware, pick a file and click firmware save.</source>
+        <translation>打开“固件”页面，选择文件，然后点击写入固件的区域。</translation>
+    </message>
+    <message>
+        <source>Keep the device connected until the display reads Finished.</source>
+        <translation>请保持设备连接，直到显示“完成”。</translation>
+    </message>
+    <message>
+        <source>Click a product on the right to open its page, or visit our home page for manuals, set-up guides and news.</source>
+        <translation>点击右侧的产品可打开其页面；也可以访问我们的官网，获取说明书、设置指南和新闻。</translation>
+    </message>
 </context>
 <context>
     <name>ConnectionCheck</name>

@@ -23,6 +23,8 @@ set(expected
   bin/veldo-link
   bin/veldo-sim
   share/veldo-link/FirmwareInformation.txt
+  share/veldo-link/FirmwareInformation_de.txt
+  share/veldo-link/FirmwareInformation_zh_CN.txt
   share/veldo-link/config.ini
   lib/udev/rules.d/60-veldo-link.rules)
 set(executables bin/veldo-link bin/veldo-sim)
@@ -65,16 +67,19 @@ file(GLOB firmware_folder_entries ${firmware_folder}/*)
 if(NOT IS_DIRECTORY ${firmware_folder} OR firmware_folder_entries)
   string(APPEND missing "  share/veldo-link/Firmware as an empty folder (holds '${firmware_folder_entries}')\n")
 endif()
-set(information ${stage}/share/veldo-link/FirmwareInformation.txt)
-if(EXISTS ${information})
-  file(READ ${information} information_text)
-  foreach(folder "~/.local/share/veldo-link/Firmware" "%APPDATA%\\veldo-link\\Firmware")
-    string(FIND "${information_text}" "${folder}" position)
-    if(position EQUAL -1)
-      string(APPEND missing "  FirmwareInformation.txt naming the user's firmware folder ${folder}\n")
-    endif()
-  endforeach()
-endif()
+# Each language's information file says it too.
+foreach(name FirmwareInformation.txt FirmwareInformation_de.txt FirmwareInformation_zh_CN.txt)
+  set(information ${stage}/share/veldo-link/${name})
+  if(EXISTS ${information})
+    file(READ ${information} information_text)
+    foreach(folder "~/.local/share/veldo-link/Firmware" "%APPDATA%\\veldo-link\\Firmware")
+      string(FIND "${information_text}" "${folder}" position)
+      if(position EQUAL -1)
+        string(APPEND missing "  ${name} naming the user's firmware folder ${folder}\n")
+      endif()
+    endforeach()
+  endif()
+endforeach()
 
 # Nothing lands outside the prefix, and the installed command line runs.
 file(READ ${BUILD_DIR}/install_manifest.txt manifest)

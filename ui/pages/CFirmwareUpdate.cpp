@@ -320,8 +320,11 @@ void CFirmwareUpdate::OnInitDialog()
     // A missing or unreadable information file, or one that is not a regular file (a
     // FIFO, a device, a folder), is reported with its name; the page still finishes its
     // set-up, so the choosers and the start areas work. Only the file's first part is
-    // read (see LoadFirmwareInformation): no file can hold the window up.
-    const std::string informationPath = programFolder + "/" + kFirmwareInformationFileName;
+    // read (see LoadFirmwareInformation): no file can hold the window up. The file is the
+    // window's language's, the English one where that language has none; a file of the
+    // user's own comes first (ResolveInformationFile).
+    const std::string informationPath =
+        ResolveInformationFile(InformationFolders(programFolder, UserFirmwareFolderPath()), options_.language);
     FirmwareInformation information;
     try {
         information = LoadFirmwareInformation(informationPath);

@@ -2,7 +2,8 @@
 // The firmware update page: per device (ESC at the top, program card below) the firmware
 // the device reports, a chooser of the update files in the Firmware folder, a start area
 // to click and a result area (Ready, a percentage while an update runs, Finished or
-// Failed); on the right the text of FirmwareInformation.txt (at most its first 64 KiB,
+// Failed); on the right the text of FirmwareInformation.txt in the window's language
+// (FirmwareInformation_de.txt, ...; the English file where there is none) (at most its first 64 KiB,
 // with a closing line saying so when the file is longer; a file that is missing or is
 // not a regular file is reported by name and leaves the pane empty).
 //
@@ -37,6 +38,9 @@ public:
         // The user's own Firmware folder; empty: the user's (firmware/DataFolders.h), or
         // none when a program folder is given (tests).
         std::string userFirmwareFolder;
+        // The window's language ("de", "zh_CN"), which picks the information file; empty
+        // or "en": the English one.
+        std::string language;
     };
 
     explicit CFirmwareUpdate(QWidget* parent = nullptr);

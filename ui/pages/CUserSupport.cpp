@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QRect>
 
 #include "firmware/DataFolders.h"
 #include "firmware/FirmwareCatalogue.h"
@@ -22,6 +23,33 @@ constexpr std::array<const char*, 5> kLinkKeys = {"VELDO-ORVA", "VELDO-PLAVO", "
 // What a screen reader says for each area, by hit (the homepage first, then the products).
 constexpr std::array<const char*, 5> kLinkNames = {QT_TRANSLATE_NOOP("CUserSupport", "Dravolen Racing homepage"), "VELDO ORVA", "VELDO PLAVO", "VELDO TESK",
                                                    "VELDO KVR"};
+
+// The words of the picture's text panel, in reading order, and where the picture draws them
+// (in its own pixels): what a screen reader reads of the page besides the links. Step 4
+// names the firmware page's result as that page says it ("Finished").
+struct PictureWords {
+    AccessiblePart part;
+    QRect place;
+    int step;  // 1..4 for the numbered steps, 0 for the other words
+    const char* text;
+};
+const PictureWords kPictureWords[] = {
+    {AccessiblePart::Heading, {36, 76, 318, 28}, 0, QT_TRANSLATE_NOOP("CUserSupport", "Keep your VELDO up to date")},
+    {AccessiblePart::Text, {36, 106, 420, 44}, 0,
+     QT_TRANSLATE_NOOP("CUserSupport", "Thank you for racing with VELDO. New firmware brings your speed controller and "
+                                       "program card the latest features and fixes.")},
+    {AccessiblePart::Text, {36, 174, 420, 26}, 1,
+     QT_TRANSLATE_NOOP("CUserSupport", "Connect the ESC or the program card to the USB Link.")},
+    {AccessiblePart::Text, {36, 226, 420, 26}, 2,
+     QT_TRANSLATE_NOOP("CUserSupport", "Choose the device in the Device menu: its lamp lights up.")},
+    {AccessiblePart::Text, {36, 278, 420, 26}, 3,
+     QT_TRANSLATE_NOOP("CUserSupport", "Open Firmware, pick a file and click firmware save.")},
+    {AccessiblePart::Text, {36, 330, 420, 26}, 4,
+     QT_TRANSLATE_NOOP("CUserSupport", "Keep the device connected until the display reads Finished.")},
+    {AccessiblePart::Text, {36, 388, 404, 40}, 0,
+     QT_TRANSLATE_NOOP("CUserSupport", "Click a product on the right to open its page, or visit our home page for "
+                                       "manuals, set-up guides and news.")},
+};
 
 AreaRect AreaOf(const QWidget* marker)
 {
@@ -61,6 +89,16 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
     picture_->setGeometry(QRect(place.topLeft(), page.isNull() ? place.size() : page.deviceIndependentSize().toSize()));
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetAccessiblePart(picture_, AccessiblePart::Text, tr("Dravolen Racing user support"));
+    // The picture's words as its parts, in reading order: empty widgets over the places
+    // where it draws them, so a screen reader reads them (and frames each where it stands).
+    for (const PictureWords& words : kPictureWords) {
+        auto* part = new QWidget(picture_);
+        part->setGeometry(words.place);
+        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const QString text = tr(words.text);
+        SetAccessiblePart(part, words.part, words.step > 0 ? QStringLiteral("%1. %2").arg(words.step).arg(text) : text);
+        pictureWords_.push_back(part);
+    }
 
     // The five group boxes only carry the positions of the clickable areas.
     const std::array<QRect, 5> templatePlaces = {MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),

@@ -2,11 +2,13 @@
 // The support page: one picture with five invisible clickable areas, four product
 // pictures and the homepage button, each opening its web address (from the
 // PRODUCT LINK section of config.ini, with built-in defaults) in the user's browser.
-// From the keyboard the areas are links in the tab order; a screen reader reads their names.
+// From the keyboard the areas are links in the tab order; a screen reader reads their names,
+// and the words the picture draws (its steps among them) in the window's language.
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ui/pages/BrowserHandOff.h"
 
@@ -53,6 +55,9 @@ public:
     QString homeLink;
 
     QLabel* picture() const { return picture_; }
+    // The picture's words as a screen reader reads them, in reading order: its heading,
+    // its introduction, the four steps ("1. ..." to "4. ...") and its closing line.
+    const std::vector<QWidget*>& pictureWords() const { return pictureWords_; }
     QGroupBox* marker(int id) const;  // 1080..1084
     // The keyboard's way to the five areas: focusable, named links over them (0 the
     // homepage, 1..4 the products), in the page's tab order, opened by Enter or Space.
@@ -70,6 +75,7 @@ private:
     QLabel* picture_ = nullptr;
     std::array<QGroupBox*, 5> markers_{};  // 1080..1084
     std::array<QWidget*, 5> links_{};      // by hit: home, then the products
+    std::vector<QWidget*> pictureWords_;   // children of the picture
 };
 
 // Default address of a PRODUCT LINK key ("MAIN" or a product key).

@@ -4,6 +4,8 @@
 #include "gui/app/AppFixture.h"
 
 #include "app/AppIds.h"
+#include "app/WindowLanguage.h"
+#include "support/MenuTexts.h"
 #include "ui/pages/CUserSupport.h"
 
 #include <QAccessible>
@@ -66,6 +68,7 @@ protected:
     void TearDown() override
     {
         AppTest::TearDown();
+        WindowLanguage::Install(QStringLiteral("en"));
         if (platform_)
             platform_->setActive(false);
         QAccessible::installUpdateHandler(previousHandler_);
@@ -322,6 +325,70 @@ TEST_F(AccessibilityTest, StartAreaPressedByAssistiveTechnologyUpdatesWithProgre
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back().name, "Finished");
     EXPECT_EQ(Of(Page().Control(kCardResult))->text(QAccessible::Name), "Ready");
+}
+
+// The support page's picture is read as its words, in the window's language and in reading
+// order: its heading, its introduction, the four steps and its closing line, each where the
+// picture draws it. The last step warns not to unplug before the firmware page says
+// Finished (in that page's word for it), the second names the Device menu as the menu bar
+// shows it.
+TEST_F(AccessibilityTest, SupportPicturesWordsAreReadInTheWindowsLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* lastStep;
+    };
+    const Case cases[] = {
+        {"en", "4. Keep the device connected until the display reads Finished."},
+        {"de", "4. Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird."},
+        {"zh_CN", "4. 请保持设备连接，直到显示“完成”。"},
+    };
+    QStringList english;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        AppTest::TearDown();
+        ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(c.language)));
+        Start(SimDevice::Esc);
+        CUserSupport* support = W().supportPage();
+        QAccessibleInterface* picture = Of(support->picture());
+        ASSERT_EQ(picture->childCount(), 7);
+        ASSERT_EQ(support->pictureWords().size(), 7u);
+
+        QStringList names;
+        int previousTop = -1;
+        for (int i = 0; i < picture->childCount(); ++i) {
+            QAccessibleInterface* words = picture->child(i);
+            ASSERT_NE(words, nullptr) << i;
+            EXPECT_EQ(words->object(), support->pictureWords()[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(words->role(), i == 0 ? QAccessible::Heading : QAccessible::StaticText) << i;
+            EXPECT_FALSE(words->state().invisible) << i;
+            EXPECT_EQ(picture->indexOfChild(words), i);
+            // Over the picture, each below the one before.
+            EXPECT_TRUE(picture->rect().contains(words->rect())) << i;
+            EXPECT_GT(words->rect().top(), previousTop) << i;
+            previousTop = words->rect().top();
+            names << words->text(QAccessible::Name);
+            EXPECT_FALSE(names.back().trimmed().isEmpty()) << i;
+        }
+        for (int step = 1; step <= 4; ++step)
+            EXPECT_TRUE(names[step + 1].startsWith(QStringLiteral("%1. ").arg(step))) << names[step + 1].toStdString();
+        EXPECT_EQ(names[5], QString::fromUtf8(c.lastStep));
+        EXPECT_TRUE(names[5].contains(ResultText(kBmpFinished))) << names[5].toStdString();
+
+        QAction* esc = W().action(kCmdEsc);
+        ASSERT_NE(esc, nullptr);
+        QString deviceMenu;
+        for (QObject* owner : esc->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(owner)) deviceMenu = MenuTextAsRead(menu->menuAction()->text());
+        ASSERT_FALSE(deviceMenu.isEmpty());
+        EXPECT_TRUE(names[3].contains(deviceMenu)) << names[3].toStdString() << " / " << deviceMenu.toStdString();
+
+        if (english.isEmpty()) {
+            english = names;
+        } else {
+            for (int i = 0; i < names.size(); ++i) EXPECT_NE(names[i], english[i]) << "left in English: " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <utility>
 
 #include "firmware/DataFolders.h"
+#include "platform/RegularFile.h"
+#include "support/ScratchFolder.h"
+#include "support/SourceFolder.h"
 #include "platform/NativePath.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
@@ -268,6 +271,64 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
     EXPECT_EQ(page.data.escUpdateRequested, 1);
+}
+
+// The information pane shows the file of the page's language, the English one where that
+// language has none, and a file of the user's own before the shipped ones; the shipped
+// translations are UTF-8 and read as such, a user's 8-bit file as before (one character a
+// byte where it is not UTF-8).
+TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFirst)
+{
+    auto shipped = [](const char* name) {
+        const FileReadResult file = ReadRegularFile(SourcePath(std::string("res/") + name), 1 << 20, FileReadMode::Truncated);
+        EXPECT_TRUE(file.Ok()) << name;
+        return file.bytes;
+    };
+    struct Case {
+        const char* what;
+        const char* language;
+        std::vector<std::pair<std::string, std::string>> files;  // "user/..." goes to the user's folder
+        const char* shows;                                      // a line of the shown text
+    };
+    const std::vector<std::pair<std::string, std::string>> allShipped = {
+        {"FirmwareInformation.txt", shipped("FirmwareInformation.txt")},
+        {"FirmwareInformation_de.txt", shipped("FirmwareInformation_de.txt")},
+        {"FirmwareInformation_zh_CN.txt", shipped("FirmwareInformation_zh_CN.txt")},
+    };
+    auto plus = [&](std::pair<std::string, std::string> more) {
+        auto files = allShipped;
+        files.push_back(std::move(more));
+        return files;
+    };
+    const Case cases[] = {
+        {"English", "en", allShipped, "File > Open Firmware Folder... opens this folder for you. You can also drop the files on this window."},
+        {"German", "de", allShipped, "„Datei › Firmware-Ordner öffnen…“ öffnet diesen Ordner für Sie. Sie können die Dateien auch auf dieses Fenster ziehen."},
+        {"Chinese", "zh_CN", allShipped, "“文件 › 打开固件文件夹……”可为您打开此文件夹。您也可以将文件拖放到本窗口上。"},
+        {"no language given", "", allShipped, "Keep the USB Link plugged in until Finished is shown."},
+        {"German without its file", "de", {allShipped[0]}, "Keep the USB Link plugged in until Finished is shown."},
+        {"the user's own copy wins", "de", plus({"user/FirmwareInformation.txt", "Unser Verein: Caf\xe9 am Ring\n"}),
+         "Unser Verein: Café am Ring"},
+        {"the user's own German copy", "de", plus({"user/FirmwareInformation_de.txt", "Eigener Text\n"}), "Eigener Text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder data, user;
+        for (const auto& [name, bytes] : c.files) {
+            if (name.rfind("user/", 0) == 0)
+                user.Write("veldo-link/" + name.substr(5), bytes);
+            else
+                data.Write(name, bytes);
+        }
+        CFirmwareUpdate::Options options;
+        options.programFolder = data.path();
+        options.userFirmwareFolder = user.path() + "/veldo-link/Firmware";
+        options.messageBoxes = &boxes_;
+        options.language = c.language;
+        CFirmwareUpdate page(nullptr, options);
+        EXPECT_TRUE(boxes_.boxes.empty());
+        const QStringList lines = page.infoEdit->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(c.shows))) << page.infoEdit->toPlainText().toStdString();
+    }
 }
 
 TEST_F(FirmwarePageTest, EmptyFirmwareFolderLeavesEmptyChoosers)

@@ -206,8 +206,8 @@ public:
     // The prefix's drive C: as a Linux folder (C:\Programme Ä is DriveC() + "/Programme Ä").
     std::string DriveC() const { return prefix_ + "/drive_c"; }
 
-    // Copies the program and the data files beside it (Firmware/, FirmwareInformation.txt,
-    // config.ini) into `folder` of drive C: ("Programme Ä/VELDO"), as an installer or an
+    // Copies the program and the data files beside it (Firmware/, FirmwareInformation.txt
+    // and its translations, config.ini) into `folder` of drive C: ("Programme Ä/VELDO"), as an installer or an
     // unzipped archive leaves them; returns the copy's Linux path.
     std::string Install(const std::string& folder) const
     {
@@ -215,7 +215,8 @@ public:
         const fs::path target = fs::path(DriveC()) / folder;
         fs::create_directories(target);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        for (const char* name : {"Firmware", "FirmwareInformation.txt", "config.ini"})
+        for (const char* name : {"Firmware", "FirmwareInformation.txt", "FirmwareInformation_de.txt",
+                                 "FirmwareInformation_zh_CN.txt", "config.ini"})
             fs::copy(source / name, target / name, options);
         fs::copy(program_, target / fs::path(program_).filename(), options);
         return (target / fs::path(program_).filename()).string();

@@ -178,3 +178,65 @@ TEST(FirmwareFolders, TheRunningProgramsLookupsFollowXdgDataHome)
     EXPECT_EQ(esc, shippedEsc);
     EXPECT_EQ(card, shippedCard);
 }
+
+TEST(InformationFile, NamedByTheLanguageCodeAndOnlyByOneOfLettersAndUnderscores)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"de", "FirmwareInformation_de.txt"},
+        {"zh_CN", "FirmwareInformation_zh_CN.txt"},
+        {"en", "FirmwareInformation.txt"},
+        {"", "FirmwareInformation.txt"},
+        {"../../etc/passwd", "FirmwareInformation.txt"},  // a code never makes a path
+        {"de/..", "FirmwareInformation.txt"},
+        {"de.txt", "FirmwareInformation.txt"},
+        {"zh-CN", "FirmwareInformation.txt"},
+    };
+    for (const auto& [language, expected] : cases) EXPECT_EQ(InformationFileName(language), expected) << language;
+}
+
+TEST(InformationFile, TheUsersOwnFirstThenTheLanguagesThenEnglish)
+{
+    EXPECT_EQ(InformationFolders("/usr/share/veldo-link", "/home/u/.local/share/veldo-link/Firmware"),
+              (Entries{"/home/u/.local/share/veldo-link", "/usr/share/veldo-link"}));
+    EXPECT_EQ(InformationFolders("/usr/share/veldo-link", ""), (Entries{"/usr/share/veldo-link"}));
+    EXPECT_EQ(InformationFolders("/opt/v", "/opt/v/Firmware"), (Entries{"/opt/v"}));  // the user's is the data folder
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // under the scratch folder: user/ is the user's, data/ the shipped folder
+        const char* language;
+        const char* expected;            // relative to the scratch folder
+    };
+    const std::vector<std::string> shipped = {"user/Firmware/", "data/FirmwareInformation.txt",
+                                              "data/FirmwareInformation_de.txt", "data/FirmwareInformation_zh_CN.txt"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.end(), shipped.begin(), shipped.end());
+        return more;
+    };
+    const Case cases[] = {
+        {"German", shipped, "de", "data/FirmwareInformation_de.txt"},
+        {"Chinese", shipped, "zh_CN", "data/FirmwareInformation_zh_CN.txt"},
+        {"English", shipped, "en", "data/FirmwareInformation.txt"},
+        {"no language", shipped, "", "data/FirmwareInformation.txt"},
+        {"a language without a file: English", shipped, "fr", "data/FirmwareInformation.txt"},
+        {"a code that is not one: English", shipped, "../data/FirmwareInformation_de", "data/FirmwareInformation.txt"},
+        {"only English shipped", {"user/Firmware/", "data/FirmwareInformation.txt"}, "de", "data/FirmwareInformation.txt"},
+        {"the user's own English copy wins", with({"user/FirmwareInformation.txt"}), "de", "user/FirmwareInformation.txt"},
+        {"the user's own copy in the language wins", with({"user/FirmwareInformation.txt", "user/FirmwareInformation_de.txt"}),
+         "de", "user/FirmwareInformation_de.txt"},
+        {"the user's copy in another language is not shown", with({"user/FirmwareInformation_zh_CN.txt"}), "de",
+         "data/FirmwareInformation_de.txt"},
+        {"a folder in the language file's place is named, not passed over", with({"user/FirmwareInformation_de.txt/"}),
+         "de", "user/FirmwareInformation_de.txt"},
+        {"nothing anywhere: the shipped English file, for its message", {"user/Firmware/", "data/"}, "de",
+         "data/FirmwareInformation.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder scratch;
+        Make(scratch, c.files);
+        const Entries folders = InformationFolders(scratch.path() + "/data", scratch.path() + "/user/Firmware");
+        EXPECT_EQ(ResolveInformationFile(folders, c.language), scratch.path() + "/" + c.expected);
+    }
+    EXPECT_EQ(ResolveInformationFile({}, "de"), "FirmwareInformation.txt");
+}

@@ -2,7 +2,8 @@
 // expects it: German addresses the reader as "Sie", quotes „…“, starts a sentence after a
 // colon in capitals and keeps its terms; Chinese writes full-width punctuation, "……" for
 // an ellipsis and its terms 电调, 编程卡, 固件, 升级. Every translation keeps its source's
-// placeholders. (Whether each text is translated at all: test_unit_translations.)
+// placeholders. The translated information files keep the same rules. (Whether each text is
+// translated at all: test_unit_translations.)
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -119,6 +120,24 @@ TEST(TranslationStyle, EveryTranslationReadsAsItsLanguageWritesIt)
         for (const Entry& e : entries)
             for (const QString& fault : StyleFaults(QString::fromLatin1(f.language), e.translation))
                 ADD_FAILURE() << e.Name() << " " << fault.toStdString() << ": " << e.translation.toStdString();
+    }
+}
+
+// The information file of each language (res/FirmwareInformation_CODE.txt) is UTF-8 and
+// follows the same rules, line by line.
+TEST(TranslationStyle, EveryInformationFileReadsAsItsLanguageWritesIt)
+{
+    for (const TranslationFile& f : kFiles) {
+        const std::string name = std::string("res/FirmwareInformation_") + f.language + ".txt";
+        QFile file(QString::fromStdString(SourcePath(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << name << " is not UTF-8";
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 20) << name;  // the whole file was read
+        for (int i = 0; i < lines.size(); ++i)
+            for (const QString& fault : StyleFaults(QString::fromLatin1(f.language), lines[i]))
+                ADD_FAILURE() << name << ":" << i + 1 << " " << fault.toStdString() << ": " << lines[i].toStdString();
     }
 }
 
