@@ -7,10 +7,7 @@
 
 namespace {
 
-bool Enlarged(Qt::WindowStates states)
-{
-    return (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
-}
+constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
@@ -31,12 +28,14 @@ KeepFixedSize::KeepFixedSize(QWidget* window) : QObject(window), window_(window)
 
 void KeepFixedSize::Watch()
 {
+    QWindow* handle = window_->windowHandle();
+    // The widget gives its limits to its Qt window when that is made; they are taken off
+    // again before the window is mapped, so that no configure is ever held to them.
+    handle->setMinimumSize(QSize(0, 0));
+    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     if (watching_) return;
     watching_ = true;
-    // The state changes the moment Qt asks the compositor for it (the title bar's button),
-    // before the compositor's answer arrives: the limits are lifted in time for that answer.
-    connect(window_->windowHandle(), &QWindow::windowStateChanged, this,
-            [this](Qt::WindowState state) { OnStateChanged(state); });
+    connect(handle, &QWindow::windowStateChanged, this, [this] { settle_.start(); });
 }
 
 bool KeepFixedSize::eventFilter(QObject* watched, QEvent* event)
@@ -44,33 +43,24 @@ bool KeepFixedSize::eventFilter(QObject* watched, QEvent* event)
     if (watched == window_) {
         if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
             if (window_->windowHandle() != nullptr) Watch();
-        } else if (event->type() == QEvent::Resize && lifted_) {
+        } else if (event->type() == QEvent::Resize && window_->size() != window_->minimumSize()) {
             settle_.start();
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void KeepFixedSize::OnStateChanged(Qt::WindowStates states)
-{
-    if (Enlarged(states) && !lifted_) {
-        fixedSize_ = window_->minimumSize() == window_->maximumSize() ? window_->minimumSize() : window_->size();
-        lifted_ = true;
-        window_->setMinimumSize(0, 0);
-        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    if (lifted_) settle_.start();
-}
-
 void KeepFixedSize::Settle()
 {
-    if (!lifted_) return;
     QWindow* handle = window_->windowHandle();
-    if (handle != nullptr && Enlarged(handle->windowStates())) {
-        handle->setWindowStates(handle->windowStates() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (handle == nullptr) return;
+    if (handle->windowStates() & kEnlarged) {
+        handle->setWindowStates(handle->windowStates() & ~kEnlarged);
         settle_.start();
-        return;
+    } else if (window_->size() != window_->minimumSize()) {
+        // A normal state of another size (the end of a maximise, a drag on the frame): the
+        // widget's own size, which its fixed limits give.
+        window_->resize(window_->minimumSize());
+        settle_.start();
     }
-    lifted_ = false;
-    window_->setFixedSize(fixedSize_);
 }

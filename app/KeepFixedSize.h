@@ -2,16 +2,18 @@
 // Keeps a fixed-size window at its size under a Wayland compositor.
 //
 // There Qt draws the title bar itself, with a maximise button whatever the window's hints,
-// and a compositor such as Weston maximises a window whose smallest and largest sizes are
-// equal. A maximised window must then show exactly the size the compositor gives it; Qt,
-// holding the window to its fixed size, shows another, and the compositor ends the
-// connection: the program is gone, in the middle of an update too. So, on Wayland only: a
-// maximised or full-screen state lifts the size limits for as long as the compositor holds
-// it, the normal state is asked for again once the compositor has settled, and the size is
-// fixed again when the normal state has held for a moment. The button does nothing visible
-// beyond a short flash. Elsewhere the window system honours the hints and this does nothing.
+// and the compositor may maximise or full-screen any window on its own (Weston's
+// Super+Shift+M and Super+Shift+F). A maximised window must then show exactly the size the
+// compositor gives it, or the compositor ends the connection: the program is gone, in the
+// middle of an update too. Qt holds a window to its Qt window's size limits when it applies
+// the compositor's new state, and reports the state only afterwards, so limits lifted on
+// that report come too late for a state the compositor starts. So, on Wayland only, the Qt
+// window carries no size limits (the widget keeps its own fixed size for its layout): any
+// size the compositor gives is shown, the content in its place and the window's background
+// around it. Once the compositor's answers have been quiet for a moment, the normal state is
+// asked for again and the window's own size restored. Elsewhere the window system honours
+// the hints and this does nothing.
 #include <QObject>
-#include <QSize>
 #include <QTimer>
 
 class QWidget;
@@ -30,12 +32,9 @@ protected:
 private:
     explicit KeepFixedSize(QWidget* window);
     void Watch();
-    void OnStateChanged(Qt::WindowStates states);
     void Settle();
 
     QWidget* window_;
     QTimer settle_;
-    QSize fixedSize_;
     bool watching_ = false;
-    bool lifted_ = false;
 };

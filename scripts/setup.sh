@@ -17,12 +17,12 @@ VELDO_PACKAGES=(
 )
 # What the tests add: GoogleTest, a second locale, groff to render the man pages as man
 # does, the Windows stage's cross compiler and Wine, a Wayland compositor for the window's
-# Wayland test, and QEMU with what its guest is built from for the run through the real USB
+# Wayland tests and xdotool to press the compositor's keys (through Xvfb), and QEMU with what its guest is built from for the run through the real USB
 # serial driver (tests/realdriver).
 VELDO_TEST_PACKAGES=(
   libgtest-dev locales groff-base
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
-  weston qt6-wayland
+  weston qt6-wayland xdotool
   qemu-system-x86 busybox-static cpio kmod udev
 )
 
