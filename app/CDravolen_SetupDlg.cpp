@@ -275,8 +275,9 @@ void CDravolen_SetupDlg::OnInitDialog()
     updates_->OnStarted([this] { handOver_->CollectWhile([this] { return updates_->WorkerAlive(); }); });
     // The worker names the new firmware after an update: the edits are rewritten here.
     firmwarePage_->data.refresh = [this] { RunOnWindowThread([this] { firmwarePage_->UpdateData(); }, false); };
-    // Asked on this thread (the timer's), before an ESC file that looks damaged is sent.
-    updates_->OnDamagedFile([this](const std::string& question) {
+    // Asked on this thread (the timer's), before an ESC file that looks damaged, or a file
+    // for another model than the identified device, is sent.
+    updates_->OnFileQuestion([this](const std::string& question) {
         return Boxes().Ask(this, QString::fromStdString(question), QString::fromLatin1(kMessageTitle));
     });
 

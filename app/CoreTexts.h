@@ -9,5 +9,5 @@
 QString CoreText(const char* context, const std::string& english);
 
 // The process's translator for the core's texts built there (the connection check's report,
-// a damaged file's question, why the link cannot be opened): Qt's installed translations.
+// the questions about a file, why the link cannot be opened): Qt's installed translations.
 TextTranslator CoreTextTranslator();

@@ -59,6 +59,18 @@ struct Tour::State : MessageBoxes {
         });
         box.exec();
     }
+    // A question about the file (damaged, or for another model than the ESC), as the
+    // window asks it, saved over the window and answered Yes so that the tour goes on.
+    bool Ask(QWidget* owner, const QString& text, const QString& title) override
+    {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+        box.setDefaultButton(QMessageBox::No);
+        QTimer::singleShot(700, &box, [this, &box] {
+            SaveOver(QStringLiteral("question"), &box);
+            QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        return box.exec() == QMessageBox::Yes;
+    }
     // A dialog saved in the middle of the window, as it opens over it.
     void SaveOver(const QString& name, QWidget* dialog)
     {

@@ -78,7 +78,7 @@ bool Install(const QString& language)
         delete translator;
     }
     installed.clear();
-    // The core's texts (the connection check, a damaged file's question) follow Qt's.
+    // The core's texts (the connection check, the questions about a file) follow Qt's.
     SetTextTranslator(CoreTextTranslator());
     if (language == QLatin1String("en")) return true;
     bool complete = true;

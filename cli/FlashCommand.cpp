@@ -17,6 +17,7 @@
 #include "cli/Signals.h"
 #include "cli/UpdateFileOutput.h"
 #include "firmware/FirmwareFormats.h"
+#include "firmware/FirmwareModelMatch.h"
 #include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateSession.h"
 #include "platform/RegularFile.h"
@@ -37,7 +38,10 @@ constexpr const char* kIntro =
 constexpr const char* kUsageNotes =
     "The update FILE is read once, up to 4 MiB, and checked whole before the device is looked for;\n"
     "only a regular file is read. An ESC file whose lines are Intel HEX records is also\n"
-    "checked as Intel HEX, and refused when damaged unless --force is given.\n"
+    "checked as Intel HEX, and refused when damaged unless --force is given. Once the\n"
+    "device is identified, a FILE whose name names another known model than the device's\n"
+    "(Plavo_V1.6.mmc for a Vextor ESC) is refused with status 4 unless --force is given;\n"
+    "a name that names no known model, or the device's own, goes on.\n"
     "The progress goes to stderr: on a terminal one line redrawn in place (percentage,\n"
     "bytes, rate, time left), otherwise a line per new percentage; every message goes to\n"
     "stderr. After the last packet the percentage reads 99% while the program listens\n"
@@ -151,6 +155,15 @@ int RunFlash(CommandContext& context)
     }
     const LinkState found = session.Controller().state.load();
     const std::string oldName = found == LinkState::DeviceConnected ? session.DisplayName() : std::string();
+    // A file whose name is for another model than the identified device is refused before
+    // anything is sent, unless --force; an ESC in fix mode that did not answer has no name.
+    if (const std::optional<ModelMismatch> mismatch = FindModelMismatch(updateDevice, oldName, *file);
+        mismatch && !options.Has("--force")) {
+        const std::string text = ModelMismatchText(updateDevice, *file, oldName, *mismatch);
+        PrintError(text + ": nothing was sent (--force sends it anyway)");
+        return report.Result("refused", text, kExitFileRefused, {},
+                             {{"reason", ModelMismatchJson(updateDevice, *file, oldName, *mismatch)}});
+    }
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
@@ -226,7 +239,8 @@ extern const Command kFlashCommand = {
     .options = {.options = {kDeviceOption, kPortOption,
                             {"--force", "",
                              "send an ESC file that is Intel HEX but looks damaged (a checksum\n"
-                             "that does not match, a record cut short, no end-of-file record)"},
+                             "that does not match, a record cut short, no end-of-file record),\n"
+                             "and a file whose name names another model than the device's"},
                             {"--expect", "NAME",
                              "after the update, the device must be identified as NAME (such as\n"
                              "Vextor_V1.5); otherwise the exit status is 5"},

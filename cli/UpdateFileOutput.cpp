@@ -34,4 +34,31 @@ void PrintFileRefusal(const std::string& file, const UpdateFileRefusal& refusal)
     PrintError(file + ": " + RefusalReasonText(refusal));
 }
 
+namespace {
+
+const char* DeviceNoun(UpdateDevice device, bool plural)
+{
+    if (device == UpdateDevice::Esc) return plural ? "ESCs" : "ESC";
+    return plural ? "program cards" : "program card";
+}
+
+}  // namespace
+
+std::string ModelMismatchText(UpdateDevice device, const std::string& file, const std::string& displayName,
+                              const ModelMismatch& mismatch)
+{
+    return file + " is for " + mismatch.fileModel->name + " " + DeviceNoun(mismatch.fileModelDevice, true) +
+           "; the connected " + DeviceNoun(device, false) + " is a " + mismatch.deviceModel->name + " (" +
+           displayName + ")";
+}
+
+Json ModelMismatchJson(UpdateDevice device, const std::string& file, const std::string& displayName,
+                       const ModelMismatch& mismatch)
+{
+    return {{"text", ModelMismatchText(device, file, displayName, mismatch) + " (--force sends it anyway)"},
+            {"file_model", mismatch.fileModel->name},
+            {"device_model", mismatch.deviceModel->name},
+            {"device_name", displayName}};
+}
+
 }  // namespace cli

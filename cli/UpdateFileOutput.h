@@ -5,6 +5,7 @@
 
 #include "cli/DeviceSession.h"
 #include "cli/JsonLines.h"
+#include "firmware/FirmwareModelMatch.h"
 #include "firmware/UpdateFileCheck.h"
 
 namespace cli {
@@ -20,5 +21,14 @@ Json RefusalReasonJson(const UpdateFileRefusal& refusal);
 
 // The window's message, then "veldo-link: FILE: REASON", on stderr.
 void PrintFileRefusal(const std::string& file, const UpdateFileRefusal& refusal);
+
+// Why flash refuses a file for another model than the device identified as `displayName`:
+// "FILE is for Plavo ESCs; the connected ESC is a Vextor (Vextor_V1.4)".
+std::string ModelMismatchText(UpdateDevice device, const std::string& file, const std::string& displayName,
+                              const ModelMismatch& mismatch);
+
+// The same as JSON: {"text", "file_model", "device_model", "device_name"}.
+Json ModelMismatchJson(UpdateDevice device, const std::string& file, const std::string& displayName,
+                       const ModelMismatch& mismatch);
 
 }  // namespace cli

@@ -36,6 +36,22 @@ constexpr ExitStep kEscSuccessExit[] = {Pause, Reidentify, ClearRequest, ShowRes
 constexpr ExitStep kCardSuccessExit[] = {Pause, ClearRequest, HideProgress, ShowResult, ShowResultArea, RepaintPage, Reidentify, RestartPolling};
 // clang-format on
 
+// The models by the words of their display names: "Vextor_V1.4", "9KV2_Cirre_V1.4R" (the
+// device's own spelling of that Cirrel), "1-8 ESC T4 V2.3", "T4V2_V2.0", "VELDO KVR V1.31".
+// The 1-8 ESC T4 is named by its "T4" and the card by its "KVR": "1-8", "ESC" and "VELDO"
+// name no model of their own.
+constexpr const char* kVextorWords[] = {"Vextor"};
+constexpr const char* kPlavoWords[] = {"Plavo"};
+constexpr const char* kCirrelWords[] = {"Cirrel", "Cirre"};
+constexpr const char* kT4Words[] = {"T4"};
+constexpr const char* kT4V2Words[] = {"T4V2"};
+constexpr const char* kKvrWords[] = {"KVR"};
+constexpr KnownModel kEscModels[] = {
+    {"Vextor", kVextorWords}, {"Plavo", kPlavoWords}, {"Cirrel", kCirrelWords},
+    {"1-8 ESC T4", kT4Words}, {"T4V2", kT4V2Words},
+};
+constexpr KnownModel kCardModels[] = {{"VELDO KVR", kKvrWords}};
+
 // A row per device: what differs between the two. Both acknowledge a packet within 2000 ms
 // for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
 // before Finished and restart polling at 500 ms.
@@ -43,11 +59,11 @@ using namespace Protocol;
 constexpr UpdateDeviceDescription kEsc{UpdateDevice::Esc, LinkMode::Esc, true, kEscConnectionErrorText, kEscHandshake,
                                        PlanEscLines, kEscPacketAck, kPacketLimitMs, kPacketAttempts,
                                        kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                       kFileErrorExit, kEscFailureExit, kEscSuccessExit};
+                                       kFileErrorExit, kEscFailureExit, kEscSuccessExit, kEscModels};
 constexpr UpdateDeviceDescription kCard{UpdateDevice::ProgramCard, LinkMode::ProgramCard, false, kCardConnectionErrorText,
                                         kCardHandshake, PlanCardRecords, kCardRecordAck, kPacketLimitMs, kPacketAttempts,
                                         kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                        kFileErrorExit, kCardFailureExit, kCardSuccessExit};
+                                        kFileErrorExit, kCardFailureExit, kCardSuccessExit, kCardModels};
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 // Program card (".xup"): 0xD6/0xD7 then 0xD7/0xD8, each up to 3 times within 1000 ms; one
 // packet per record of the decoded image, acknowledged by 0x11 (up to 4 attempts, 2000 ms).
 // Both end with Finished after a pause of one second, and restart polling at 500 ms.
+//
+// Each row also lists the models the device identifies as, by the words that name them in
+// its display names and in update file names (firmware/FirmwareModelMatch.h decides with
+// them whether a file is for another model).
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,6 +75,12 @@ struct PacketPlan {
     std::uint64_t total = 0;          // the byte total the percentage counts against
 };
 
+// A model of a device, as its display name names it (link/DeviceIdentification.cpp).
+struct KnownModel {
+    const char* name;                      // as messages name it: "Vextor", "1-8 ESC T4", "VELDO KVR"
+    std::span<const char* const> words;    // each a whole word that names it: "Cirrel" and "Cirre"
+};
+
 struct UpdateDeviceDescription {
     UpdateDevice device;
     LinkMode mode;                 // the Device menu choice that talks to this device
@@ -88,6 +98,7 @@ struct UpdateDeviceDescription {
     ExitSteps fileErrorExit;
     ExitSteps failureExit;
     ExitSteps successExit;
+    std::span<const KnownModel> models;  // the models the device identifies as
 };
 
 const UpdateDeviceDescription& EscUpdateDevice();

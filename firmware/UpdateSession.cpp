@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "firmware/FirmwareFormats.h"
+#include "firmware/FirmwareModelMatch.h"
 #include "firmware/IntelHexCheck.h"
 #include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateProcedure.h"
@@ -52,19 +53,34 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
         EndWithoutWorker({device, UpdateOutcome::ConnectionError, guarded.lastMessage});
         return false;
     }
-    if (device != UpdateDevice::Esc || !confirmDamaged_) return Start(device, std::move(path));
+    if (!confirmFile_) return Start(device, std::move(path));
     FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
-    // Asked exactly when the command line would refuse the file for its damage alone; any
-    // other refusal goes on to the run, which says so with its own message.
+    // Each question is asked exactly when the command line would refuse the file without
+    // --force; any other refusal goes on to the run, which says so with its own message.
     const UpdateFileCheck check = CheckUpdateFile(device, file, /*force=*/false);
+    const std::string name(FileNameOf(path));
+    // Cleared before asking: the ticks that run while a question is up start nothing.
+    std::atomic<std::int32_t>& request =
+        device == UpdateDevice::Esc ? page_.escUpdateRequested : page_.cardUpdateRequested;
     if (check.refusal && check.refusal->cause == UpdateFileRefusal::Cause::Damaged) {
-        // Cleared before asking: the ticks that run while the question is up start nothing.
-        page_.escUpdateRequested = 0;
-        const std::size_t slash = path.find_last_of("/\\");
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        if (!confirmDamaged_(DamagedFileQuestion(name, check.intelHex))) return false;
+        request = 0;
+        if (!confirmFile_(DamagedFileQuestion(name, check.intelHex))) return false;
+    } else if (check.refusal) {
+        return Start(device, std::move(file));
+    }
+    if (const std::optional<ModelMismatch> mismatch = FindModelMismatch(device, IdentifiedName(device), name)) {
+        request = 0;
+        if (!confirmFile_(ModelMismatchQuestion(device, name, *mismatch))) return false;
     }
     return Start(device, std::move(file));
+}
+
+std::string UpdateSession::IdentifiedName(UpdateDevice device) const
+{
+    // The link is DeviceConnected only once the device that answers now has been identified;
+    // an ESC in fix mode that does not answer has no name, whatever the page last showed.
+    if (link_.state.load() != LinkState::DeviceConnected) return {};
+    return device == UpdateDevice::Esc ? page_.escFirmwareName : page_.cardFirmwareName;
 }
 
 void UpdateSession::EndWithoutWorker(const Ending& ending)

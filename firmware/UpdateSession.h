@@ -12,10 +12,11 @@
 // - One update at a time: Start refuses while a worker runs, and so does a second
 //   request from the page; the request waits until the running one has ended.
 // - A request from the page is checked on the owner's thread before a worker is claimed:
-//   the link's connection (the procedure's step 1) and, for an ESC file, its damage. A
-//   request that ends there (its connection error shown, or the damaged file declined) was
-//   never an update: the session is not running while its message is up, and the next
-//   request waits until it has been answered.
+//   the link's connection (the procedure's step 1), then, with a question set, an ESC
+//   file's damage and whether the file is for another model than the identified device
+//   (firmware/FirmwareModelMatch.h). A request that ends there (its connection error shown,
+//   or a question answered No) was never an update: the session is not running while its
+//   message is up, and the next request waits until it has been answered.
 // - The session waits for its worker before it goes: its owner must make every wait the
 //   worker may be in (a message box, a hand-over to its own thread) return by then.
 //
@@ -55,10 +56,10 @@ public:
     using EndObserver = std::function<void(const Ending&)>;
     // The full path of the file an update requested from the page is to be read from.
     using PathFor = std::function<std::string(UpdateDevice)>;
-    // Asked on the owner's thread, before an update requested from the page starts, when
-    // its ESC file would be refused for its Intel HEX damage alone (firmware/UpdateFileCheck.h);
-    // true sends it anyway.
-    using ConfirmDamaged = std::function<bool(const std::string& question)>;
+    // Asked on the owner's thread, before an update requested from the page starts, when its
+    // ESC file would be refused for its Intel HEX damage alone (firmware/UpdateFileCheck.h),
+    // and when its file is for another model than the identified device; true sends it anyway.
+    using ConfirmFile = std::function<bool(const std::string& question)>;
 
     UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view);
     ~UpdateSession();
@@ -70,10 +71,11 @@ public:
     // Called on the starting thread right after a worker has been started, before Start
     // returns (the owner begins to collect what the worker hands it); set before the first Start.
     void OnStarted(std::function<void()> observer) { onStarted_ = std::move(observer); }
-    // With a confirmation set, an ESC update requested from the page reads its file on the
-    // owner's thread, checks it, asks about damage, and sends the bytes it checked.
-    // Without one, the run reads the file itself, as the update procedure says.
-    void OnDamagedFile(ConfirmDamaged confirm) { confirmDamaged_ = std::move(confirm); }
+    // With a confirmation set, an update requested from the page reads its file on the
+    // owner's thread, checks it, asks about damage, then about another model (only for a
+    // file the check accepts), and sends the bytes it checked. Without one, the run reads
+    // the file itself, as the update procedure says.
+    void OnFileQuestion(ConfirmFile confirm) { confirmFile_ = std::move(confirm); }
 
     // One tick of the polling timer: the link's poll unless an update holds the port, then
     // the start of an update the page asks for, then the prompt.
@@ -131,6 +133,8 @@ private:
     // Claims the session for one run of `device`; false while another runs.
     bool Claim(UpdateDevice device);
     bool StartFromPage(UpdateDevice device, std::string path);
+    // The display name of the device the link has identified and still answers; empty when none.
+    std::string IdentifiedName(UpdateDevice device) const;
     // A request from the page that ended before a worker was claimed.
     void EndWithoutWorker(const Ending& ending);
     Ending RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path);
@@ -143,14 +147,14 @@ private:
     UpdateView& view_;
     EndObserver onEnded_;
     std::function<void()> onStarted_;
-    ConfirmDamaged confirmDamaged_;
+    ConfirmFile confirmFile_;
     std::thread worker_;
     std::atomic<bool> running_{false};
     std::atomic<bool> workerAlive_{false};
     std::atomic<bool> holdsPort_{false};
     std::atomic<bool> stopRequested_{false};
     std::atomic<UpdateDevice> runningDevice_{UpdateDevice::Esc};  // meaningful while running_
-    // Owner's thread: a request's answer (its connection error, the damaged file's question)
+    // Owner's thread: a request's answer (its connection error, a question about its file)
     // is up, each in a loop of the owner's thread in which the polling timer goes on.
     bool answering_ = false;
     // Held by a poll while it uses the port; a run that takes the port waits for it.

@@ -575,5 +575,21 @@
         <source>Update stopped: the device was left in the middle of an update and needs a new update.</source>
         <translation>Update abgebrochen: Das Update wurde mittendrin unterbrochen. Lassen Sie das Gerät angeschlossen und starten Sie das Update erneut.</translation>
     </message>
+    <message>
+        <source>%1 is for %2 ESCs; the connected ESC is a %3. Update anyway?</source>
+        <translation>%1 ist für Regler vom Typ %2 bestimmt; der angeschlossene Regler ist vom Typ %3. Möchten Sie das Update trotzdem starten?</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 program cards; the connected ESC is a %3. Update anyway?</source>
+        <translation>%1 ist für Programmierkarten vom Typ %2 bestimmt; der angeschlossene Regler ist vom Typ %3. Möchten Sie das Update trotzdem starten?</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 ESCs; the connected program card is a %3. Update anyway?</source>
+        <translation>%1 ist für Regler vom Typ %2 bestimmt; die angeschlossene Programmierkarte ist vom Typ %3. Möchten Sie das Update trotzdem starten?</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 program cards; the connected program card is a %3. Update anyway?</source>
+        <translation>%1 ist für Programmierkarten vom Typ %2 bestimmt; die angeschlossene Programmierkarte ist vom Typ %3. Möchten Sie das Update trotzdem starten?</translation>
+    </message>
 </context>
 </TS>

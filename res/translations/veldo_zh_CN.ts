@@ -575,5 +575,21 @@
         <source>Update stopped: the device was left in the middle of an update and needs a new update.</source>
         <translation>升级中断：固件未写完，请保持连接并重新升级。</translation>
     </message>
+    <message>
+        <source>%1 is for %2 ESCs; the connected ESC is a %3. Update anyway?</source>
+        <translation>%1 适用于 %2 电调；当前连接的电调是 %3。仍要升级吗？</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 program cards; the connected ESC is a %3. Update anyway?</source>
+        <translation>%1 适用于 %2 编程卡；当前连接的电调是 %3。仍要升级吗？</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 ESCs; the connected program card is a %3. Update anyway?</source>
+        <translation>%1 适用于 %2 电调；当前连接的编程卡是 %3。仍要升级吗？</translation>
+    </message>
+    <message>
+        <source>%1 is for %2 program cards; the connected program card is a %3. Update anyway?</source>
+        <translation>%1 适用于 %2 编程卡；当前连接的编程卡是 %3。仍要升级吗？</translation>
+    </message>
 </context>
 </TS>

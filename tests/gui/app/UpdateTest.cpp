@@ -204,6 +204,130 @@ TEST_F(UpdateTest, DamagedEscFileIsSentOnlyAfterTheUserSaysYes)
     EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
 }
 
+// A file whose name is for another model than the identified device is sent only when the
+// user says Yes to the question; No sends nothing and asks nothing more. The ESC's and the
+// card's sentences differ.
+class OtherModelTest : public UpdateTest {
+protected:
+    struct Case {
+        SimDevice device;
+        int command;
+        const char* fileName;  // sorts before the fixture's own file: the chooser's first entry
+        std::string bytes;
+        QString question;
+        std::size_t packets;
+    };
+    void Run(const Case& c)
+    {
+        Start(c.device);
+        folder_->Write(std::string("Firmware/") + c.fileName, c.bytes);
+        ReopenWindow();
+        RecordProgress();
+        ConnectAndOpenFirmwarePage(c.command);
+        const bool esc = c.device == SimDevice::Esc;
+        ChooseFirst(esc ? Page().escFirmwareList : Page().cardFirmwareList);
+        const auto request = [&] {
+            ClickPage(esc ? kEscStart : kCardStart);
+            ASSERT_EQ((esc ? Page().data.escUpdateRequested : Page().data.cardUpdateRequested).load(), 1);
+            ASSERT_EQ(esc ? Page().escFileName : Page().cardFileName, c.fileName);
+        };
+        const SimExchange step1 = esc ? SimExchange::EscStep1 : SimExchange::CardStep1;
+
+        boxes_.answer = false;
+        sim_->ClearRecord();
+        request();
+        Tick();
+        ASSERT_EQ(boxes_.questions.size(), 1u);
+        EXPECT_EQ(boxes_.questions[0].text, c.question);
+        EXPECT_EQ(boxes_.questions[0].title, "Dravolen Racing VELDO USB Link");
+        Tick();
+        EXPECT_EQ(boxes_.questions.size(), 1u) << "asked once";
+        EXPECT_FALSE(W().IsUpdateRunning());
+        EXPECT_EQ(Page().data.escUpdateRequested, 0);
+        EXPECT_EQ(Page().data.cardUpdateRequested, 0);
+        EXPECT_EQ(sim_->Record().Requests(step1), 0u) << "nothing was sent";
+        EXPECT_TRUE(sim_->Record().packets.empty());
+        EXPECT_TRUE(boxes_.boxes.empty());
+        EXPECT_EQ(ended_, 0);
+
+        boxes_.answer = true;
+        request();
+        Tick();
+        ASSERT_EQ(boxes_.questions.size(), 2u);
+        EXPECT_EQ(boxes_.questions[1].text, c.question);
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_TRUE(boxes_.boxes.empty());
+        EXPECT_EQ(Page().ResultBitmap(esc ? kEscResult : kCardResult), kBmpFinished);
+        EXPECT_EQ(sim_->Record().AcceptedPackets().size(), c.packets);
+    }
+};
+
+TEST_F(OtherModelTest, EscFileForAnotherModelIsSentOnlyAfterTheUserSaysYes)
+{
+    std::string lines;
+    for (const std::string& line : kEscSampleLines)
+        lines += line + "\r\n";
+    Run({SimDevice::Esc, kCmdEsc, "Plavo_V1.6.mmc", lines,
+         "Plavo_V1.6.mmc is for Plavo ESCs; the connected ESC is a Vextor. Update anyway?", kEscSampleLines.size()});
+}
+
+TEST_F(OtherModelTest, CardFileForAnEscModelIsSentOnlyAfterTheUserSaysYes)
+{
+    Run({SimDevice::ProgramCard, kCmdProgramCard, "Cirrel_V1.0.xup", kCardSample + "\r\n",
+         "Cirrel_V1.0.xup is for Cirrel ESCs; the connected program card is a VELDO KVR. Update anyway?", 2});
+}
+
+// A file of the device's own model, or of no known model, is sent without a question.
+TEST_F(UpdateTest, FileOfTheSameOrNoKnownModelIsSentWithoutAQuestion)
+{
+    for (const char* name : {"9KV2_Vextor_V1.5R.mmc", "Aero_V2.0.mmc"}) {
+        SCOPED_TRACE(name);
+        Start(SimDevice::Esc);
+        std::filesystem::rename(folder_->path() + "/Firmware/Vextor_V1.5.mmc", folder_->path() + "/Firmware/" + name);
+        ReopenWindow();
+        RecordProgress();
+        ConnectAndOpenFirmwarePage(kCmdEsc);
+        RequestEscUpdate();
+        ASSERT_EQ(Page().escFileName, name);
+        Tick();
+        ASSERT_TRUE(WaitForEnd());
+        EXPECT_TRUE(boxes_.questions.empty());
+        EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+        EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
+        TearDown();
+        ended_ = 0;
+    }
+}
+
+// In fix mode an ESC that has not been identified has no model: the file is sent without a
+// question, even while the page still shows the name of the ESC identified before.
+TEST_F(UpdateTest, FixModeEscWithoutAnIdentityIsNotAsked)
+{
+    Start(SimDevice::Esc);
+    std::filesystem::rename(folder_->path() + "/Firmware/Vextor_V1.5.mmc", folder_->path() + "/Firmware/Plavo_V1.6.mmc");
+    ReopenWindow();
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    ASSERT_EQ(Page().escNowFirmware->text(), "Vextor_V1.4");
+    // The ESC stops answering, then answers only the fix-mode heartbeat, never its identity.
+    sim_->UpdateSettings([](SimSettings& s) {
+        s.Fault(SimExchange::EscHeartbeat) = {.kind = SimFaultKind::Silent};
+        s.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent};
+    });
+    ASSERT_TRUE(TickUntil([&] { return W().controller().state == LinkState::UsbConnected; }));
+    Command(kCmdFixMode);
+    ClickSelector(kSelectorFirmware);
+    Tick(2);
+    ASSERT_EQ(W().controller().state, LinkState::UsbConnected);
+    ASSERT_EQ(Page().escNowFirmware->text(), "Vextor_V1.4");
+    RequestEscUpdate();
+    Tick();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_TRUE(boxes_.questions.empty());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
+}
+
 TEST_F(UpdateTest, FailingUpdateShowsFailedAndItsMessage)
 {
     Start(SimDevice::Esc);
