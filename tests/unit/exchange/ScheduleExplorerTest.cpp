@@ -11,6 +11,13 @@ using namespace exchange_runs;
 
 namespace {
 
+// Which pairs of faults run: all of them, or every Nth in a sanitizer's build.
+#ifdef VELDO_EXPLORER_PAIR_STRIDE
+constexpr std::size_t kPairStride = VELDO_EXPLORER_PAIR_STRIDE;
+#else
+constexpr std::size_t kPairStride = 1;
+#endif
+
 void ExploreDevice(bool card, const DeviceModel& model, bool pairs, Findings& findings)
 {
     const std::string file = card ? ShortCardFile() : ShortEscFile();
@@ -26,6 +33,7 @@ void ExploreDevice(bool card, const DeviceModel& model, bool pairs, Findings& fi
     for (const Bytes& p : Packets(Description(card).plan(file))) bytesOut += p.size() + 1;
     const std::vector<Fault> faults = FaultsOf(card, packets, bytesOut, good.durationMs);
     Explore(card, file, {}, findings, 0, model);
+    std::size_t pairsSeen = 0;
     for (std::size_t i = 0; i < faults.size(); ++i) {
         Explore(card, file, {faults[i]}, findings, 0, model);
         // A boot loader's watchdog: one the retries survive but not every settle, one a
@@ -35,6 +43,7 @@ void ExploreDevice(bool card, const DeviceModel& model, bool pairs, Findings& fi
         }
         if (!pairs) continue;
         for (std::size_t j = i + 1; j < faults.size(); ++j) {
+            if (++pairsSeen % kPairStride != 0) continue;
             const Fault& a = faults[i];
             const Fault& b = faults[j];
             // Two answers to the same arrival are one fault, not two.
@@ -67,8 +76,12 @@ void Report(const char* what, bool card, const DeviceModel& model, const Finding
 }
 
 // The device's own time to answer: none, 1 ms, just under and just over one short packet's
-// echo (11.5 ms), 30 ms, and half the reply limit.
+// echo (11.5 ms), 30 ms, and half the reply limit (a sanitizer's build: three of them).
+#ifdef VELDO_EXPLORER_PAIR_STRIDE
+constexpr std::uint32_t kAnswerDelaysMs[] = {0, 13, 1000};
+#else
 constexpr std::uint32_t kAnswerDelaysMs[] = {0, 1, 11, 13, 30, 1000};
+#endif
 
 }  // namespace
 
