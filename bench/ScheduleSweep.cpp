@@ -33,18 +33,23 @@ int main(int argc, char** argv)
         const std::vector<Fault> faults = FaultsOf(card, packets.size(), bytesOut, good.durationMs);
         std::mt19937_64 random(seed);
         std::uniform_int_distribution<std::size_t> pick(0, faults.size() - 1);
-        Findings findings;
-        for (unsigned long long n = 0; n < count; ++n) {
-            Explore(card, file, {faults[pick(random)], faults[pick(random)], faults[pick(random)]}, findings);
-        }
-        std::printf("%s: %llu schedules, %llu Finished, %llu in the stated limit (a byte added, an attempt dropped), "
-                    "%llu with a byte added and one lost, %zu others outside the guarantees\n",
-                    card ? "program card" : "ESC", static_cast<unsigned long long>(findings.schedules),
-                    static_cast<unsigned long long>(findings.finished),
-                    static_cast<unsigned long long>(findings.inTheStatedLimit),
-                    static_cast<unsigned long long>(findings.addedAndLost), findings.violations.size());
-        for (std::size_t i = 0; i < findings.violations.size() && i < 25; ++i) {
-            std::printf("  %s\n", findings.violations[i].c_str());
+        for (const DeviceModel model : {DeviceModel{SimLoader::Checking, 0}, DeviceModel{SimLoader::Storing, 0},
+                                        DeviceModel{SimLoader::Storing, 30}}) {
+            Findings findings;
+            for (unsigned long long n = 0; n < count; ++n) {
+                Explore(card, file, {faults[pick(random)], faults[pick(random)], faults[pick(random)]}, findings, 0, model);
+            }
+            std::printf("%s, %s: %llu schedules, %llu Finished, %llu in the stated limit (a byte added, an attempt not "
+                        "taken), %llu with a byte added and one lost, %llu unseen on the line, %zu others outside the "
+                        "guarantees\n",
+                        card ? "program card" : "ESC", model.Name().c_str(), static_cast<unsigned long long>(findings.schedules),
+                        static_cast<unsigned long long>(findings.finished),
+                        static_cast<unsigned long long>(findings.inTheStatedLimit),
+                        static_cast<unsigned long long>(findings.addedAndLost),
+                        static_cast<unsigned long long>(findings.unseenOnTheLine), findings.violations.size());
+            for (std::size_t i = 0; i < findings.violations.size() && i < 25; ++i) {
+                std::printf("  %s\n", findings.violations[i].c_str());
+            }
         }
     }
     return 0;

@@ -66,9 +66,11 @@
 //   run: the extra byte is credited where the missing answer should be. The two must fall
 //   between two checkpoints (256 packets), or the refusal after the check before Finished
 //   (a refusal of one of the last packets, later than T).
-// - A storing loader that missed a byte of a packet, or misread its length byte, and answers
-//   more slowly than the rest of the packet (or a retry) takes to echo: it frames a packet
-//   that is not the file's, and its acknowledgement reads as the packet's own.
+// - A storing loader that missed a byte of a packet, or any loader that misread a packet's
+//   length byte where nothing checks it (a storing one, or a card record, which has no
+//   checksum), and answers more slowly than the rest of the packet (or a retry) takes to
+//   echo: it frames a packet that is not the file's, and its acknowledgement reads as the
+//   packet's own.
 // - A lenient loader that acknowledges a packet it ended by an idle gap (it missed a byte):
 //   the acknowledgement reads as the packet's.
 // - Two faults on one byte that cancel (changed on the way to the device, changed back on the

@@ -268,9 +268,11 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
     LineFaults line;
     bool addsAByte = false, dropsAnAttempt = false, losesAByte = false, absorbable = true, toDevice = false;
     bool missed = false, lengthMisread = false, changedToDevice = false, changedBack = false;
+    int addedBytes = 0;
     std::map<SimExchange, int> perExchange;
     for (const Fault& f : schedule) {
         addsAByte |= f.AddsAByte();
+        addedBytes += f.AddsAByte() ? 1 : 0;
         dropsAnAttempt |= f.DropsAnAttempt(model.answerDelayMs);
         losesAByte |= f.kind == Fault::Kind::Lost;
         absorbable &= f.Absorbable(model.answerDelayMs);
@@ -317,11 +319,16 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
     if (finished && Stored(run.record) != packets) {
         // (A watchdog that ran out took the device out of update mode: the attempts after it
         // were not taken.)
-        if (addsAByte && (dropsAnAttempt || run.record.quietResets > 0)) ++findings.inTheStatedLimit;
+        // (With three faults: two bytes too many around a packet that reached the device
+        // changed, one read as its refusal and one as its retry's acknowledgement.)
+        if (addsAByte && (dropsAnAttempt || run.record.quietResets > 0 || (addedBytes >= 2 && toDevice))) {
+            ++findings.inTheStatedLimit;
+        }
         else if (schedule.size() >= 3 && addsAByte && losesAByte) ++findings.addedAndLost;
         else if (missed && model.loader == SimLoader::Lenient) ++findings.lenientMissed;
-        else if ((lengthMisread || (missed && (losesAByte || SlowerThanAnEcho(model, packets)))) &&
-                 model.loader == SimLoader::Storing) {
+        // (A card record has no checksum: a checking loader cannot see its length byte changed.)
+        else if ((lengthMisread && (model.loader == SimLoader::Storing || card)) ||
+                 (missed && (losesAByte || SlowerThanAnEcho(model, packets)) && model.loader == SimLoader::Storing)) {
             ++findings.unseenOnTheLine;
         }
         else if (cancelling) ++findings.unseenOnTheLine;
