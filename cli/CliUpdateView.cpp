@@ -105,26 +105,18 @@ std::string FinalCheckText(std::uint32_t ms)
 void CliUpdateView::ShowFinalCheck(UpdateDevice, std::uint32_t ms)
 {
     const std::string text = FinalCheckText(ms);
-    switch (style_) {
-    case ProgressStyle::Lines:
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::fflush(stderr);
-        break;
-    case ProgressStyle::Bar:
-        // The bar's last figures stay; the wait is said on a line of its own.
-        EndLine();
-        std::fprintf(stderr, "%s\n", text.c_str());
-        std::fflush(stderr);
-        break;
-    case ProgressStyle::Json: {
+    if (style_ == ProgressStyle::Json) {
         Json line;
         line["type"] = "checking";
         line["up_to_ms"] = ms;
         line["message"] = text;
         WriteJsonLine(line);
-        break;
+        return;
     }
-    }
+    // A bar's last figures stay; the wait is said on a line of its own.
+    EndLine();
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
 }
 
 void CliUpdateView::DrawBar()

@@ -4,6 +4,8 @@
 // build under Wine with Windows' own fonts.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -27,17 +29,24 @@ protected:
     {
         return std::string(GetParam()) + " at " + std::to_string(qApp->primaryScreen()->devicePixelRatio()) + "x";
     }
+    // The main window with no link, shown.
+    std::unique_ptr<CDravolen_SetupDlg> ShownWindow(const ProgramFolder& folder)
+    {
+        CDravolen_SetupDlg::Environment environment;
+        environment.programFolder = folder.path();
+        environment.startTimer = false;
+        environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
+        auto window = std::make_unique<CDravolen_SetupDlg>(environment);
+        window->show();
+        return window;
+    }
 };
 
 TEST_P(TextsFit, MainWindow)
 {
     const ProgramFolder folder;
-    CDravolen_SetupDlg::Environment environment;
-    environment.programFolder = folder.path();
-    environment.startTimer = false;
-    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
-    CDravolen_SetupDlg window(environment);
-    window.show();
+    const std::unique_ptr<CDravolen_SetupDlg> shown = ShownWindow(folder);
+    CDravolen_SetupDlg& window = *shown;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QStringList problems = TextsThatDoNotFit(&window);
     if (window.menuBar()->sizeHint().width() > window.menuBar()->width())
@@ -53,14 +62,9 @@ TEST_P(TextsFit, MainWindow)
 TEST_P(TextsFit, ProgressNotes)
 {
     const ProgramFolder folder;
-    CDravolen_SetupDlg::Environment environment;
-    environment.programFolder = folder.path();
-    environment.startTimer = false;
-    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
-    CDravolen_SetupDlg window(environment);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const CxSkinButton* display = window.firmwarePage()->escProgress;
+    const std::unique_ptr<CDravolen_SetupDlg> window = ShownWindow(folder);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const CxSkinButton* display = window->firmwarePage()->escProgress;
     for (const QString& note : {CDravolen_SetupDlg::tr("Do not unplug"), CDravolen_SetupDlg::tr("Checking · do not unplug")}) {
         const int needed = QFontMetrics(display->NoteFont()).horizontalAdvance(note);
         EXPECT_LE(needed, display->CaptionRoom()) << Where() << ": \"" << note.toStdString() << "\"";
