@@ -89,6 +89,16 @@ private:
     ScratchFolder scratch_;
 };
 
+// A window's environment with the folder's files, no timer and no port to find.
+inline CDravolen_SetupDlg::Environment NoLinkEnvironment(const ProgramFolder& folder)
+{
+    CDravolen_SetupDlg::Environment environment;
+    environment.programFolder = folder.path();
+    environment.startTimer = false;
+    environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
+    return environment;
+}
+
 class AppTest : public ::testing::Test {
 protected:
     // Called by each test with the device it wants behind the link.

@@ -42,11 +42,7 @@ TEST(InformationFileMenus, NameTheMenusAsTheTranslatedMenuBarReads)
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(c.language)));
         const ProgramFolder folder;
-        CDravolen_SetupDlg::Environment environment;
-        environment.programFolder = folder.path();
-        environment.startTimer = false;
-        environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
-        CDravolen_SetupDlg window(environment);
+        CDravolen_SetupDlg window(NoLinkEnvironment(folder));
         const QStringList menus = MenuPathsAsRead(window.menuBar());
 
         QFile file(QString::fromStdString(SourcePath(std::string("res/FirmwareInformation_") + c.language + ".txt")));

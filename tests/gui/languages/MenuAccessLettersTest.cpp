@@ -42,11 +42,7 @@ TEST(MenuAccessLetters, AreUniqueWithinEachMenuInEveryLanguage)
     for (const char* language : {"en", "de", "zh_CN"}) {
         ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(language))) << language;
         const ProgramFolder folder;
-        CDravolen_SetupDlg::Environment environment;
-        environment.programFolder = folder.path();
-        environment.startTimer = false;
-        environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
-        CDravolen_SetupDlg window(environment);
+        CDravolen_SetupDlg window(NoLinkEnvironment(folder));
 
         const QList<QAction*> titles = window.menuBar()->actions();
         QStringList faults = AccessLetterFaults(QStringLiteral("menu bar"), titles);

@@ -32,11 +32,7 @@ protected:
     // The main window with no link, shown.
     std::unique_ptr<CDravolen_SetupDlg> ShownWindow(const ProgramFolder& folder)
     {
-        CDravolen_SetupDlg::Environment environment;
-        environment.programFolder = folder.path();
-        environment.startTimer = false;
-        environment.enumerate = [](SSerInfoList& ports) { ports.clear(); };
-        auto window = std::make_unique<CDravolen_SetupDlg>(environment);
+        auto window = std::make_unique<CDravolen_SetupDlg>(NoLinkEnvironment(folder));
         window->show();
         return window;
     }
