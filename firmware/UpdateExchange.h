@@ -62,10 +62,11 @@
 // ---- What no rule on a one-byte acknowledgement can tell ---------------------------------
 // - One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
 //   acknowledgement) together with an attempt the device did not take (dropped without a
-//   word, a byte of it missed, or refused later than T) can make the byte stream of a good
-//   run: the extra byte is credited where the missing answer should be. The two must fall
-//   between two checkpoints (256 packets), or the refusal after the check before Finished
-//   (a refusal of one of the last packets, later than T).
+//   word, a byte of it missed, or answered later than T) can make the byte stream of a good
+//   run: the extra byte is credited where the missing answer should be (or, read as a
+//   refusal, shifts every answer by one until a real refusal lands on the wrong packet). The
+//   faults must fall between two checkpoints (256 packets), or the late answer after the
+//   check before Finished (an answer to one of the last packets, later than T).
 // - A storing loader that missed a byte of a packet, or any loader that misread a packet's
 //   length byte where nothing checks it (a storing one, or a card record, which has no
 //   checksum), and answers more slowly than the rest of the packet (or a retry) takes to

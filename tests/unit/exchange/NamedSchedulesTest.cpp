@@ -344,3 +344,54 @@ TEST(NamedSchedules, AStopDuringTheFinalCheck)
         EXPECT_LE(run.durationMs, stopAt + 100);
     }
 }
+
+// ---- A byte too many read as a refusal ----
+
+namespace {
+
+// Packet 0's echo byte repeated 20 ms later, before a device that takes 30 ms to answer: it
+// reads as packet 0's refusal, and every answer after the resend is credited one packet late.
+// Packet 1 is then refused for real (credited to packet 2, which goes again), and packet 2's
+// first arrival is answered 4 s late, which keeps the count of a good run.
+SimSettings RefusalShiftedByAByteTooMany(SimLoader loader)
+{
+    SimSettings settings = DeviceSettings(false);
+    settings.loader = loader;
+    settings.answerDelayMs = 30;
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::WrongReply, 2));
+    settings.AddFault(SimExchange::EscPacket, Hit(SimFaultKind::LateReply, 3, 4000));
+    return settings;
+}
+
+}  // namespace
+
+// Near the end of the file the late answer comes after the check before Finished: the line
+// carried a good run's bytes (packet 0 refused, packet 2 refused, each sent again). The stated
+// limit, with the late answer of one of the last packets.
+TEST(NamedSchedules, KnownLimitAByteTooManyReadAsARefusalAndALateAnswerAtTheEnd)
+{
+    const Plan plan(false);
+    LineFaults faults;
+    faults.repeated[LastEchoByteOf(false, plan.packets, 0) - 3] = 20;
+    const RunEnd run = RunUpdateOver(false, plan.file, RefusalShiftedByAByteTooMany(SimLoader::Storing), faults);
+    EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
+    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the stated limit must change";
+}
+
+// The same three faults at the start of a long file: the late answer arrives while packets
+// are still going, a byte nothing asked for, and the run cannot end in a false Finished.
+TEST(NamedSchedules, AByteTooManyReadAsARefusalAndALateAnswerEarlyInALongFile)
+{
+    const std::string file = LongEscFile(300);
+    const std::vector<Bytes> packets = Packets(Description(false).plan(file));
+    for (const SimLoader loader : kLoaders) {
+        SCOPED_TRACE(LoaderName(loader));
+        LineFaults faults;
+        faults.repeated[LastEchoByteOf(false, packets, 0) - 3] = 20;
+        const RunEnd run = RunUpdateOver(false, file, RefusalShiftedByAByteTooMany(loader), faults);
+        EXPECT_NE(run.outcome, UpdateOutcome::Finished);
+        if (run.outcome == UpdateOutcome::Finished) {
+            EXPECT_EQ(Stored(run.record), packets);
+        }
+    }
+}

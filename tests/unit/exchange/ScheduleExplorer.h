@@ -62,12 +62,14 @@ struct Fault {
         return kind == Kind::Device && device.delayMs + answerDelayMs > limitMs;
     }
     // The device does not take an arrival: drops it without a word, misses a byte of it, or
-    // refuses it later than the reply limit (after the check before Finished may have ended).
+    // answers it (a refusal or an acknowledgement) later than the reply limit, after the check
+    // before Finished may have ended.
     bool DropsAnAttempt(std::uint32_t answerDelayMs) const
     {
         return kind == Kind::Device &&
                (device.kind == SimFaultKind::Silent || device.kind == SimFaultKind::MissedByte ||
-                (device.kind == SimFaultKind::WrongReply && PastLimit(answerDelayMs)));
+                ((device.kind == SimFaultKind::WrongReply || device.kind == SimFaultKind::LateReply) &&
+                 PastLimit(answerDelayMs)));
     }
     // Costs one attempt of an exchange and nothing else: the run can absorb it where the
     // exchange has attempts to spare.
