@@ -51,7 +51,9 @@ constexpr const char* kUsageNotes =
     "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
     "\"(not identified)\", whatever answers on another port).\n"
     "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within a tenth of a second, in\n"
-    "any wait, the check before Finished included (then the update is stopped, status 130).\n";
+    "any wait, the check before Finished included (then the update is stopped, status 130).\n"
+    "A stop after Finished only cuts the look at the new name short: the status stays 0,\n"
+    "unless --expect asked for a name that was then never read (status 130).\n";
 
 // How a flash run ended, for its JSON result.
 const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
@@ -205,12 +207,17 @@ int RunFlash(CommandContext& context)
     const bool identified = again == FindResult::Identified;
     const std::string newName = identified ? session.DisplayName() : std::string();
     if (again == FindResult::Stopped) {
-        // The whole file is in the device; only the look at its new name was cut short.
+        // The whole file is in the device; only the look at its new name was cut short. The
+        // status stays the update's, unless --expect asked for the name: that check was not
+        // made, so the command was stopped.
         const int stopped = ReportStopped();
         PrintError("the update had finished: the device holds the whole file");
         if (!json) std::cout << NameOrUnknown(oldName) << " -> " << kNotIdentified << std::endl;
-        return report.Result(outcomeName, "Finished", stopped, view.Transfer(),
-                             {{"old_name", oldName.empty() ? Json() : Json(oldName)}, {"new_name", nullptr}});
+        Json names = {{"old_name", oldName.empty() ? Json() : Json(oldName)}, {"new_name", nullptr}};
+        if (!expect) return report.Result(outcomeName, "Finished", kExitOk, view.Transfer(), names);
+        names["expected"] = *expect;
+        return report.Result(OutcomeName(UpdateOutcome::Stopped, linkOpen),
+                             "Finished; stopped before the device's new name was read", stopped, view.Transfer(), names);
     }
     if (!identified) {
         PrintError(std::string(*choice == DeviceChoice::ProgramCard ? "the program card" : "the ESC") +

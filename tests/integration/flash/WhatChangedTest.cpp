@@ -147,34 +147,56 @@ TEST(WhatChanged, ProgressBarOnATerminal)
     EXPECT_EQ(last.find("--"), std::string::npos) << last;
 }
 
-// Ctrl-C after Finished stops the look at the new name, not the update: the status says a
-// signal ended the command, the text that the file is in.
+// Ctrl-C after Finished stops the look at the new name, not the update: the status and
+// --json's outcome stay the update's, and the text says the file is in. With --expect the
+// name it asked for was never read: then the command was stopped, and says so both ways.
 TEST(WhatChanged, StopAfterFinishedSaysTheUpdateHadFinished)
 {
-    ScratchFolder folder;
-    const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
-    SimSettings settings;
-    settings.identity = kV14;
-    // Silent after the update, so that the look at the new name is still going on.
-    settings.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent, .after = 1};
-    DeviceSimulator sim(settings);
-    ASSERT_TRUE(sim.Start());
-    ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", file, "--port", sim.Path()},
-                       folder.path());
-    // The look at the new name has begun once the device is asked for its identity again
-    // (the first ask was the search's, before the update).
-    ASSERT_TRUE(sim.WaitUntil(
-        [](const SimRecord& r) { return r.AcceptedPackets().size() == 4 && r.Requests(SimExchange::Identity) >= 2; },
-        60000));
-    child.Signal(SIGINT);
-    const ChildResult r = child.Wait(120000);
+    struct Case {
+        std::vector<std::string> extra;
+        int status;
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {{}, 0, nullptr},
+        {{"--json"}, 0, "finished"},
+        {{"--json", "--expect", "Vextor_V1.5"}, 130, "stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra.empty() ? std::string("plain") : c.extra.back());
+        ScratchFolder folder;
+        const std::string file = folder.Write("Vextor_V1.5.mmc", kEscFile);
+        SimSettings settings;
+        settings.identity = kV14;
+        // Silent after the update, so that the look at the new name is still going on.
+        settings.Fault(SimExchange::Identity) = {.kind = SimFaultKind::Silent, .after = 1};
+        DeviceSimulator sim(settings);
+        ASSERT_TRUE(sim.Start());
+        std::vector<std::string> args = {"flash", "--device", "esc", file, "--port", sim.Path()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path());
+        // The look at the new name has begun once the device is asked for its identity again
+        // (the first ask was the search's, before the update).
+        ASSERT_TRUE(sim.WaitUntil(
+            [](const SimRecord& r) { return r.AcceptedPackets().size() == 4 && r.Requests(SimExchange::Identity) >= 2; },
+            60000));
+        child.Signal(SIGINT);
+        const ChildResult r = child.Wait(120000);
 
-    ASSERT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 130) << r.err;
-    EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> (not identified)\n");
-    const std::string tail = "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
-    ASSERT_GE(r.err.size(), tail.size()) << r.err;
-    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
+        ASSERT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, c.status) << r.err;
+        const std::string tail =
+            "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
+        ASSERT_GE(r.err.size(), tail.size()) << r.err;
+        EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
+        if (c.outcome == nullptr) {
+            EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> (not identified)\n");
+            continue;
+        }
+        const std::string last = r.out.substr(r.out.rfind('{'));
+        EXPECT_NE(last.find(std::string("\"outcome\":\"") + c.outcome + "\""), std::string::npos) << last;
+        EXPECT_NE(last.find("\"exit_status\":" + std::to_string(c.status)), std::string::npos) << last;
+    }
 }
 
 // Ctrl-C while the run listens before Finished ends it at once as a stop: the check had not
