@@ -50,8 +50,9 @@ constexpr const char* kUsageNotes =
     "again on the port that was flashed and the change is printed on stdout as\n"
     "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
     "\"(not identified)\", whatever answers on another port).\n"
-    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within a tenth of a second, in\n"
-    "any wait, the check before Finished included (then the update is stopped, status 130).\n";
+    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within about a tenth of a second:\n"
+    "the request is looked at in every wait, at least every 100 ms, the check before\n"
+    "Finished included. The update is then stopped: status 130 for Ctrl-C, 1 otherwise.\n";
 
 // How a flash run ended, for its JSON result.
 const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
