@@ -247,7 +247,7 @@ extern const Command kFlashCommand = {
                              "Vextor_V1.5); otherwise the exit status is 5"},
                             {"--json", "",
                              "write JSON Lines on stdout instead of the text below: \"progress\"\n"
-                             "objects, then one \"result\" (see the README) whose \"packets\" and\n"
+                             "objects, then one \"result\" (docs/COMMAND-LINE.md) whose \"packets\" and\n"
                              "\"bytes\" are the checked file's, even when none were sent, and\n"
                              "\"packets_sent\" and \"bytes_sent\" what the device acknowledged"},
                             kTraceOption},
