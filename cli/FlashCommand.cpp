@@ -50,10 +50,11 @@ constexpr const char* kUsageNotes =
     "again on the port that was flashed and the change is printed on stdout as\n"
     "\"Vextor_V1.4 -> Vextor_V1.5\" (a name that could not be read there shows as\n"
     "\"(not identified)\", whatever answers on another port).\n"
-    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within a tenth of a second, in\n"
-    "any wait, the check before Finished included (then the update is stopped, status 130).\n"
+    "Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the transfer within about a tenth of a second:\n"
+    "the request is looked at in every wait, at least every 100 ms, the check before\n"
+    "Finished included. The update is then stopped: status 130 for Ctrl-C, 1 otherwise.\n"
     "A stop after Finished only cuts the look at the new name short: the status stays 0,\n"
-    "unless --expect asked for a name that was then never read (status 130).\n";
+    "unless --expect asked for a name that was then never read (then it is the stop's).\n";
 
 // How a flash run ended, for its JSON result.
 const char* OutcomeName(UpdateOutcome outcome, bool linkOpen)
@@ -253,7 +254,7 @@ extern const Command kFlashCommand = {
                              "Vextor_V1.5); otherwise the exit status is 5"},
                             {"--json", "",
                              "write JSON Lines on stdout instead of the text below: \"progress\"\n"
-                             "objects, then one \"result\" (see the README) whose \"packets\" and\n"
+                             "objects, then one \"result\" (docs/COMMAND-LINE.md) whose \"packets\" and\n"
                              "\"bytes\" are the checked file's, even when none were sent, and\n"
                              "\"packets_sent\" and \"bytes_sent\" what the device acknowledged"},
                             kTraceOption},

@@ -9,7 +9,7 @@
 
 namespace cli {
 
-// Keeps the fields in the order they were set, so a line reads as the README shows it.
+// Keeps the fields in the order they were set, so a line reads as docs/COMMAND-LINE.md shows it.
 using Json = nlohmann::ordered_json;
 
 // Writes `object` as one line on standard output and flushes it, so a reader sees each

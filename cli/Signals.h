@@ -13,7 +13,7 @@
 // flash, doctor), the first such signal is only noted: the device search stops before its
 // next heartbeat exchange, an update before its next packet, doctor before its next port;
 // the ports are closed in order, the user is told what was left undone, and the command
-// exits with the status of the README's table (StoppedStatus). A second signal ends the
+// exits with the status veldo-link --help lists (StoppedStatus). A second signal ends the
 // program at once. A signal that was ignored when the program started stays ignored.
 //
 // Windows (SignalsWin32.cpp): Ctrl-C and Ctrl-Break count as SIGINT; closing the console,

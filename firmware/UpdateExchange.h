@@ -3,26 +3,14 @@
 // steps and the packets, each an exchange of up to N attempts, checkpoints between packets,
 // and the check before Finished. The rules below are held to by the schedule explorer in
 // the tests (tests/unit/exchange), which runs them against the simulated device on a
-// virtual clock under every schedule of up to two faults of the model; docs/UPDATE-GUARANTEES.md
-// says the same for a user.
+// virtual clock under every schedule of up to two faults of the device model.
 //
-// ---- What the device may do (the model) --------------------------------------------------
-// T is the exchange's reply limit (packets 2000 ms; handshake steps 100 or 1000 ms); the
-// line is one wire: the echo is what was on it.
-//  - Take a packet in its own time (from none to half of T), then answer an attempt it
-//    received whole with one byte: the wanted reply (it took the step or stored the packet)
-//    or another byte (a refusal: it did not); or answer late, after at most D = 2 T, or up
-//    to a margin M = 2 T past D; or never. Delays may differ from attempt to attempt.
-//  - Be one of two kinds of boot loader: one that checks each line (an ESC line's checksum
-//    and length, a record's length) and refuses a bad one, or one that stores whatever it
-//    frames by the length the packet announces, waiting for the rest however long.
-//  - Not take a handshake step (no answer, its state unchanged).
-//  - Answer twice; the line may repeat a byte, lose a byte, change a byte on its way back,
-//    or carry a stray byte of any value (a reply, an acknowledgement, a refusal, a packet's
-//    first byte); on the way to the device a byte may be missed (the echo right) or
-//    changed (the echo shows it changed); the adapter may hold what comes back for a while
-//    and then deliver it at once.
-//  - Leave update mode after a quiet spell (a watchdog), or disappear (a hang-up).
+// The model of what a device and its line may do, what no rule on a one-byte
+// acknowledgement can tell, and where a boot loader's watchdog and the rules cannot both be
+// served are written down once, in docs/UPDATE-GUARANTEES.md. Its terms, used below: T is
+// the exchange's reply limit (packets 2000 ms; handshake steps 100 or 1000 ms); an answer
+// comes after at most D = 2 T (LatestAnswerMs), or up to a margin M = 2 T past D
+// (AnswerMarginMs), or never; the line is one wire, so the echo is what was on it.
 //
 // ---- What the exchange guarantees ----------------------------------------------------------
 //  - Finished means every packet was acknowledged by the device, in order, with every byte
@@ -58,36 +46,6 @@
 //  - Bounds: an attempt waits at most its echo limit plus T; a drain at most T; a wait for
 //    owed answers D + M + a gap after the last attempt; a checkpoint and the check before
 //    Finished at most that too.
-//
-// ---- What no rule on a one-byte acknowledgement can tell ---------------------------------
-// - One byte too many (a duplicate, a stray byte, a repeated echo byte that equals the
-//   acknowledgement) together with an attempt the device did not take (dropped without a
-//   word, a byte of it missed, or answered later than T) can make the byte stream of a good
-//   run: the extra byte is credited where the missing answer should be (or, read as a
-//   refusal, shifts every answer by one until a real refusal lands on the wrong packet). The
-//   faults must fall between two checkpoints (256 packets), or the late answer after the
-//   check before Finished (an answer to one of the last packets, later than T).
-// - A storing loader that missed a byte of a packet, or any loader that misread a packet's
-//   length byte where nothing checks it (a storing one, or a card record, which has no
-//   checksum), and answers more slowly than the rest of the packet (or a retry) takes to
-//   echo: it frames a packet that is not the file's, and its acknowledgement reads as the
-//   packet's own.
-// - A lenient loader that acknowledges a packet it ended by an idle gap (it missed a byte):
-//   the acknowledgement reads as the packet's.
-// - Two faults on one byte that cancel (changed on the way to the device, changed back on the
-//   way to us), or a missed byte whose evidence, the device's answer inside the retry's
-//   echo, is lost on the way back.
-// The explorer lists these schedules apart.
-//
-// ---- Where two device behaviours cannot both be served -----------------------------------
-// An attempt left unanswered, followed by one that is answered, leaves an answer possibly
-// owed: the exchange waits for it up to D + M + a gap after the last attempt (8 s for a
-// packet). A device whose watchdog is shorter leaves update mode in the meantime, and the
-// run fails (or, with a stray byte credited for the next packet, is the limit above). The
-// other choice, going on at once, lets the owed answer be read as the next packet's
-// acknowledgement; we take the wait, which can fail a run but never finish one falsely. The
-// good path, a refusal, and a late answer whose count completes never wait. A watchdog
-// shorter than the check before Finished does no harm: nothing is sent after it.
 #include <cstdint>
 #include <functional>
 

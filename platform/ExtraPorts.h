@@ -23,7 +23,7 @@
 #include "platform/SSerInfo.h"
 
 inline constexpr const char* kExtraPortsVariable = "VELDO_EXTRA_PORTS";
-// The most ports VELDO_EXTRA_PORTS adds (the README and veldo-link(1) state it).
+// The most ports VELDO_EXTRA_PORTS adds (docs/COMMAND-LINE.md and veldo-link(1) state it).
 inline constexpr std::size_t kMaxExtraPorts = 16;
 
 enum class ExtraPortNaming { DevicePaths, ComNames };

@@ -171,7 +171,7 @@ veldo_package_windows() {
   local qt
   qt=$(bash "$ROOT_DIR/scripts/windows-qt" --prefix)
   if [ ! -f "$qt/veldo-windows-qt.stamp" ] || [ ! -d "$qt/lib/cmake/Qt6" ]; then
-    echo "No Windows Qt in $qt: build it first with scripts/windows-qt (20-40 minutes)." >&2
+    echo "No Windows Qt in $qt: build it first with scripts/windows-qt (about 15 to 20 minutes)." >&2
     return 1
   fi
   if ! VELDO_WINE_LOADER=$(veldo_find_wine); then

@@ -5,7 +5,7 @@
 #
 # The window is built with the Qt for Windows of scripts/windows-qt when it is there; with CI
 # set (as a CI service sets it) or VELDO_WINDOWS_QT_BUILD=1, that Qt is built first when
-# missing (20-40 min on 2 cores). Its tests need an X display under Wine: they run on a
+# missing (about 20 min on 2 cores, 15 on 15). Its tests need an X display under Wine: they run on a
 # virtual one (xvfb-run). With the window, the installer and the zip of the tested programs
 # are made and checked under Wine too (scripts/package --windows).
 #
@@ -84,7 +84,7 @@ veldo_windows_stage() {
   else
     window=0
     echo "== Windows stage: the window (Dravolen_Setup.exe) and its tests are skipped: no Windows Qt in"
-    echo "   $qt_prefix (scripts/windows-qt builds it, 20-40 min; or set VELDO_WINDOWS_QT_BUILD=1)"
+    echo "   $qt_prefix (scripts/windows-qt builds it, about 15 to 20 min; or set VELDO_WINDOWS_QT_BUILD=1)"
   fi
 
   echo "== Windows cross build ($WINDOWS_BUILD_DIR)"

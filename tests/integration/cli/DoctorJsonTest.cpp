@@ -1,7 +1,7 @@
 // veldo-link doctor --json, run as a process with the simulated link named in
 // VELDO_EXTRA_PORTS: every line is a JSON object with a "type", the verdict comes first,
 // each port with the link's ids says whether it opens (and why not), and the machine's
-// findings follow with the keys the README names.
+// findings follow with the keys docs/COMMAND-LINE.md names.
 #include <gtest/gtest.h>
 
 #include <grp.h>

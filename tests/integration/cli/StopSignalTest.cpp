@@ -1,6 +1,6 @@
 // Stop signals while veldo-link looks for the device: identify and flash search a link
 // whose device never answers, and a stop signal ends them before the next heartbeat, with
-// the message and the exit status of the README's table; the port is left free, and
+// the message and the exit status veldo-link --help lists; the port is left free, and
 // nothing but heartbeats ever reached the line. Run as processes against the simulator.
 #include <gtest/gtest.h>
 

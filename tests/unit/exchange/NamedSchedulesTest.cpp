@@ -142,7 +142,7 @@ TEST(NamedSchedules, KnownLimitADuplicateWhileADroppedPacketIsAwaited)
     faults.repeated[LastEchoByteOf(false, plan.packets, 0) + 1] = 20;
     const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
     EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
-    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the README's limit must change";
+    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
 }
 
 // ---- A wider device: faults on the way to it, its own processing time, its loader ----
@@ -296,7 +296,7 @@ TEST(NamedSchedules, KnownLimitADuplicateAndADropBetweenTwoCheckpoints)
     faults.repeated[LastEchoByteOf(false, plan.packets, 0) + 1] = 15;
     const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
     EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
-    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the README's limit must change";
+    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
 }
 
 // An answer 6.5 s late, past the exchange's longest wait, and a packet dropped later.

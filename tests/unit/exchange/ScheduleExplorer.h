@@ -338,7 +338,7 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
     }
     // (A byte changed on its way may reach the device outside any packet: the wire's doing.)
     // (A watchdog shorter than the retry's drain may take the device out of update mode
-    // before the retry: the trade README's watchdog section states.)
+    // before the retry: the trade docs/UPDATE-GUARANTEES.md states.)
     if (finished && !toDevice && run.record.quietResets == 0 && !run.record.stray.empty()) {
         violation("Finished, with a byte outside an exchange");
     }
