@@ -135,7 +135,7 @@ TEST_F(PracticeTest, TheSimulatedEscFinishesAndFailsFromTheKeyboardAndTheRealLin
     EXPECT_TRUE(sim_->Record().received.empty()) << sim_->Record().received.size() << " bytes";
 }
 
-TEST_F(PracticeTest, TheSimulatedProgramCardFinishesAndSaysItIsSimulated)
+TEST_F(PracticeTest, TheSimulatedProgramCardFinishesFailsAndSaysItIsSimulated)
 {
     StartActive(SimDevice::None);
     Command(kCmdPracticeCard);
@@ -153,6 +153,16 @@ TEST_F(PracticeTest, TheSimulatedProgramCardFinishesAndSaysItIsSimulated)
     ASSERT_TRUE(W().IsUpdateRunning());
     ASSERT_TRUE(WaitFor([&] { return ended_ == 1; }));
     EXPECT_EQ(Page().ResultBitmap(kCardResult), kBmpFinished);
+    // Armed, the card refuses a record after its first: Failed.
+    Command(kCmdPracticeFail);
+    ASSERT_TRUE(W().action(kCmdPracticeFail)->isChecked());
+    ASSERT_TRUE(TickUntil([&] { return W().controller().state == LinkState::DeviceConnected; }));
+    ClickPage(kCardStart);
+    Tick();
+    ASSERT_TRUE(W().IsUpdateRunning());
+    ASSERT_TRUE(WaitFor([&] { return ended_ == 2; }));
+    EXPECT_EQ(Page().ResultBitmap(kCardResult), kBmpFailed);
+    EXPECT_FALSE(W().action(kCmdPracticeFail)->isChecked());
 
     // The ESC's practice in its place: the card's ends, the ESC's begins.
     Command(kCmdPracticeEsc);
