@@ -36,5 +36,9 @@ inline constexpr int kCmdExit = 32775;
 inline constexpr int kCmdAbout = 32779;
 inline constexpr int kCmdConnectionCheck = 32780;
 inline constexpr int kCmdOpenFirmwareFolder = 32781;
+inline constexpr int kCmdSaveReport = 32782;
+inline constexpr int kCmdPracticeEsc = 32783;
+inline constexpr int kCmdPracticeCard = 32784;
+inline constexpr int kCmdPracticeFail = 32785;
 inline constexpr int kSysCmdAbout = 0x0010;
 }  // namespace AppIds

@@ -11,7 +11,9 @@ bool CDravolen_SetupApp::InitInstance()
 {
     const QString tourFolder = TourFolderFromEnvironment();
     if (tourFolder.isEmpty()) {
-        CDravolen_SetupDlg dialog;
+        CDravolen_SetupDlg::Environment environment;
+        environment.port = port;
+        CDravolen_SetupDlg dialog(environment);
         // SIGINT, SIGTERM and SIGHUP, and logging off, close the window as its close box does.
         const CloseOnSignals closeOnSignals(&dialog);
         const CloseOnSessionEnd closeOnSessionEnd(&dialog);
@@ -23,6 +25,7 @@ bool CDravolen_SetupApp::InitInstance()
     Tour tour(tourFolder);
     CDravolen_SetupDlg::Environment environment;
     environment.messageBoxes = &tour.Boxes();
+    environment.port = port;
     CDravolen_SetupDlg dialog(environment);
     const CloseOnSignals closeOnSignals(&dialog);
     const CloseOnSessionEnd closeOnSessionEnd(&dialog);

@@ -23,9 +23,11 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
+#include "link/LinkTrace.h"
 #include "app/LampNames.h"
 #include "app/MainWindowIds.h"
 #include "app/MenuMnemonics.h"
+#include "app/PortOption.h"
 #include "app/WindowLanguage.h"
 #include "link/SerialPortEnumeration.h"
 #include "ui/controls/AccessibleParts.h"
@@ -51,6 +53,14 @@ constexpr const char* kUpdateRunningText = QT_TRANSLATE_NOOP(
 // Said instead of the connection check while an update's worker owns the port.
 constexpr const char* kConnectionCheckUnavailableText =
     QT_TRANSLATE_NOOP("CDravolen_SetupDlg", "The connection check is not available while an update runs.");
+
+// The USB lamp's tooltip while practising, and the connection check's report then.
+constexpr const char* kPracticeUsbTip = QT_TRANSLATE_NOOP(
+    "CDravolen_SetupDlg", "Simulated USB Link (practice): no real port is used. End the practice in the Device menu.");
+constexpr const char* kPracticeCheckText = QT_TRANSLATE_NOOP(
+    "CDravolen_SetupDlg",
+    "Practice with a simulated device: the window uses no real port, and the connection check opens none while the "
+    "practice runs. End the practice in the Device menu to check the USB Link.");
 
 // Said when no file manager could be started on the user's Firmware folder; %1 is its path.
 constexpr const char* kFolderNotOpenedText = QT_TRANSLATE_NOOP(
@@ -104,7 +114,13 @@ void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
 
 CDravolen_SetupDlg::CDravolen_SetupDlg() : CDravolen_SetupDlg(Environment{}) {}
 
-CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment) : QDialog(nullptr), environment_(std::move(environment))
+CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment)
+    : QDialog(nullptr),
+      environment_(std::move(environment)),
+      practiceBoxes_([this]() -> MessageBoxes& {
+          return environment_.messageBoxes ? *environment_.messageBoxes : DefaultMessageBoxes();
+      },
+                     [this] { return practice_.Running(); })
 {
     // A captioned window with system menu and minimise box; no maximise box, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -173,8 +189,17 @@ void CDravolen_SetupDlg::BuildMenu()
     add(device, kCmdEsc, tr("&Esc"), true);
     add(device, kCmdProgramCard, tr("&Program Card"), true);
     add(device, kCmdFixMode, tr("&Fix Mode"), true);
+    // The practice device: the simulator inside the program, for trying every step.
+    device->addSeparator();
+    add(device, kCmdPracticeEsc, tr("Practice with a &simulated ESC"), true);
+    add(device, kCmdPracticeCard, tr("Practice with a simulated program &card"), true);
+    add(device, kCmdPracticeFail, tr("&Let the next practice update fail"), true);
+    for (int id : {kCmdPracticeEsc, kCmdPracticeCard})
+        actions_[id]->setEnabled(PracticeDevice::Available());
+    actions_[kCmdPracticeFail]->setEnabled(false);  // while practising
     QMenu* help = menuBar_->addMenu(tr("&Help"));
     add(help, kCmdConnectionCheck, tr("&Connection check…"), false);
+    add(help, kCmdSaveReport, tr("Save a &Report…"), false);
     add(help, kCmdAbout, tr("&About"), false);
     new MenuMnemonics(menuBar_);
 }
@@ -238,7 +263,7 @@ void CDravolen_SetupDlg::OnInitDialog()
     escSetupPage_ = new CEscSetup(pageArea_);
     CFirmwareUpdate::Options firmwareOptions;
     firmwareOptions.programFolder = environment_.programFolder;
-    firmwareOptions.messageBoxes = environment_.messageBoxes;
+    firmwareOptions.messageBoxes = &practiceBoxes_;
     firmwareOptions.userFirmwareFolder = environment_.userFirmwareFolder;
     firmwareOptions.language = WindowLanguage::Installed().toStdString();
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
@@ -269,10 +294,31 @@ void CDravolen_SetupDlg::OnInitDialog()
     enumerate_ = environment_.enumerate;
     if (!enumerate_)
         enumerate_ = [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
-    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data, enumerate_);
+    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data,
+                                                   [this](SSerInfoList& ports) { ListSearchPorts(ports); });
     updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
-    updates_->OnEnded([this](const UpdateSession::Ending&) { RunOnWindowThread([this] { emit updateEnded(); }, false); });
-    updates_->OnStarted([this] { handOver_->CollectWhile([this] { return updates_->WorkerAlive(); }); });
+    updates_->OnEnded([this](const UpdateSession::Ending& ending) {
+        // The record of the run's line ends with the run (on the worker's thread, before
+        // the port is polled again); a request that ended at its check had none.
+        LinkTrace& record = LinkTrace::OfLastUpdate();
+        const bool recorded = record.IsOn();
+        record.Stop();
+        const std::string trace = recorded ? record.MemoryText() : std::string();
+        RunOnWindowThread(
+            [this, ending, trace, recorded] {
+                if (recorded)
+                    NoteUpdateEnded(ending, trace);
+                emit updateEnded();
+            },
+            false);
+    });
+    updates_->OnStarted([this] {
+        // Before the worker's first byte: it waits for this thread to stop the polling.
+        if (const std::optional<UpdateDevice> device = updates_->RunningDevice())
+            runningUpdateFile_ = UpdateFilePath(*device);
+        LinkTrace::OfLastUpdate().StartInMemory();
+        handOver_->CollectWhile([this] { return updates_->WorkerAlive(); });
+    });
     // The worker names the new firmware after an update: the edits are rewritten here.
     firmwarePage_->data.refresh = [this] { RunOnWindowThread([this] { firmwarePage_->UpdateData(); }, false); };
     // Asked on this thread (the timer's), before an ESC file that looks damaged, or a file
@@ -299,14 +345,21 @@ void CDravolen_SetupDlg::OnTimer(int timer)
 
 void CDravolen_SetupDlg::ShowLinkProblem()
 {
-    const LinkProblemBasis now{controller_->state.load(), controller_->LastOpenFailure(), controller_->CandidateCount()};
+    const LinkProblemBasis now{controller_->state.load(), controller_->LastOpenFailure(), controller_->CandidateCount(),
+                               controller_->port.Path(), practice_.Running()};
     if (problemBasis_ && problemBasis_->state == now.state && problemBasis_->failure.failure == now.failure.failure &&
-        problemBasis_->failure.systemError == now.failure.systemError && problemBasis_->candidates == now.candidates)
+        problemBasis_->failure.systemError == now.failure.systemError && problemBasis_->candidates == now.candidates &&
+        problemBasis_->path == now.path && problemBasis_->practising == now.practising)
         return;
     problemBasis_ = now;
     QString tip;
-    if (now.state == LinkState::Disconnected)
+    // Which port the window uses (several windows may each hold a link), or that none is.
+    if (now.practising)
+        tip = tr(kPracticeUsbTip);
+    else if (now.state == LinkState::Disconnected)
         tip = QString::fromStdString(controller_->LinkProblem());
+    else if (!now.path.empty())
+        tip = tr("USB Link on %1").arg(QDir::toNativeSeparators(QString::fromStdString(now.path)));
     if (QWidget* lamp = control(kLampUsb))
         lamp->setToolTip(tip);
 }
@@ -337,6 +390,13 @@ void CDravolen_SetupDlg::OnCommand(int commandId)
     case kCmdExit: OnExit(); break;
     case kCmdAbout: OnAbout(); break;
     case kCmdConnectionCheck: OnConnectionCheck(); break;
+    case kCmdSaveReport: OnSaveReport(); break;
+    case kCmdPracticeEsc: OnPractice(PracticeDevice::Kind::Esc); break;
+    case kCmdPracticeCard: OnPractice(PracticeDevice::Kind::ProgramCard); break;
+    case kCmdPracticeFail:
+        practice_.FailNextUpdate(!practice_.FailsNextUpdate());
+        ShowPracticeMarks();
+        break;
     default: break;  // "Export Settings" has no handler
     }
 }
@@ -387,6 +447,8 @@ void CDravolen_SetupDlg::OnConnectionCheck()
     const QString report = QString::fromStdString(MakeConnectionReport());
     QApplication::restoreOverrideCursor();
     CConnectionCheckDlg check(report, this);
+    if (practice_.Running())
+        check.setWindowTitle(PracticeMessageBoxes::PracticeTitle(check.windowTitle()));
     emit connectionCheckOpened(&check);
     check.exec();
 }
@@ -418,6 +480,10 @@ void CDravolen_SetupDlg::OnOpenFirmwareFolder()
 
 std::string CDravolen_SetupDlg::MakeConnectionReport()
 {
+    // The check opens the ports with the link's ids: not while practising, when nothing but
+    // the simulated device is to be touched.
+    if (practice_.Running())
+        return tr(kPracticeCheckText).toStdString() + "\n";
     SSerInfoList listing;
     std::string error;
     try {
@@ -425,8 +491,32 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
     } catch (const std::exception& e) {  // SerialPortEnumerationError, or a test's enumerator
         error = e.what();
     }
-    // The port this window has open cannot be opened a second time: the report says it is ours.
-    return ConnectionReport(listing, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
+    // The port this window has open cannot be opened a second time: the report says it is
+    // ours, and which one this window uses comes right after the verdict.
+    std::string report = ConnectionReport(listing, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
+    const QString uses = controller_->port.IsOpen()
+                             ? tr("This window uses the USB Link on %1.")
+                                   .arg(QDir::toNativeSeparators(QString::fromStdString(controller_->port.Path())))
+                         : environment_.port.empty()
+                             ? tr("This window uses no port at the moment.")
+                             : tr("This window uses only the port %1 (--port).")
+                                   .arg(QString::fromStdString(environment_.port));
+    const std::size_t verdictEnd = report.find('\n');
+    report.insert(verdictEnd == std::string::npos ? report.size() : verdictEnd + 1, uses.toStdString() + "\n");
+    return report;
+}
+
+void CDravolen_SetupDlg::ListSearchPorts(SSerInfoList& ports)
+{
+    if (practice_.Running()) {
+        ports = PortOption::ListingOf(practice_.Path());
+        return;
+    }
+    if (!environment_.port.empty()) {
+        ports = PortOption::ListingOf(environment_.port);
+        return;
+    }
+    enumerate_(ports);
 }
 
 void CDravolen_SetupDlg::done(int result)
@@ -467,7 +557,7 @@ void CDravolen_SetupDlg::RunOnWindowThread(std::function<void()> work, bool wait
 
 MessageBoxes& CDravolen_SetupDlg::Boxes() const
 {
-    return environment_.messageBoxes ? *environment_.messageBoxes : DefaultMessageBoxes();
+    return practiceBoxes_;
 }
 
 CxSkinButton* CDravolen_SetupDlg::selector(int id) const

@@ -13,11 +13,14 @@
 #include <optional>
 #include <string>
 
+#include "firmware/ProblemReport.h"
 #include "firmware/UpdateSession.h"
 #include "firmware/UpdateView.h"
 #include "link/LinkController.h"
 #include "link/LinkView.h"
 #include "app/FirmwareFolderDrop.h"
+#include "app/PracticeDevice.h"
+#include "app/PracticeMessageBoxes.h"
 #include "app/WindowThreadHandOver.h"
 #include "ui/pages/BrowserHandOff.h"
 
@@ -45,6 +48,11 @@ public:
         std::string programFolder;                  // the running program's folder
         std::string userFirmwareFolder;             // the user's Firmware folder (firmware/DataFolders.h)
         bool startTimer = true;                     // false: tests call OnTimer themselves
+        // The port to use alone as the USB Link (--port); empty: the search finds one.
+        std::string port;
+        // Asks where a report is to be saved, suggesting `suggested`; empty when the user
+        // cancels (QFileDialog).
+        std::function<QString(QWidget* parent, const QString& suggested)> chooseReportFile;
     };
 
     // The window's client area (below the menu bar): what a 1250 x 670 window leaves with
@@ -72,6 +80,16 @@ public:
     void OnAbout();
     void OnConnectionCheck();
     void OnImportSettings() {}
+    // Help > Save a Report…: asks where, and writes the report there (MakeReport).
+    void OnSaveReport();
+    // The report for a bug report (firmware/ProblemReport.h) as this window would save it now.
+    std::string MakeReport();
+    // Device > Practice with a simulated ESC / program card: starts the practice device of
+    // `kind` and chooses it, or ends the practice when it runs with that kind already.
+    void OnPractice(PracticeDevice::Kind kind);
+    // Ends the practice: its device stops, no device is chosen, the marks go.
+    void EndPractice();
+    bool IsPractising() const { return practice_.Running(); }
     // Opens the user's Firmware folder (made when missing) in the desktop's file manager;
     // when none can be started, a box shows the folder's path to copy.
     void OnOpenFirmwareFolder();
@@ -142,6 +160,14 @@ private:
     void ShowLinkProblem();
     // The connection check's report; the port this window has open is reported as such.
     std::string MakeConnectionReport();
+    // The ports the link's search sees: the practice device's alone while practising, the
+    // port of --port alone when given, else the machine's.
+    void ListSearchPorts(SSerInfoList& ports);
+    // The practice's marks on the lamps' tooltips, the "Now Firmware" fields and the menu.
+    void ShowPracticeMarks();
+    // The Device menu's practice items and the window's state for an update that has ended
+    // (the armed failure is spent; the report's last update is this one).
+    void NoteUpdateEnded(const UpdateSession::Ending& ending, const std::string& trace);
 
     Environment environment_;
     QMenuBar* menuBar_ = nullptr;
@@ -165,8 +191,17 @@ private:
         LinkState state = LinkState::Disconnected;
         SerialLine::OpenError failure;
         std::size_t candidates = 0;
+        std::string path;
+        bool practising = false;
     };
     std::optional<LinkProblemBasis> problemBasis_;
+
+    // The practice device, and the boxes that name it in their titles while it runs.
+    PracticeDevice practice_;
+    mutable PracticeMessageBoxes practiceBoxes_;
+    // The update running now: its file; and the last update that ended, for the report.
+    std::string runningUpdateFile_;
+    std::optional<ProblemReportFacts::Update> lastUpdate_;
 
     FirmwareFolderDrop* firmwareDrop_ = nullptr;
     // Work an update's worker hands to the window's thread.

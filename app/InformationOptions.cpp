@@ -5,11 +5,14 @@ namespace InformationOptions {
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: Dravolen_Setup [--lang LANGUAGE] [Qt's options]\n"
+    "Usage: Dravolen_Setup [--lang LANGUAGE] [--port NAME] [Qt's options]\n"
     "The VELDO USB Link utility's window: finds the USB Link among the serial ports,\n"
     "identifies the ESC or the program card behind it and updates its firmware.\n"
     "\n"
     "  --lang LANGUAGE  the window's language: en, de or zh_CN (otherwise the system's)\n"
+    "  --port NAME      use this port alone as the USB Link (a path, or a name under\n"
+    "                   /dev) instead of searching; without it, a second window takes\n"
+    "                   the next link that no other program holds\n"
     "  -h, --help       show this help and exit\n"
     "  -V, --version    show the version and exit\n"
     "Qt's own options, such as -platform, apply too.\n"
@@ -28,7 +31,7 @@ std::optional<std::string> Answer(const std::vector<std::string>& arguments, con
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
-        if (word == "--lang") {
+        if (word == "--lang" || word == "--port") {
             ++i;  // its value
         } else if (word == "-h" || word == "--help") {
             return kHelp;

@@ -11,8 +11,8 @@ namespace InformationOptions {
 
 // The text to print on standard output when `arguments` (the program's, after its name)
 // ask for the help ("-h", "--help") or the version ("-V", "--version"; "Dravolen_Setup
-// VERSION"), the first of them that does; nothing otherwise. The word after "--lang" is
-// its value, never one of these.
+// VERSION"), the first of them that does; nothing otherwise. The word after "--lang" or
+// "--port" is its value, never one of these.
 std::optional<std::string> Answer(const std::vector<std::string>& arguments, const std::string& version);
 
 }  // namespace InformationOptions

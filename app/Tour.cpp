@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTest>
@@ -154,13 +156,33 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     QTest::qWait(500);
     s.Shoot(QStringLiteral("start"));
 
-    // Device, Esc: the link is found, then the ESC answers and is identified.
-    window.action(kCmdEsc)->trigger();
+    // Device, Esc: the link is found, then the ESC answers and is identified. With
+    // VELDO_TOUR_PRACTICE=1 the practice device's ESC stands in for it.
+    const bool practice = qEnvironmentVariable("VELDO_TOUR_PRACTICE") == QLatin1String("1");
+    window.action(practice ? AppIds::kCmdPracticeEsc : kCmdEsc)->trigger();
     CFirmwareUpdate* page = window.firmwarePage();
     ok = ok && s.Step("the USB lamp", [&] { return window.shownBitmap(kLampUsb) == kBmpLampOn; });
     ok = ok && s.Step("the ESC lamp and its firmware", [&] {
         return window.shownBitmap(kLampEsc) == kBmpLampOn && !page->escNowFirmware->text().isEmpty();
     });
+    if (ok && practice) {
+        // The Device menu open on the practice's items, drawn over the window.
+        QMenu* device = nullptr;
+        for (QAction* title : window.menuBar()->actions())
+            if (title->menu() && title->menu()->actions().contains(window.action(AppIds::kCmdPracticeEsc)))
+                device = title->menu();
+        if (device) {
+            const QRect titleRect = window.menuBar()->actionGeometry(device->menuAction());
+            device->popup(window.menuBar()->mapToGlobal(titleRect.bottomLeft()));
+            QTest::qWait(400);
+            QImage image = window.grab().toImage();
+            QPainter painter(&image);
+            painter.drawImage(window.mapFromGlobal(device->pos()), device->grab().toImage());
+            painter.end();
+            s.Save(QStringLiteral("practice-menu"), image);
+            device->hide();
+        }
+    }
     if (ok) {
         s.Shoot(QStringLiteral("esc-connected"));
         std::printf("ESC firmware: %s\n", page->escNowFirmware->text().toUtf8().constData());
@@ -196,8 +218,12 @@ bool Tour::Run(CDravolen_SetupDlg& window)
         s.Shoot(QStringLiteral("after-update"));
         std::printf("ESC firmware after the update: %s\n", page->escNowFirmware->text().toUtf8().constData());
     }
-    if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1"))
+    if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1")) {
+        // The practice device fails the second update when asked to.
+        if (practice)
+            window.action(AppIds::kCmdPracticeFail)->trigger();
         ok = s.RunUpdate(QStringLiteral("second-update"));
+    }
 
     // After a failed update (which closes the port) the link and the ESC are found again
     // within a few ticks.

@@ -5,7 +5,9 @@
 // the firmware page, chooses an ESC file (VELDO_TOUR_FILE, by default the
 // full-size sample Vextor_V1.5, else the first), starts the update, waits for Finished
 // (with VELDO_TOUR_AGAIN=1 it then runs the same update once more, for instance against
-// a simulator set to fail it), and ends on the support page and the About box. A question
+// a simulator set to fail it), and ends on the support page and the About box. With
+// VELDO_TOUR_PRACTICE=1 it takes Device > Practice with a simulated ESC instead of Esc (and
+// arms the practice device's failure before a second update). A question
 // about the file (a damaged one, one for another model) is saved and answered Yes. Each
 // step is saved as a PNG in the folder and its path printed. VELDO_LANG or --lang gives
 // the tour in another language.

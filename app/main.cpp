@@ -8,6 +8,7 @@
 
 #include "app/CDravolen_SetupApp.h"
 #include "app/InformationOptions.h"
+#include "app/PortOption.h"
 #include "app/TraceFromEnvironment.h"
 #include "app/WindowLanguage.h"
 #include "platform/CommandLine.h"
@@ -41,6 +42,12 @@ int main(int argc, char** argv)
         std::fputs(text->c_str(), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 74;  // EX_IOERR, as veldo-link
     }
+    // --port NAME: a wrong use is said before anything is opened.
+    const PortOption::Reading port = PortOption::Read({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
+    if (!port.error.empty()) {
+        std::fprintf(stderr, "Dravolen_Setup: %s\n", port.error.c_str());
+        return 64;  // EX_USAGE, as veldo-link
+    }
 #ifdef SIGXFSZ
     // A trace written past the process's file-size limit (ulimit -f) fails with EFBIG, as on
     // a full disk, instead of ending the program in the middle of an update.
@@ -60,6 +67,7 @@ int main(int argc, char** argv)
     int exitCode = 0;
     {
         CDravolen_SetupApp app;
+        app.port = port.port.value_or(std::string());
         app.InitInstance();
         exitCode = app.exitCode;
     }

@@ -9,11 +9,25 @@
 
 namespace {
 
-// The process's trace, when it is on; the clock is read only then.
-LinkTrace* ActiveTrace()
+// The traces that are on: the process's file and the in-memory record of the last update
+// (each may be on without the other); the clock is read only when one is.
+struct ActiveTraces {
+    LinkTrace* file = nullptr;
+    LinkTrace* memory = nullptr;
+    explicit operator bool() const { return file || memory; }
+    template <typename Event>
+    void Tell(const Event& event) const
+    {
+        if (file) event(*file);
+        if (memory) event(*memory);
+    }
+};
+
+ActiveTraces ActiveTrace()
 {
-    LinkTrace& trace = LinkTrace::OfProcess();
-    return trace.IsOn() ? &trace : nullptr;
+    LinkTrace& file = LinkTrace::OfProcess();
+    LinkTrace& memory = LinkTrace::OfLastUpdate();
+    return {file.IsOn() ? &file : nullptr, memory.IsOn() ? &memory : nullptr};
 }
 
 LinkTrace::Clock::time_point Now()
@@ -41,14 +55,15 @@ bool LinkPort::Open(const std::string& name)
     if (IsOpen()) {
         return false;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     if (name.empty()) {
         lastOpenError = {SerialLine::OpenFailure::Missing, 0};
     } else {
         handle = SerialLine::OpenExclusive(PathOf(name), &lastOpenError);
     }
-    if (trace) trace->Opened(began, name.empty() ? name : PathOf(name), lastOpenError);
+    openedPath = IsOpen() ? PathOf(name) : std::string();
+    trace.Tell([&](LinkTrace& t) { t.Opened(began, name.empty() ? name : PathOf(name), lastOpenError); });
     return IsOpen();
 }
 
@@ -57,11 +72,12 @@ void LinkPort::Close()
     if (!IsOpen()) {
         return;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     SerialLine::CloseExclusive(handle);
     handle = kClosed;
-    if (trace) trace->Closed(began);
+    openedPath.clear();
+    trace.Tell([&](LinkTrace& t) { t.Closed(began); });
 }
 
 bool LinkPort::Purge()
@@ -69,10 +85,10 @@ bool LinkPort::Purge()
     if (!IsOpen()) {
         return false;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     const bool purged = SerialLine::FlushBoth(handle);
-    if (trace) trace->Purged(began, purged);
+    trace.Tell([&](LinkTrace& t) { t.Purged(began, purged); });
     return purged;
 }
 
@@ -90,7 +106,7 @@ SerialLine::IoResult LinkPort::ReadCounted(std::uint8_t* buffer, std::size_t cou
     if (!IsOpen() || buffer == nullptr) {
         return SerialLine::IoResult::Error;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     SerialLine::IoResult result = SerialLine::IoResult::Timeout;
     if (!stopRequested || sliceMs == 0) {
@@ -106,7 +122,7 @@ SerialLine::IoResult LinkPort::ReadCounted(std::uint8_t* buffer, std::size_t cou
             if (result != SerialLine::IoResult::Timeout || left <= sliceMs || stopRequested()) break;
         }
     }
-    if (trace) trace->Read(began, buffer, arrived, count, timeoutMs, result);
+    trace.Tell([&](LinkTrace& t) { t.Read(began, buffer, arrived, count, timeoutMs, result); });
     return result;
 }
 
@@ -115,12 +131,12 @@ bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
     if (!IsOpen() || buffer == nullptr) {
         return false;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     // Bounded, never endless: a line that takes nothing for seconds is as good as gone.
     const bool written = SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) ==
                          SerialLine::IoResult::Ok;
-    if (trace) trace->Wrote(began, buffer, count, written);
+    trace.Tell([&](LinkTrace& t) { t.Wrote(began, buffer, count, written); });
     return written;
 }
 
@@ -147,11 +163,11 @@ bool LinkPort::DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs)
     if (!IsOpen()) {
         return false;
     }
-    LinkTrace* const trace = ActiveTrace();
+    const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     std::vector<std::uint8_t> discarded;
     const SerialLine::IoResult drained = SerialLine::DrainUntilQuiet(handle, quietMs, maxMs, trace ? &discarded : nullptr);
-    if (trace) trace->Drained(began, discarded, drained);
+    trace.Tell([&](LinkTrace& t) { t.Drained(began, discarded, drained); });
     if (drained == SerialLine::IoResult::HangUp || drained == SerialLine::IoResult::Error) {
         return false;
     }

@@ -8,7 +8,8 @@
 // Nothing here locks; a second user at the same time would interleave bytes on the line.
 //
 // Every open, purge, drain, close and every byte written and read is also told to the
-// process's trace (link/LinkTrace.h) while it is on.
+// process's trace (link/LinkTrace.h) while it is on, and to the record of the last update
+// (LinkTrace::OfLastUpdate) while that is on.
 //
 // What a call leaves on the line:
 // - Read returns false when its time limit passes first: the bytes that did arrive are
@@ -68,6 +69,10 @@ public:
 
     bool IsOpen() const { return handle != kClosed; }
 
+    // The path of the open port ("/dev/ttyUSB0"); empty while closed.
+    const std::string& Path() const { return openedPath; }
+
     int handle = kClosed;         // the serial line (a file descriptor on POSIX), kClosed when closed
     SerialLine::OpenError lastOpenError;  // why the last Open failed (failure None after a success)
+    std::string openedPath;       // Path()
 };

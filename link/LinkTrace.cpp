@@ -66,6 +66,39 @@ LinkTrace& LinkTrace::OfProcess()
     return *trace;
 }
 
+LinkTrace& LinkTrace::OfLastUpdate()
+{
+    static LinkTrace* const trace = new LinkTrace;
+    return *trace;
+}
+
+void LinkTrace::StartInMemory(std::size_t limitBytes)
+{
+    const std::lock_guard<std::mutex> life(lifeMu_);
+    StopHeld();
+    const std::lock_guard<std::mutex> lock(mu_);
+    inMemory_ = true;
+    memoryLimit_ = limitBytes;
+    droppedBytes_ = 0;
+    start_ = Clock::now();
+    lineOpen_ = false;
+    lineHasRead_ = false;
+    text_.clear();
+    on_.store(true, std::memory_order_release);
+}
+
+std::string LinkTrace::MemoryText() const
+{
+    const std::lock_guard<std::mutex> lock(mu_);
+    if (!inMemory_) return {};
+    std::string text;
+    if (droppedBytes_ > 0)
+        text = "(" + std::to_string(droppedBytes_) + " bytes of earlier lines left out)\n";
+    text += text_;
+    if (lineOpen_) text += '\n';
+    return text;
+}
+
 bool LinkTrace::Start(const std::string& path, const std::string& program, std::string& reason)
 {
     const std::lock_guard<std::mutex> life(lifeMu_);
@@ -87,6 +120,8 @@ bool LinkTrace::Start(const std::string& path, const std::string& program, std::
         writeNow_ = false;
         stopping_ = false;
         writeError_ = written ? std::string() : error.empty() ? std::string("write failed") : error;
+        inMemory_ = false;
+        droppedBytes_ = 0;
         text_.clear();
         text_.reserve(kWriteOutBytes + 1024);
         on_.store(true, std::memory_order_release);
@@ -110,6 +145,8 @@ void LinkTrace::StopHeld()
         }
         on_.store(false, std::memory_order_release);
         EndLine();
+        // In memory the text stays, to be read; there is no writing thread.
+        if (inMemory_) return;
         stopping_ = true;
     }
     wake_.notify_one();
@@ -148,6 +185,16 @@ void LinkTrace::WriteLoop()
 
 void LinkTrace::HandOver(bool now)
 {
+    if (inMemory_) {
+        // Dropped a line at a time, only once the text is well past its limit, so that each
+        // event costs little.
+        if (text_.size() <= memoryLimit_ + memoryLimit_ / 4) return;
+        std::size_t cut = text_.find('\n', text_.size() - memoryLimit_);
+        cut = cut == std::string::npos ? text_.size() - memoryLimit_ : cut + 1;
+        text_.erase(0, cut);
+        droppedBytes_ += cut;
+        return;
+    }
     if (!now && text_.size() < kWriteOutBytes) return;
     writeNow_ = writeNow_ || now;
     wake_.notify_one();

@@ -36,6 +36,12 @@
 //   - Start: creates the file and writes its header on the caller's thread.
 //   - Stop (and the destructor): waits until the writing thread has written everything
 //     and ended, however slow the disk. Not for a signal handler.
+//
+// In memory (StartInMemory): the same lines, kept in the trace instead of a file, for a
+// report of the last update that a user can send (the window's Help menu). No file and no
+// writing thread; the text is bounded: beyond `limitBytes` the earliest lines are dropped,
+// since the end of an update, where it failed, is what a report needs. Stop keeps the
+// text until the next start.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -64,6 +70,13 @@ public:
 
     // The trace every LinkPort of this process writes to; off until started.
     static LinkTrace& OfProcess();
+    // The in-memory record every LinkPort of this process also writes to while it is on:
+    // the window's record of its last update's line.
+    static LinkTrace& OfLastUpdate();
+
+    // What an in-memory trace keeps at most by default (a whole update of the largest ESC
+    // file, with its retries, stays well below it).
+    static constexpr std::size_t kMemoryLimitBytes = 1024 * 1024;
 
     // Creates (or empties) the file at `path` and writes the header, which names `program`
     // (such as "veldo-link 2.4.0") and the start time, then starts the writing thread.
@@ -73,6 +86,12 @@ public:
     // Ends the open line, waits until the writing thread has written everything out and
     // ended, and closes the file. The trace is off.
     void Stop();
+    // Starts again in memory, the earlier text discarded; a trace already on is stopped first.
+    void StartInMemory(std::size_t limitBytes = kMemoryLimitBytes);
+    // The in-memory text from its start (while on, up to the last event): the lines in order,
+    // after a line that says how many bytes of earlier lines were dropped when some were.
+    // Empty when it never ran.
+    std::string MemoryText() const;
     bool IsOn() const { return on_.load(std::memory_order_acquire); }
     // Writing the file failed (the reason in WriteError()); nothing more goes to it.
     bool WriteFailed() const;
@@ -121,4 +140,7 @@ private:
     Clock::time_point start_;     // time 0
     Clock::time_point lineAt_;    // the open line's time
     std::string writeError_;      // why writing failed; empty while it works
+    bool inMemory_ = false;       // started by StartInMemory: `text_` is kept, not written
+    std::size_t memoryLimit_ = kMemoryLimitBytes;
+    std::uint64_t droppedBytes_ = 0;  // earlier lines dropped from `text_` in memory
 };

@@ -141,6 +141,86 @@
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
         <translation>Das Update wird geprüft. Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
     </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>Simulierter USB Link (Übung): Es wird kein echter Anschluss verwendet. Beenden Sie die Übung im Menü „Gerät“.</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>Übung mit einem simulierten Gerät: Das Fenster verwendet keinen echten Anschluss, und der Verbindungstest öffnet keinen, solange die Übung läuft. Beenden Sie die Übung im Menü „Gerät“, um den USB Link zu prüfen.</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>Mit &amp;simuliertem Regler üben</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>Mit simulierter Programmier&amp;karte üben</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>Nächstes Übungs-Update &amp;fehlschlagen lassen</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>Bericht &amp;speichern…</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link an %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>Dieses Fenster verwendet den USB Link an %1.</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>Dieses Fenster verwendet zurzeit keinen Anschluss.</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>Dieses Fenster verwendet nur den Anschluss %1 (--port).</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>Die Übung kann nicht beginnen oder enden, während ein Update läuft. Bitte warten Sie, bis es beendet ist.</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>Das simulierte Gerät konnte nicht gestartet werden: %1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>Simulierter Regler (Übung), kein echtes Gerät</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>Simulierte Programmierkarte (Übung), kein echtes Gerät</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation> (simuliert)</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>Während ein Update läuft, kann kein Bericht erstellt werden. Bitte warten Sie, bis es beendet ist.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>Der Bericht konnte nicht als „%1“ gespeichert werden: %2
+
+Bitte wählen Sie einen anderen Ordner.</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>
@@ -507,6 +587,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1: aus</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1 (Übung mit einem simulierten Gerät)</translation>
     </message>
 </context>
 <context>

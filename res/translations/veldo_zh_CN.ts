@@ -141,6 +141,86 @@
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
         <translation>正在检查升级。在显示“Finished”之前，请保持设备连接。</translation>
     </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>模拟的 USB Link（练习）：不使用任何真实端口。请在“设备”菜单中结束练习。</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>正在使用模拟设备练习：窗口不使用任何真实端口，练习期间连接检查也不会打开端口。要检查 USB Link，请在“设备”菜单中结束练习。</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>用模拟电调练习(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>用模拟编程卡练习(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>让下一次练习升级失败(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>保存报告(&amp;R)……</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link 位于 %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>此窗口使用位于 %1 的 USB Link。</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>此窗口目前未使用任何端口。</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>此窗口只使用端口 %1（--port）。</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>升级进行中，无法开始或结束练习。请等待升级结束。</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>无法启动模拟设备：%1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>模拟电调（练习）：不是真实设备</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>模拟编程卡（练习）：不是真实设备</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation>（模拟）</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>保存报告</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>升级进行中，无法生成报告。请等待升级结束。</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>无法将报告保存为“%1”：%2
+
+请选择其他文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>
@@ -507,6 +587,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1：灭</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1（使用模拟设备练习）</translation>
     </message>
 </context>
 <context>

@@ -52,7 +52,7 @@ check '--device|--expect|--force|--help|--json|--port|--trace' veldo-link flash 
 check '--device|--help|--json|--port|--trace'         veldo-link identify --
 check '--help|--json|--trace'                         veldo-link ports --
 check ''                                              veldo-link ports ''
-check '--help|--json|--trace'                         veldo-link doctor -
+check '--help|--json|--report|--trace'                veldo-link doctor -
 check '--json'                                        veldo-link doctor --j
 check ''                                              veldo-link doctor --port ''
 check 'ttyS0|ttyUSB0'                                 veldo-link identify --device esc --port ''
@@ -73,6 +73,7 @@ check 'card|esc|fix'                                  veldo-link check Card_V1.4
 check ''                                              veldo-link check --port ''
 check 'Card_V1.40.xup|Rapid_V2.0.mmc|Vextor_V1.6.mmc|With space.mmc|fake-veldo-link|notes.txt|updates' veldo-link doctor --trace ''
 check 'notes.txt'                                     veldo-link flash --device esc --trace n
+check 'notes.txt'                                     veldo-link doctor --report n
 check 'notes.txt'                                     veldo-link identify --trace = n
 check 'notes.txt'                                     veldo-link ports --trace n
 check ''                                              veldo-link check --trace ''

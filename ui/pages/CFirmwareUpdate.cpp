@@ -369,8 +369,11 @@ void CFirmwareUpdate::OnInitDialog()
 
 void CFirmwareUpdate::UpdateData()
 {
-    escNowFirmware->setText(QString::fromStdString(data.escFirmwareName));
-    cardNowFirmware->setText(QString::fromStdString(data.cardFirmwareName));
+    const auto shown = [this](const std::string& name) {
+        return name.empty() ? QString() : QString::fromStdString(name) + nowFirmwareMark;
+    };
+    escNowFirmware->setText(shown(data.escFirmwareName));
+    cardNowFirmware->setText(shown(data.cardFirmwareName));
 }
 
 void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)

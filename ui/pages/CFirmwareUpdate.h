@@ -52,6 +52,9 @@ public:
     void OnInitDialog();
     // Rewrites the two "Now Firmware" edits from the record (the record's refresh hook).
     void UpdateData();
+    // A mark put after a firmware name in the "Now Firmware" edits (the practice device's
+    // " (simulated)"); empty: none. Shown from the next UpdateData.
+    QString nowFirmwareMark;
 
     // The user's own Firmware folder (empty when there is none), and every folder the
     // choosers list, the user's first.

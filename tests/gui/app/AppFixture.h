@@ -117,6 +117,7 @@ protected:
         environment.openFolder = openFolder_;
         environment.programFolder = folder_->path();
         environment.userFirmwareFolder = userFirmwareFolder_;
+        environment.chooseReportFile = chooseReportFile_;
         environment.startTimer = false;
         // The link is the only port: a CP210x device path, named by the simulator's path.
         environment.enumerate = [this](SSerInfoList& ports) {
@@ -218,6 +219,8 @@ protected:
     };
     bool linkPlugged_ = true;
     std::string userFirmwareFolder_;  // none unless a test gives one
+    // Where Help > Save a Report… saves; empty: the window's own dialog.
+    std::function<QString(QWidget*, const QString&)> chooseReportFile_;
     int updatesEnded_ = 0;
     std::unique_ptr<ProgramFolder> folder_;
     std::unique_ptr<DeviceSimulator> sim_;

@@ -219,7 +219,7 @@ TEST_F(ConnectionCheckTest, RefusedWhileAnUpdateRuns)
 }
 
 // Another open of the link's port holds its lock: the USB lamp's tooltip says so while the
-// link cannot be opened, and is empty once it is open.
+// link cannot be opened, and names the port once it is open.
 TEST_F(ConnectionCheckTest, UsbLampTooltipTellsWhyTheLinkCannotBeOpened)
 {
     Start(SimDevice::Esc);
@@ -241,7 +241,7 @@ TEST_F(ConnectionCheckTest, UsbLampTooltipTellsWhyTheLinkCannotBeOpened)
 
     ::close(holder);
     ASSERT_TRUE(TickUntil([&] { return W().controller().state == LinkState::DeviceConnected; }));
-    EXPECT_EQ(UsbTip(), "");
+    EXPECT_EQ(UsbTip(), QString::fromStdString("USB Link on " + path));
     EXPECT_EQ(Shown(kLampUsb), kBmpLampOn);
 
     // Pulled out: no port with the link's ids, and nothing known against it. Plugged in

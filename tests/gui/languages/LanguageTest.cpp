@@ -264,7 +264,10 @@ TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
                     << en.where.toStdString() << ": " << other.text.toStdString();
             if (language == QLatin1String("zh_CN") && !en.where.startsWith(QLatin1String("report"))) {
                 static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-                for (auto it = word.globalMatch(other.text); it.hasNext();) {
+                // A port's path ("USB Link 位于 /dev/ttyUSB0") is a value, not words of a language.
+                static const QRegularExpression path(QStringLiteral("/\\S*"));
+                const QString words = QString(other.text).remove(path);
+                for (auto it = word.globalMatch(words); it.hasNext();) {
                     const QString found = it.next().captured();
                     EXPECT_TRUE(LatinWordAllowedInChinese(found))
                         << "zh_CN: \"" << found.toStdString() << "\" at " << en.where.toStdString() << ": "

@@ -53,9 +53,9 @@ TEST(MenuAccessLetters, AreUniqueWithinEachMenuInEveryLanguage)
             for (const QAction* item : title->menu()->actions()) items += item->isSeparator() ? 0 : 1;
         }
         EXPECT_TRUE(faults.isEmpty()) << language << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
-        // What was read: the three menus and their nine items.
+        // What was read: the three menus and their thirteen items.
         EXPECT_EQ(titles.size(), 3) << language;
-        EXPECT_EQ(items, 9) << language;
+        EXPECT_EQ(items, 13) << language;
     }
     WindowLanguage::Install(QStringLiteral("en"));
 }
