@@ -55,7 +55,7 @@ const PictureWords kGerman = {
     .cardConnected = "Karte verbunden",  // short for „Programmierkarte verbunden"
     .userSupport = "SUPPORT",
     .firmware = "FIRMWARE",
-    .escFirmware = "REGLER-FIRMWARE",
+    .escFirmware = "FIRMWARE DES REGLERS",
     .cardFirmware = "FIRMWARE DER PROGRAMMIERKARTE",
     .firmwareInformation = "FIRMWARE-INFORMATIONEN",
     .escStart = "REGLER",
@@ -64,12 +64,13 @@ const PictureWords kGerman = {
     .ready = "Bereit",
     .finished = "Fertig",
     .failed = "Fehlgeschlagen",
-    .keepUpToDate = "HALTEN SIE IHREN VELDO AKTUELL",
+    .keepUpToDate = "HALTEN SIE IHREN VELDO AKTUELL",  // short for „… auf dem neuesten Stand"
     .introduction = "Danke, dass Sie mit VELDO Rennen fahren. Neue Firmware bringt Ihrem Regler und Ihrer "
                     "Programmierkarte die neuesten Funktionen und Fehlerbehebungen.",
     .steps = {"Verbinden Sie den Regler oder die Programmierkarte mit dem USB Link.",
               "Wählen Sie das Gerät im Menü „Gerät“: Seine Lampe leuchtet auf.",
-              "Öffnen Sie „Firmware“, wählen Sie eine Datei und klicken Sie auf „Firmware schreiben“.",
+              "Öffnen Sie die Seite „Firmware“, wählen Sie eine Datei und klicken Sie auf die Startfläche zum "
+              "Schreiben der Firmware.",
               "Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird."},
     .closing = "Klicken Sie rechts auf ein Produkt, um seine Seite zu öffnen, oder besuchen Sie unsere Website: "
                "Dort finden Sie Anleitungen, Einrichtungshilfen und Neuigkeiten.",
@@ -105,7 +106,7 @@ const PictureWords kSimplifiedChinese = {
     .keepUpToDate = "让您的 VELDO 保持最新",
     .introduction = "感谢您使用 VELDO 参加比赛。新固件为您的电调和编程卡带来最新的功能和修复。",
     .steps = {"将电调或编程卡连接到 USB Link。", "在“设备”菜单中选择设备：其指示灯随即亮起。",
-              "打开“固件”页面，选择文件，然后点击“写入固件”。", "请保持设备连接，直到显示“完成”。"},
+              "打开“固件”页面，选择文件，然后点击写入固件的区域。", "请保持设备连接，直到显示“完成”。"},
     .closing = "点击右侧的产品可打开其页面；也可以访问我们的官网，获取说明书、设置指南和新闻。",
     .products = "VELDO 产品",
     .productSubtitles = {"150A 1/8 无刷电调", "120A 1/10 无刷电调", "60A 1/10 有感电调", "LCD 编程卡"},
