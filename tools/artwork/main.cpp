@@ -10,7 +10,7 @@
 // an enlargement. The bitmaps that carry words are drawn again in every translation
 // (PictureWords.h) as OUTDIR/CODE/NNN.png and NNN@2x.png (unless they come out the same as
 // the English ones, which the window then shows), each language with its own
-// contact sheet (contact-sheet-CODE.png beside the first). The output is the same on every run.
+// contact sheet of them at 1x (contact-sheet-CODE.png beside the first). The output is the same on every run.
 #include "Artwork.h"
 #include "Paint.h"
 #include "PictureWords.h"
@@ -104,6 +104,9 @@ QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage* icon, cons
         rowHeight = std::max(rowHeight, image.height());
     };
     for (int ratio : kRatios) {
+        if (std::none_of(pictures.begin(), pictures.end(), [&](const Drawn& d) { return d.ratio == ratio; })) {
+            continue;
+        }
         const QString which = language.isEmpty() ? QStringLiteral("bitmaps")
                                                  : QStringLiteral("bitmaps with words, in %1,").arg(language);
         heading(ratio == 1 ? QStringLiteral("VELDO USB Link: %1 at 1:1").arg(which)
@@ -249,17 +252,18 @@ int Run(const QStringList& args)
                 }
             }
         }
-        // The sheet shows the 1x pictures first.
-        std::stable_sort(translated.begin(), translated.end(),
-                         [](const Drawn& a, const Drawn& b) { return a.ratio < b.ratio; });
+        // The language's sheet shows its 1x pictures only: the 2x ones are the same drawings,
+        // and would make each sheet four times the size.
+        translated.erase(std::remove_if(translated.begin(), translated.end(), [](const Drawn& d) { return d.ratio != 1; }),
+                         translated.end());
         const QFileInfo sheet(sheetPath);
         const QString languageSheet =
             sheet.dir().filePath(QStringLiteral("%1-%2.%3").arg(sheet.completeBaseName(), code, sheet.suffix()));
         if (!Save(ContactSheet(translated, nullptr, code), languageSheet)) {
             return 1;
         }
-        std::printf("veldo-artwork: %zu bitmaps with words (1x and 2x) in %s written to %s\n",
-                    translated.size() / std::size(kRatios), words.code, qPrintable(folder.path()));
+        std::printf("veldo-artwork: %zu bitmaps with words (1x and 2x) in %s written to %s\n", translated.size(),
+                    words.code, qPrintable(folder.path()));
     }
     return 0;
 }
