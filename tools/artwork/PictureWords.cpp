@@ -75,6 +75,7 @@ const PictureWords kGerman = {
     .closing = "Klicken Sie rechts auf ein Produkt, um seine Seite zu öffnen, oder besuchen Sie unsere Website: "
                "Dort finden Sie Anleitungen, Einrichtungshilfen und Neuigkeiten.",
     .products = "VELDO-PRODUKTE",
+    // „BL-Regler" short for „Brushless-Regler".
     .productSubtitles = {"150A 1/8 BL-Regler", "120A 1/10 BL-Regler", "60A 1/10 Sensor-Regler",
                          "LCD-Programmierkarte"},
     .productPage = "PRODUKTSEITE \u25B8",
@@ -218,6 +219,7 @@ const PictureWords kFrench = {
     .closing = "Cliquez sur un produit à droite pour ouvrir sa page, ou visitez notre site pour les notices, "
                "guides de réglage et actualités.",
     .products = "PRODUITS VELDO",
+    // Short for « Variateur brushless 150A 1/8 », … and « Carte de programmation LCD ».
     .productSubtitles = {"Variateur brushless 150A", "Variateur brushless 120A", "Variateur sensored 60A",
                          "Carte de prog. LCD"},
     .productPage = "PAGE PRODUIT \u25B8",
@@ -257,6 +259,7 @@ const PictureWords kSpanish = {
     .closing = "Haz clic en un producto a la derecha para abrir su página, o visita nuestra web para manuales, "
                "guías de configuración y novedades.",
     .products = "PRODUCTOS VELDO",
+    // Short for «Variador brushless 150A 1/8», … and «Tarjeta de programación LCD».
     .productSubtitles = {"Variador brushless 150A", "Variador brushless 120A", "Variador sensored 60A",
                          "Tarjeta de prog. LCD"},
     .productPage = "PÁGINA DEL PRODUCTO \u25B8",
@@ -295,6 +298,7 @@ const PictureWords kItalian = {
     .closing = "Fai clic su un prodotto a destra per aprirne la pagina, oppure visita il nostro sito per manuali, "
                "guide di configurazione e novità.",
     .products = "PRODOTTI VELDO",
+    // Short for «Regolatore brushless 150A 1/8», … and «Scheda di programmazione LCD».
     .productSubtitles = {"Regolatore brushless 150A", "Regolatore brushless 120A", "Regolatore sensored 60A",
                          "Scheda di prog. LCD"},
     .productPage = "PAGINA PRODOTTO \u25B8",
