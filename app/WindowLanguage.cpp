@@ -8,6 +8,7 @@
 
 #include "app/CoreTexts.h"
 #include "platform/PrintableText.h"
+#include "ui/controls/Bitmaps.h"
 
 namespace WindowLanguage {
 
@@ -71,6 +72,8 @@ QString Installed()
 bool Install(const QString& language)
 {
     InstalledLanguage() = language;
+    // The pictures with words in the same language, where it has them.
+    SetBitmapLanguage(language);
     // The translators of the language shown before, taken out first.
     static std::vector<QTranslator*> installed;
     for (QTranslator* translator : installed) {

@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
+        <translation>Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird.</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>Das Update wird geprüft. Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
+        <translation>Das Update wird geprüft. Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird.</translation>
     </message>
     <message>
         <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>

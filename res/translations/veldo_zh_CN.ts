@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>在显示“Finished”之前，请保持设备连接。</translation>
+        <translation>在显示“完成”之前，请保持设备连接。</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>正在检查升级。在显示“Finished”之前，请保持设备连接。</translation>
+        <translation>正在检查升级。在显示“完成”之前，请保持设备连接。</translation>
     </message>
     <message>
         <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>

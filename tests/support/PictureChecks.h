@@ -5,27 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <map>
+#include <set>
 
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/ControlConstants.h"
 #include "ui/controls/CxSkinButton.h"
 
-// The program's bitmaps drawn for `ratio` (1 or 2), by file name, as 32-bit colour.
-inline std::map<QString, QImage> BitmapsAt(int ratio)
+// The program's bitmaps drawn for `ratio` (1 or 2), by file name, as 32-bit colour; with a
+// `language`, its own drawings ("de/178.png") in place of the English ones they translate.
+inline std::map<QString, QImage> BitmapsAt(int ratio, const QString& language = QString())
 {
     std::map<QString, QImage> bitmaps;
     const QDir folder(QStringLiteral(":/bitmaps"));
     for (const QString& name : folder.entryList(QDir::Files)) {
         if (name.contains(QLatin1Char('@')) != (ratio != 1) || name == QLatin1String("128.png"))
             continue;
-        QImage image = QImage(folder.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        const QString translated = language + QLatin1Char('/') + name;
+        const bool hasTranslation = !language.isEmpty() && QFile::exists(folder.filePath(translated));
+        QImage image = QImage(folder.filePath(hasTranslation ? translated : name)).convertToFormat(QImage::Format_RGB32);
         image.setDevicePixelRatio(1);
-        bitmaps.emplace(name, image);
+        bitmaps.emplace(hasTranslation ? translated : name, image);
     }
     return bitmaps;
 }
@@ -56,10 +61,13 @@ inline QRect ShownPart(QSize size, const QPixmap& face, int ratio)
 }
 
 // Checks every picture (label with a pixmap) and every caption-less skin button under
-// `root`, and the arrow of every chooser; returns how many pictures it checked.
-inline int ExpectPicturesAtRatio(QWidget* root, int ratio)
+// `root`, and the arrow of every chooser, against the bitmaps of `language` (English by
+// default); returns how many pictures it checked, and adds the names of those it found to
+// `names`, if given.
+inline int ExpectPicturesAtRatio(QWidget* root, int ratio, const QString& language = QString(),
+                                 std::set<QString>* names = nullptr)
 {
-    const std::map<QString, QImage> bitmaps = BitmapsAt(ratio);
+    const std::map<QString, QImage> bitmaps = BitmapsAt(ratio, language);
     int checked = 0;
     auto expectShown = [&](QWidget* control, const QPixmap& face, const char* kind) {
         SCOPED_TRACE(testing::Message() << kind << " at " << control->x() << "," << control->y() << " "
@@ -68,6 +76,8 @@ inline int ExpectPicturesAtRatio(QWidget* root, int ratio)
         const QImage pixels = Pixels(face.toImage());
         const QString name = BitmapNamed(bitmaps, pixels);
         EXPECT_FALSE(name.isEmpty()) << "shows a picture that is not a bitmap drawn for " << ratio << "x";
+        if (names)
+            names->insert(name);
         const QImage grab = Pixels(control->grab().toImage());
         EXPECT_EQ(grab.size(), control->size() * ratio);
         const QRect part = ShownPart(control->size(), face, ratio);

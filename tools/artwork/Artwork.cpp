@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
 #include "Paint.h"
+#include "PictureWords.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -17,18 +18,40 @@ QRectF Shown(const BitmapEntry& e)
 }
 
 // Text drawn with its capitals centred on row `centreY`, starting at `x` (or ending
-// there when `alignRight`).
-void TextAtCentre(QPainter& p, const QString& text, double x, double centreY, const QFont& font,
-                  const QColor& colour, bool alignRight = false)
+// there when `alignRight`), in the face for its language. Words of the current language
+// name the free area they must lie in, `room`, and are reported with it.
+void TextAtCentre(QPainter& p, const QString& text, double x, double centreY, const QFont& latinFont,
+                  const QColor& colour, bool alignRight = false, const QRectF& room = QRectF())
 {
+    const QFont font = FontFor(latinFont, text);
     const QFontMetricsF metrics(font);
-    const double baseline = std::round(centreY + metrics.capHeight() / 2.0);
+    const double capHeight = LetterHeight(font, text);
+    double baseline = std::round(centreY + capHeight / 2.0);
+    if (NeedsCjkFace(text)) {
+        // Ideographs reach a little below the baseline, kana marks above them: the middle of
+        // the words' ink goes on the row.
+        QPainterPath ink;
+        ink.addText(0, 0, font, text);
+        baseline = std::round(centreY - ink.boundingRect().center().y());
+    }
     const double left = alignRight ? x - metrics.horizontalAdvance(text) : x;
     p.save();
     p.setFont(font);
     p.setPen(colour);
     p.drawText(QPointF(left, baseline), text);
     p.restore();
+    if (room.isValid()) {
+        QPainterPath outline;
+        outline.addText(left, baseline, font, text);
+        const QRectF ink = outline.boundingRect();
+        ReportText({text, font.family(), room, ink, capHeight, capHeight});
+    }
+}
+
+// The free area of a picture's shown part, `margin` pixels inside its edges.
+QRectF Room(const BitmapEntry& e, double margin = 1)
+{
+    return QRectF(margin, margin, e.shownWidth - 2 * margin, e.shownHeight - 2 * margin);
 }
 
 // ---- Left panel of the main window --------------------------------------------------------
@@ -149,12 +172,12 @@ QImage Prompt(const BitmapEntry& e, bool bright)
     Lettering style = bright ? RacingOrange() : Gradient(QColor(200, 200, 200), QColor(120, 120, 120), QColor(20, 20, 20));
     style.outlineWidth = 1.4;
     style.slant = 0.18;
-    DrawLettering(p, QStringLiteral("SELECT A DEVICE"), QRectF(6, 6, 148, 15), style);
+    DrawLettering(p, W(Words().selectDevice), QRectF(6, 6, 148, 15), style);
     const QColor secondLine = bright ? kOrange : QColor(140, 140, 140);
-    const QFont font = Font(kSans, 11, true);
-    const QString text = QStringLiteral("ESC or PROGRAM CARD");
+    const QString text = W(Words().escOrCard);
+    const QFont font = FontFor(Font(kSans, 11, true), text);
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    TextAtCentre(p, text, (e.width - width) / 2.0, 33.5, font, secondLine);
+    TextAtCentre(p, text, (e.width - width) / 2.0, 33.5, font, secondLine, false, Room(e));
     return image;
 }
 
@@ -210,9 +233,12 @@ QImage LampHeading(const BitmapEntry& e)
     Prepare(p);
     QFont font = Font(kSans, 11, true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
-    const QString text = QStringLiteral("DEVICE CONNECTION STATUS");
+    const QString text = W(Words().connectionStatus);
+    // The picture's 12 rows, the outermost kept clear, hold ideographs of 10 pixels in their middle.
+    const bool ideographs = NeedsCjkFace(text);
+    font = ideographs ? FontFor(Font(kSans, 9, true), text) : font;
     const double width = QFontMetricsF(font).horizontalAdvance(text);
-    TextAtCentre(p, text, (e.width - width) / 2.0, 5.5, font, kOrange);
+    TextAtCentre(p, text, (e.width - width) / 2.0, ideographs ? 6 : 5.5, font, kOrange, false, Room(e));
     return image;
 }
 
@@ -224,10 +250,14 @@ QImage LampLabels(const BitmapEntry& e)
     QImage image = NewRgb(e.width, e.height);
     QPainter p(&image);
     Prepare(p);
-    const QFont font = Font(kSans, 12, true);
-    TextAtCentre(p, QStringLiteral("USB Connected"), 2, 6, font, kLightGrey);
-    TextAtCentre(p, QStringLiteral("ESC Connected"), 2, 32, font, kLightGrey);
-    TextAtCentre(p, QStringLiteral("Program Card Connected"), 2, 61, font, kLightGrey);
+    const QFont latin = Font(kSans, 12, true);
+    // Ideographs, taller than capitals, are no larger than the Latin font and their first row
+    // one pixel lower still.
+    const bool ideographs = NeedsCjkFace(W(Words().usbConnected));
+    const QFont font = ideographs ? FontFor(Font(kSans, 11, true), W(Words().usbConnected)) : latin;
+    TextAtCentre(p, W(Words().usbConnected), 2, ideographs ? 7 : 6, font, kLightGrey, false, Room(e));
+    TextAtCentre(p, W(Words().escConnected), 2, 32, font, kLightGrey, false, Room(e));
+    TextAtCentre(p, W(Words().cardConnected), 2, 61, font, kLightGrey, false, Room(e));
     return image;
 }
 
@@ -286,12 +316,12 @@ QImage Selector(const BitmapEntry& e, const QString& words, SelectorLook look)
     return image;
 }
 
-QImage SupportNormal(const BitmapEntry& e) { return Selector(e, QStringLiteral("USER SUPPORT"), SelectorLook::Normal); }
-QImage SupportPressed(const BitmapEntry& e) { return Selector(e, QStringLiteral("USER SUPPORT"), SelectorLook::Pressed); }
-QImage SupportHover(const BitmapEntry& e) { return Selector(e, QStringLiteral("USER SUPPORT"), SelectorLook::Hover); }
-QImage FirmwareNormal(const BitmapEntry& e) { return Selector(e, QStringLiteral("FIRMWARE"), SelectorLook::Normal); }
-QImage FirmwarePressed(const BitmapEntry& e) { return Selector(e, QStringLiteral("FIRMWARE"), SelectorLook::Pressed); }
-QImage FirmwareHover(const BitmapEntry& e) { return Selector(e, QStringLiteral("FIRMWARE"), SelectorLook::Hover); }
+QImage SupportNormal(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Normal); }
+QImage SupportPressed(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Pressed); }
+QImage SupportHover(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Hover); }
+QImage FirmwareNormal(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Normal); }
+QImage FirmwarePressed(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Pressed); }
+QImage FirmwareHover(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Hover); }
 
 // ---- ESC setup page -----------------------------------------------------------------------
 
@@ -355,8 +385,8 @@ QImage Title(const BitmapEntry& e, const QString& words)
     return image;
 }
 
-QImage EscTitle(const BitmapEntry& e) { return Title(e, QStringLiteral("ESC FIRMWARE")); }
-QImage CardTitle(const BitmapEntry& e) { return Title(e, QStringLiteral("PROGRAM CARD FIRMWARE")); }
+QImage EscTitle(const BitmapEntry& e) { return Title(e, W(Words().escFirmware)); }
+QImage CardTitle(const BitmapEntry& e) { return Title(e, W(Words().cardFirmware)); }
 
 // 180: title of the information pane, with a red underline.
 QImage InfoTitle(const BitmapEntry& e)
@@ -367,7 +397,7 @@ QImage InfoTitle(const BitmapEntry& e)
     Lettering style = RacingOrange();
     style.shadow = QColor(110, 0, 0);
     const QRectF letters =
-        DrawLettering(p, QStringLiteral("FIRMWARE INFOMATION"), QRectF(6, 8, e.shownWidth - 12, 16), style);
+        DrawLettering(p, W(Words().firmwareInformation), QRectF(6, 8, e.shownWidth - 12, 16), style);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 4), 2, kRed, 50);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 6), 1, QColor(110, 0, 0), 50);
     return image;
@@ -401,14 +431,14 @@ QImage StartArea(const BitmapEntry& e, const QString& device)
     style.slant = 0.16;
     style.outlineWidth = 1.2;
     DrawLettering(p, device, QRectF(face.left() + 10, face.top() + 13, face.width() - 20, 13), style);
-    DrawLettering(p, QStringLiteral("FIRMWARE SAVE"), QRectF(face.left() + 10, face.top() + 44, face.width() - 20, 13),
+    DrawLettering(p, W(Words().firmwareSave), QRectF(face.left() + 10, face.top() + 44, face.width() - 20, 13),
                   style);
     FadedLine(p, face.left() + 14, face.right() - 14, face.top() + 35, 1, QColor(150, 14, 12), 30);
     return image;
 }
 
-QImage EscStart(const BitmapEntry& e) { return StartArea(e, QStringLiteral("ESC")); }
-QImage CardStart(const BitmapEntry& e) { return StartArea(e, QStringLiteral("PROGRAM CARD")); }
+QImage EscStart(const BitmapEntry& e) { return StartArea(e, W(Words().escStart)); }
+QImage CardStart(const BitmapEntry& e) { return StartArea(e, W(Words().cardStart)); }
 
 // 178 / 183 / 182 / 179: result faces and the plain progress skin.
 QImage ResultFace(const BitmapEntry& e, const QString& word)
@@ -428,9 +458,9 @@ QImage ResultFace(const BitmapEntry& e, const QString& word)
     return image;
 }
 
-QImage Ready(const BitmapEntry& e) { return ResultFace(e, QStringLiteral("Ready")); }
-QImage Finished(const BitmapEntry& e) { return ResultFace(e, QStringLiteral("Finished")); }
-QImage Failed(const BitmapEntry& e) { return ResultFace(e, QStringLiteral("Failed")); }
+QImage Ready(const BitmapEntry& e) { return ResultFace(e, W(Words().ready)); }
+QImage Finished(const BitmapEntry& e) { return ResultFace(e, W(Words().finished)); }
+QImage Failed(const BitmapEntry& e) { return ResultFace(e, W(Words().failed)); }
 QImage ProgressSkin(const BitmapEntry& e) { return ResultFace(e, QString()); }
 
 // ---- Combo box arrow ----------------------------------------------------------------------
@@ -482,38 +512,38 @@ QImage ComboArrow(const BitmapEntry& e)
 
 const std::vector<BitmapEntry>& Bitmaps()
 {
-    // number, width, height, shown width, shown height, look, drawing
+    // number, width, height, shown width, shown height, look, drawing, carries words
     static const std::vector<BitmapEntry> table = {
         {133, 190, 5, 190, 5, "thin dark red separator line", Separator},
         {134, 170, 50, 170, 50, "product-family logo VELDO", FamilyLogo},
         {135, 160, 65, 160, 65, "maker's logo Dravolen Racing", MakerLogo},
-        {137, 160, 46, 160, 46, "device prompt, bright orange", PromptBright},
+        {137, 160, 46, 160, 46, "device prompt, bright orange", PromptBright, true},
         {138, 26, 24, 26, 24, "lamp off, red disc", LampOff},
         {139, 26, 24, 26, 24, "lamp on, yellow disc", LampOn},
-        {140, 191, 12, 191, 12, "heading DEVICE CONNECTION STATUS", LampHeading},
-        {141, 156, 69, 150, 69, "lamp labels", LampLabels},
-        {145, 155, 38, 155, 25, "FIRMWARE, pressed (red)", FirmwarePressed},
-        {146, 155, 38, 155, 25, "FIRMWARE, normal (grey)", FirmwareNormal},
-        {147, 155, 38, 155, 25, "FIRMWARE, hover (red glow)", FirmwareHover},
-        {148, 155, 38, 155, 25, "USER SUPPORT, pressed (red)", SupportPressed},
-        {149, 155, 38, 155, 25, "USER SUPPORT, normal (grey)", SupportNormal},
-        {150, 155, 38, 155, 25, "USER SUPPORT, hover (red glow)", SupportHover},
-        {155, 160, 46, 160, 46, "device prompt, dim grey", PromptDim},
-        {157, 972, 570, 972, 570, "support page picture", DrawSupportPage},
+        {140, 191, 12, 191, 12, "heading DEVICE CONNECTION STATUS", LampHeading, true},
+        {141, 156, 69, 150, 69, "lamp labels", LampLabels, true},
+        {145, 155, 38, 155, 25, "FIRMWARE, pressed (red)", FirmwarePressed, true},
+        {146, 155, 38, 155, 25, "FIRMWARE, normal (grey)", FirmwareNormal, true},
+        {147, 155, 38, 155, 25, "FIRMWARE, hover (red glow)", FirmwareHover, true},
+        {148, 155, 38, 155, 25, "USER SUPPORT, pressed (red)", SupportPressed, true},
+        {149, 155, 38, 155, 25, "USER SUPPORT, normal (grey)", SupportNormal, true},
+        {150, 155, 38, 155, 25, "USER SUPPORT, hover (red glow)", SupportHover, true},
+        {155, 160, 46, 160, 46, "device prompt, dim grey", PromptDim, true},
+        {157, 972, 570, 972, 570, "support page picture", DrawSupportPage, true},
         {159, 246, 720, 246, 720, "names of the ESC settings", SettingNames},
         {162, 650, 500, 600, 500, "frame of the device sections", SectionsFrame},
         {163, 300, 560, 300, 560, "frame of the information pane", InfoFrame},
-        {165, 178, 34, 178, 32, "title ESC FIRMWARE", EscTitle},
+        {165, 178, 34, 178, 32, "title ESC FIRMWARE", EscTitle, true},
         {167, 452, 19, 420, 10, "thin dark red line", SectionLine},
-        {168, 151, 76, 150, 75, "program card start area", CardStart},
-        {169, 155, 79, 150, 75, "ESC start area", EscStart},
-        {172, 288, 34, 270, 32, "title PROGRAM CARD FIRMWARE", CardTitle},
-        {178, 151, 78, 150, 75, "result Ready", Ready},
+        {168, 151, 76, 150, 75, "program card start area", CardStart, true},
+        {169, 155, 79, 150, 75, "ESC start area", EscStart, true},
+        {172, 288, 34, 270, 32, "title PROGRAM CARD FIRMWARE", CardTitle, true},
+        {178, 151, 78, 150, 75, "result Ready", Ready, true},
         {179, 151, 78, 150, 75, "progress display skin", ProgressSkin},
-        {180, 260, 40, 250, 37, "title of the information pane", InfoTitle},
+        {180, 260, 40, 250, 37, "title of the information pane", InfoTitle, true},
         {181, 63, 20, 63, 20, "combo box arrow, three frames", ComboArrow},
-        {182, 151, 78, 150, 75, "result Failed", Failed},
-        {183, 151, 78, 150, 75, "result Finished", Finished},
+        {182, 151, 78, 150, 75, "result Failed", Failed, true},
+        {183, 151, 78, 150, 75, "result Finished", Finished, true},
     };
     return table;
 }

@@ -19,6 +19,9 @@ struct BitmapEntry {
     int shownHeight;
     const char* look;    // what it shows
     QImage (*draw)(const BitmapEntry& entry);
+    // Whether it carries words: then it is drawn once more in every translation
+    // (PictureWords.h), as res/bitmaps/CODE/NNN.png.
+    bool words = false;
 };
 
 // Every bitmap of the program, ordered by number.

@@ -1,6 +1,8 @@
 #include "Paint.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QTransform>
@@ -16,7 +18,75 @@ namespace {
 
 int drawingRatio = 1;
 
+std::function<void(const DrawnText&)>& Watcher()
+{
+    static std::function<void(const DrawnText&)> watcher;
+    return watcher;
+}
+
 }  // namespace
+
+void LoadFontFiles()
+{
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    if (QFontDatabase::addApplicationFont(kCjkFile) < 0) {
+        throw std::runtime_error("cannot load the font file " + kCjkFile.toStdString() + " (fonts-wqy-microhei)");
+    }
+    loaded = true;
+}
+
+bool NeedsCjkFace(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // CJK punctuation, kana, ideographs, compatibility ideographs, full-width forms.
+        if ((u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+            (u >= 0xFF00 && u <= 0xFFEF)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString FaceFor(const QString& family, const QString& text)
+{
+    return NeedsCjkFace(text) ? kCjk : family;
+}
+
+QFont FontFor(const QFont& font, const QString& text)
+{
+    if (!NeedsCjkFace(text)) {
+        return font;
+    }
+    if (font.family() == kCjk) {
+        return font;
+    }
+    LoadFontFiles();
+    QFont cjk = Font(kCjk, font.pixelSize() * 1.1, font.bold(), font.italic());
+    cjk.setLetterSpacing(font.letterSpacingType(), font.letterSpacing());
+    return cjk;
+}
+
+double LetterHeight(const QFont& font, const QString& text)
+{
+    const QFontMetricsF metrics(font);
+    return NeedsCjkFace(text) ? metrics.tightBoundingRect(QStringLiteral("\u56FD")).height() : metrics.capHeight();
+}
+
+void SetTextWatcher(std::function<void(const DrawnText&)> watcher)
+{
+    Watcher() = std::move(watcher);
+}
+
+void ReportText(const DrawnText& drawn)
+{
+    if (Watcher()) {
+        Watcher()(drawn);
+    }
+}
 
 DrawingRatio::DrawingRatio(int ratio) : previous(drawingRatio)
 {
@@ -97,12 +167,25 @@ QPainterPath FitText(const QString& text, const QRectF& box, const Lettering& st
 {
     // Outline at a large size for precision, measured by the font's cap height so that
     // every word of a family lines up the same way whatever letters it holds.
+    // Chinese and Japanese words are measured by an ideograph's height instead, which is
+    // greater than the face's capitals.
     const double reference = 200.0;
-    const QFont font = Font(style.family, reference, style.bold, false);
+    const QString family = FaceFor(style.family, text);
+    if (family == kCjk) {
+        LoadFontFiles();
+    }
+    const QFont font = Font(family, reference, style.bold, false);
     QPainterPath path;
     path.addText(0, 0, font, text);
     const QFontMetricsF metrics(font);
-    const double capHeight = metrics.capHeight();
+    double capHeight = metrics.capHeight();
+    if (family == kCjk) {
+        // The ideograph's foot, a little below the baseline, becomes the foot of the band.
+        QPainterPath ideograph;
+        ideograph.addText(0, 0, font, QStringLiteral("\u56FD"));
+        capHeight = ideograph.boundingRect().height();
+        path.translate(0, -ideograph.boundingRect().bottom());
+    }
 
     QTransform slant;
     slant.shear(-style.slant, 0);
@@ -133,6 +216,7 @@ QPainterPath FitText(const QString& text, const QRectF& box, const Lettering& st
     }
     const double dy = box.top() + (box.height() - bandHeight) / 2.0 - capTop;
     path.translate(dx, dy);
+    ReportText({text, family, box, path.boundingRect(), bandHeight, box.height(), condense, false, true});
     return path;
 }
 
@@ -266,6 +350,22 @@ void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, co
     painter.setPen(colour);
     painter.drawText(box, static_cast<int>(align) | Qt::TextSingleLine, text);
     painter.restore();
+}
+
+void DrawWords(QPainter& painter, const QString& text, const QRectF& box, int flags, const QFont& font,
+               const QColor& colour)
+{
+    const QFont face = FontFor(font, text);
+    painter.save();
+    painter.setFont(face);
+    painter.setPen(colour);
+    painter.drawText(box, flags, text);
+    painter.restore();
+    // Plain text keeps its size: its letters are as high as they are drawn for.
+    const QFontMetricsF metrics(face);
+    const double letterHeight = LetterHeight(face, text);
+    ReportText({text, face.family(), box, metrics.boundingRect(box, flags, text), letterHeight, letterHeight, 1.0,
+                (flags & Qt::TextWordWrap) != 0});
 }
 
 void FadedLine(QPainter& painter, double x0, double x1, double y, double thickness, const QColor& colour,

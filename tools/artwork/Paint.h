@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
+
 namespace art {
 
 // Palette of the dark skin.
@@ -24,6 +26,40 @@ inline const QColor kLightGrey(226, 226, 226);
 // Font families used everywhere (fonts-liberation2, fonts-dejavu-core).
 inline const QString kSans = QStringLiteral("Liberation Sans");
 inline const QString kDejaVu = QStringLiteral("DejaVu Sans");
+
+// The face of every word in Chinese or Japanese (fonts-wqy-microhei), loaded from its file
+// by LoadFontFiles so that the pictures never take another installed font for it.
+inline const QString kCjk = QStringLiteral("WenQuanYi Micro Hei");
+inline const QString kCjkFile = QStringLiteral("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+
+// Loads the font files named above; throws when one is missing.
+void LoadFontFiles();
+
+// Whether `text` holds Chinese or Japanese characters (or their full-width punctuation).
+bool NeedsCjkFace(const QString& text);
+// The face that draws `text`: `family`, or the CJK face for Chinese or Japanese words.
+QString FaceFor(const QString& family, const QString& text);
+// `font` in the face that draws `text`. Ideographs need more pixels than Latin letters to
+// be read: the CJK face is a tenth larger than the Latin font it stands in for.
+QFont FontFor(const QFont& font, const QString& text);
+// The height of `text`'s capitals in `font`, or of its ideographs when it is Chinese or Japanese.
+double LetterHeight(const QFont& font, const QString& text);
+
+// Every word drawn is reported to the watcher, if one is set, with where it lies and how
+// large its letters came out: test_gui_artwork_words measures them.
+struct DrawnText {
+    QString text;
+    QString family;        // the face that drew it
+    QRectF room;           // the free area it must lie in
+    QRectF ink;            // where its letters lie (slant included; an outline reaches a little further)
+    double letterHeight;   // height of its capitals, or of its ideographs, in pixels
+    double boxHeight;      // the letter height it was drawn for, before any shrinking
+    double condense = 1.0; // horizontal squeeze of racing lettering (1 = none)
+    bool wrapped = false;  // a paragraph, wrapped into lines
+    bool lettering = false; // racing lettering, fitted between its box's sides
+};
+void SetTextWatcher(std::function<void(const DrawnText&)> watcher);
+void ReportText(const DrawnText& drawn);
 
 // Pictures are drawn in their own pixels. While a DrawingRatio lives, NewRgb and NewArgb
 // make images of that many device pixels per pixel, so the same drawing comes out at that
@@ -88,6 +124,10 @@ void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour
 // Plain text (hinted, for small sizes) in `box` with the given alignment.
 void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, const QFont& font,
                    const QColor& colour, Qt::Alignment align);
+// Words drawn as QPainter::drawText(box, flags, text) draws them, in the face for their
+// language, and reported with `box` as their free area.
+void DrawWords(QPainter& painter, const QString& text, const QRectF& box, int flags, const QFont& font,
+               const QColor& colour);
 
 // A horizontal line from x0 to x1 at height y (pixel row), `thickness` rows, bright in the
 // middle and fading out over `fade` pixels at each end.

@@ -10,6 +10,7 @@
 // its picture whatever the exact conversion gives.
 #include "Artwork.h"
 #include "Paint.h"
+#include "PictureWords.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -34,11 +35,7 @@ QRectF AreaInPicture(double left, double top, double right, double bottom, doubl
 
 void Paragraph(QPainter& p, const QString& text, const QRectF& box, const QFont& font, const QColor& colour)
 {
-    p.save();
-    p.setFont(font);
-    p.setPen(colour);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-    p.restore();
+    DrawWords(p, text, box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, font, colour);
 }
 
 void Panel(QPainter& p, const QRectF& rect, double radius, const QColor& frame)
@@ -178,7 +175,7 @@ void DrawProgramCard(QPainter& p, const QRectF& r)
 
 struct Product {
     const char* name;      // the name after VELDO
-    const char* subtitle;  // what it is
+    const char* subtitle;  // what it is (UTF-8)
     QColor casing;
     int kind;              // 0 = ESC with fan, 1 = ESC with label plate, 2 = program card
 };
@@ -210,16 +207,10 @@ void ProductTile(QPainter& p, const QRectF& tile, const Product& product)
     style.shadow = QColor(110, 0, 0);
     DrawLettering(p, QString::fromLatin1(product.name), QRectF(textLeft, tile.top() + 34, textWidth, 20), style,
                   Qt::AlignLeft);
-    const QFont sub = Font(kSans, 11);
-    p.setFont(sub);
-    p.setPen(kLightGrey);
-    p.drawText(QRectF(textLeft + 2, tile.top() + 62, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromLatin1(product.subtitle));
-    const QFont more = Font(kSans, 10, true);
-    p.setFont(more);
-    p.setPen(kOrange);
-    p.drawText(QRectF(textLeft, tile.bottom() - 24, textWidth, 14), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("PRODUCT PAGE \u25B8"));
+    DrawWords(p, W(product.subtitle), QRectF(textLeft + 2, tile.top() + 62, textWidth, 16),
+              Qt::AlignLeft | Qt::AlignVCenter, Font(kSans, 11), kLightGrey);
+    DrawWords(p, W(Words().productPage), QRectF(textLeft, tile.bottom() - 24, textWidth, 14),
+              Qt::AlignRight | Qt::AlignVCenter, Font(kSans, 10, true), kOrange);
 }
 
 // Photo: the USB Link between a computer's USB plug and a controller's lead.
@@ -371,7 +362,8 @@ void Step(QPainter& p, int number, const QString& text, double x, double y, doub
     p.setPen(QColor(255, 255, 255));
     p.drawText(QRectF(x, y, 22, 22), Qt::AlignCenter, QString::number(number));
     p.restore();
-    Paragraph(p, text, QRectF(x + 32, y + 3, width - 32, 40), Font(kSans, 14), kLightGrey);
+    // Room for three lines: the steps stand 52 pixels apart.
+    Paragraph(p, text, QRectF(x + 32, y + 3, width - 32, 48), Font(kSans, 14), kLightGrey);
 }
 
 }  // namespace
@@ -386,7 +378,7 @@ QImage DrawSupportPage(const BitmapEntry& e)
     Lettering heading = RacingOrange();
     heading.shadow = QColor(110, 0, 0);
     heading.outlineWidth = 2.0;
-    const QRectF title = DrawLettering(p, QStringLiteral("USER SUPPORT"), QRectF(24, 14, 300, 26), heading,
+    const QRectF title = DrawLettering(p, W(Words().userSupport), QRectF(24, 14, 300, 26), heading,
                                        Qt::AlignLeft);
     p.setFont(Font(kSans, 13, true));
     p.setPen(QColor(170, 170, 170));
@@ -398,33 +390,24 @@ QImage DrawSupportPage(const BitmapEntry& e)
     Panel(p, panel, 12, QColor(128, 10, 10));
     Lettering sub = RacingOrange();
     sub.outlineWidth = 1.2;
-    DrawLettering(p, QStringLiteral("KEEP YOUR VELDO UP TO DATE"), QRectF(40, 82, 300, 15), sub, Qt::AlignLeft);
-    Paragraph(p,
-              QStringLiteral("Thank you for racing with VELDO. New firmware brings your speed controller "
-                             "and program card the latest features and fixes."),
-              QRectF(40, 110, 400, 60), Font(kSans, 14), kLightGrey);
+    DrawLettering(p, W(Words().keepUpToDate), QRectF(40, 82, 300, 15), sub, Qt::AlignLeft);
+    Paragraph(p, W(Words().introduction), QRectF(40, 110, 400, 60), Font(kSans, 14), kLightGrey);
     const double stepsTop = 176;
-    Step(p, 1, QStringLiteral("Connect the ESC or the program card to the USB Link."), 40, stepsTop, 410);
-    Step(p, 2, QStringLiteral("Choose the device in the Device menu: its lamp lights up."), 40, stepsTop + 52,
-         410);
-    Step(p, 3, QStringLiteral("Open FIRMWARE, pick a file and click FIRMWARE SAVE."), 40, stepsTop + 104, 410);
-    Step(p, 4, QStringLiteral("Keep the device connected until the display reads Finished."), 40, stepsTop + 156,
-         410);
-    Paragraph(p,
-              QStringLiteral("Click a product on the right to open its page, or visit our home page for "
-                             "manuals, set-up guides and news."),
-              QRectF(40, 392, 400, 60), Font(kSans, 13), QColor(170, 170, 170));
+    for (int i = 0; i < 4; ++i) {
+        Step(p, i + 1, W(Words().steps[i]), 40, stepsTop + 52 * i, 410);
+    }
+    Paragraph(p, W(Words().closing), QRectF(40, 392, 400, 60), Font(kSans, 13), QColor(170, 170, 170));
     UsbLinkPhoto(p, QRectF(466, 82, 184, 170));
     BuggyPhoto(p, QRectF(466, 270, 184, 170));
 
     // Product column.
     const QRectF column = AreaInPicture(700, 60, 950, 520, kMargin);
-    DrawLettering(p, QStringLiteral("VELDO PRODUCTS"), QRectF(column.left() + 4, 16, column.width() - 8, 20), heading);
+    DrawLettering(p, W(Words().products), QRectF(column.left() + 4, 16, column.width() - 8, 20), heading);
     const Product products[4] = {
-        {"ORVA", "150A 1/8 brushless ESC", QColor(150, 16, 14), 0},
-        {"PLAVO", "120A 1/10 brushless ESC", QColor(60, 64, 72), 0},
-        {"TESK", "60A 1/10 sensored ESC", QColor(36, 70, 140), 1},
-        {"KVR", "LCD program card", QColor(40, 40, 40), 2},
+        {"ORVA", Words().productSubtitles[0], QColor(150, 16, 14), 0},
+        {"PLAVO", Words().productSubtitles[1], QColor(60, 64, 72), 0},
+        {"TESK", Words().productSubtitles[2], QColor(36, 70, 140), 1},
+        {"KVR", Words().productSubtitles[3], QColor(40, 40, 40), 2},
     };
     for (int i = 0; i < 4; ++i) {
         ProductTile(p, AreaInPicture(700, 60 + 120 * i, 950, 160 + 120 * i, kMargin), products[i]);
@@ -439,17 +422,12 @@ QImage DrawSupportPage(const BitmapEntry& e)
     Panel(p, home, homeRadius, QColor(210, 26, 20));
     Lettering button = RacingOrange();
     button.outlineWidth = 1.2;
-    DrawLettering(p, QStringLiteral("HOME PAGE"), QRectF(home.left() + 16, home.top() + 18, home.width() - 32, 16),
+    DrawLettering(p, W(Words().homePage), QRectF(home.left() + 16, home.top() + 18, home.width() - 32, 16),
                   button);
-    p.setFont(Font(kSans, 11, true));
-    p.setPen(kLightGrey);
-    p.drawText(QRectF(home.left(), home.top() + 44, home.width(), 16), Qt::AlignCenter,
-               QStringLiteral("visit Dravolen Racing \u25B8"));
-
-    p.setFont(Font(kSans, 11));
-    p.setPen(QColor(110, 110, 110));
-    p.drawText(QRectF(24, 520, 420, 16), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("VELDO and Dravolen Racing: made for racing."));
+    DrawWords(p, W(Words().visitMaker), QRectF(home.left(), home.top() + 44, home.width(), 16), Qt::AlignCenter,
+              Font(kSans, 11, true), kLightGrey);
+    DrawWords(p, W(Words().footer), QRectF(24, 520, 420, 16), Qt::AlignLeft | Qt::AlignVCenter, Font(kSans, 11),
+              QColor(110, 110, 110));
     return image;
 }
 

@@ -7,11 +7,16 @@
 // -256, the icon drawn for each size; and a contact sheet of all bitmaps at 1:1 (by default
 // OUTDIR/contact-sheet.png). Every bitmap and icon size is also drawn at twice its size for
 // high-density screens, as NNN@2x.png and 128-SIZE@2x.png beside it: the same drawing, not
-// an enlargement. The output is the same on every run.
+// an enlargement. The bitmaps that carry words are drawn again in every translation
+// (PictureWords.h) as OUTDIR/CODE/NNN.png and NNN@2x.png (unless they come out the same as
+// the English ones, which the window then shows), each language with its own
+// contact sheet of them at 1x (contact-sheet-CODE.png beside the first). The output is the same on every run.
 #include "Artwork.h"
 #include "Paint.h"
+#include "PictureWords.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -52,7 +57,7 @@ bool Save(const QImage& image, const QString& path)
 
 // All bitmaps at 1:1 on a dark grey sheet, each with its number and size above it: first
 // the 1x pictures and the icon, then the 2x ones, pixel for pixel.
-QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage& icon)
+QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage* icon, const QString& language)
 {
     const int gap = 18;
     const int labelHeight = 18;
@@ -99,15 +104,20 @@ QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage& icon)
         rowHeight = std::max(rowHeight, image.height());
     };
     for (int ratio : kRatios) {
-        heading(ratio == 1 ? QStringLiteral("VELDO USB Link: bitmaps at 1:1")
-                           : QStringLiteral("The same bitmaps drawn at %1x, for high-density screens").arg(ratio));
+        if (std::none_of(pictures.begin(), pictures.end(), [&](const Drawn& d) { return d.ratio == ratio; })) {
+            continue;
+        }
+        const QString which = language.isEmpty() ? QStringLiteral("bitmaps")
+                                                 : QStringLiteral("bitmaps with words, in %1,").arg(language);
+        heading(ratio == 1 ? QStringLiteral("VELDO USB Link: %1 at 1:1").arg(which)
+                           : QStringLiteral("The same %1 drawn at %2x, for high-density screens").arg(which).arg(ratio));
         for (const Drawn& d : pictures) {
             if (d.ratio == ratio) {
                 place(d.image, QStringLiteral("%1  %2x%3").arg(d.entry->number).arg(d.image.width()).arg(d.image.height()));
             }
         }
-        if (ratio == 1) {
-            place(icon, QStringLiteral("128  icon %1x%1").arg(icon.width()));
+        if (ratio == 1 && icon) {
+            place(*icon, QStringLiteral("128  icon %1x%1").arg(icon->width()));
         }
     }
     const int sheetHeight = y + rowHeight + labelHeight + gap;
@@ -195,11 +205,66 @@ int Run(const QStringList& args)
     if (!Save(icon, QDir(outDir).filePath(QStringLiteral("128.png")))) {
         return 1;
     }
-    if (!Save(ContactSheet(pictures, icon), sheetPath)) {
+    if (!Save(ContactSheet(pictures, &icon, QString()), sheetPath)) {
         return 1;
     }
     std::printf("veldo-artwork: %zu bitmaps (1x and 2x) and the icon written to %s\n", pictures.size() / std::size(kRatios),
                 qPrintable(outDir));
+
+    // The bitmaps that carry words, in every translation.
+    for (const art::PictureWords& words : art::AllPictureWords()) {
+        const QString code = QString::fromLatin1(words.code);
+        if (code == QLatin1String("en")) {
+            continue;
+        }
+        const art::DrawingLanguage drawingLanguage(words);
+        const QDir folder(QDir(outDir).filePath(code));
+        if (!QDir().mkpath(folder.path())) {
+            std::fprintf(stderr, "veldo-artwork: cannot create %s\n", qPrintable(folder.path()));
+            return 1;
+        }
+        std::vector<Drawn> translated;
+        for (const art::BitmapEntry& entry : art::Bitmaps()) {
+            if (!entry.words) {
+                continue;
+            }
+            // Words the same as the English ones ("FIRMWARE") leave the English picture, which
+            // the window falls back to: a picture is written at every ratio or at none.
+            std::vector<Drawn> drawn;
+            bool sameAsEnglish = true;
+            for (int ratio : kRatios) {
+                const art::DrawingRatio drawingRatio(ratio);
+                QImage image = entry.draw(entry).convertToFormat(QImage::Format_RGB888);
+                const auto english = std::find_if(pictures.begin(), pictures.end(), [&](const Drawn& d) {
+                    return d.entry == &entry && d.ratio == ratio;
+                });
+                sameAsEnglish = sameAsEnglish && english != pictures.end() && english->image == image;
+                drawn.push_back({&entry, ratio, std::move(image)});
+            }
+            for (Drawn& d : drawn) {
+                const QString name = folder.filePath(FileName(QString::number(entry.number), d.ratio));
+                if (sameAsEnglish) {
+                    QFile::remove(name);
+                } else if (!Save(d.image, name)) {
+                    return 1;
+                } else {
+                    translated.push_back(std::move(d));
+                }
+            }
+        }
+        // The language's sheet shows its 1x pictures only: the 2x ones are the same drawings,
+        // and would make each sheet four times the size.
+        translated.erase(std::remove_if(translated.begin(), translated.end(), [](const Drawn& d) { return d.ratio != 1; }),
+                         translated.end());
+        const QFileInfo sheet(sheetPath);
+        const QString languageSheet =
+            sheet.dir().filePath(QStringLiteral("%1-%2.%3").arg(sheet.completeBaseName(), code, sheet.suffix()));
+        if (!Save(ContactSheet(translated, nullptr, code), languageSheet)) {
+            return 1;
+        }
+        std::printf("veldo-artwork: %zu bitmaps with words (1x and 2x) in %s written to %s\n", translated.size(),
+                    words.code, qPrintable(folder.path()));
+    }
     return 0;
 }
 

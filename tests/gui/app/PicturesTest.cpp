@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 
 #include "app/MainWindowIds.h"
+#include "app/WindowLanguage.h"
 #include "support/PictureChecks.h"
 
 namespace {
@@ -73,6 +74,30 @@ TEST_F(AppTest, PicturesAtOneTimesAreTheOneTimesBitmapsShownOneToOne)
     ConnectAndOpenFirmwarePage(MainWindowIds::kCmdEsc);
     checked += ExpectPicturesAtRatio(&W(), 1);
     EXPECT_GE(checked, 40);
+}
+
+// In another language the window shows that language's drawings of the pictures with words,
+// and the English pictures for the rest (the logos, the lamps, a word the same in both).
+TEST_F(AppTest, PicturesWithWordsAreTheWindowLanguagesOwn)
+{
+    // English again for the tests after this one, however this one ends.
+    const std::unique_ptr<void, void (*)(void*)> backToEnglish(this, [](void*) { WindowLanguage::Install(QStringLiteral("en")); });
+    for (const char* language : {"zh_CN", "de"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(language)));
+        Start();
+        std::set<QString> names;
+        int checked = ExpectPicturesAtRatio(&W(), 1, QString::fromLatin1(language), &names);
+        ConnectAndOpenFirmwarePage(MainWindowIds::kCmdEsc);
+        checked += ExpectPicturesAtRatio(&W(), 1, QString::fromLatin1(language), &names);
+        EXPECT_GE(checked, 40);
+        // The support page, the lamps' labels, the start areas and the result.
+        for (const char* name : {"157.png", "141.png", "169.png", "168.png", "178.png"}) {
+            EXPECT_TRUE(names.count(QStringLiteral("%1/%2").arg(QString::fromLatin1(language), QString::fromLatin1(name))))
+                << name << " is not the translation's";
+        }
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The program's bitmaps as the program sees them, through the Qt resources: every one
 // present with exactly its size, nothing else in the set, and a few looks that the
 // windows depend on (lamp colours, black backgrounds, lettering kept inside the part of
-// each picture that its control shows).
+// each picture that its control shows), in English and in every translation's drawing.
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -35,14 +36,31 @@ const Expected kSizes[] = {
 // Every bitmap is drawn at 1x and, for high-density screens, at 2x (NNN@2x.png).
 constexpr int kRatios[] = {1, 2};
 
-QString PathOf(int number, int ratio = 1)
+// The bitmaps that carry words, drawn again in each translation (":/bitmaps/CODE/").
+const std::set<int> kWithWords = {137, 140, 141, 145, 146, 147, 148, 149, 150, 155,
+                                  157, 165, 168, 169, 172, 178, 180, 182, 183};
+const QStringList kTranslations = {"de", "zh_CN", "zh_TW", "ja", "fr", "es", "it"};
+
+QString PathOf(int number, int ratio = 1, const QString& language = QString())
 {
-    return ratio == 1 ? QStringLiteral(":/bitmaps/%1.png").arg(number) : QStringLiteral(":/bitmaps/%1@%2x.png").arg(number).arg(ratio);
+    const QString folder = language.isEmpty() ? QStringLiteral(":/bitmaps/") : QStringLiteral(":/bitmaps/%1/").arg(language);
+    return ratio == 1 ? folder + QStringLiteral("%1.png").arg(number) : folder + QStringLiteral("%1@%2x.png").arg(number).arg(ratio);
 }
 
-QImage Load(int number, int ratio = 1)
+QImage Load(int number, int ratio = 1, const QString& language = QString())
 {
-    return QImage(PathOf(number, ratio)).convertToFormat(QImage::Format_RGB32);
+    return QImage(PathOf(number, ratio, language)).convertToFormat(QImage::Format_RGB32);
+}
+
+// English (an empty code), then each translation that draws bitmap `number`.
+QStringList LanguagesOf(int number)
+{
+    QStringList languages{QString()};
+    for (const QString& language : kTranslations) {
+        if (QFile::exists(PathOf(number, 1, language)))
+            languages += language;
+    }
+    return languages;
 }
 
 int MaxChannel(QRgb c)
@@ -107,6 +125,35 @@ TEST(BitmapArtwork, ResourceSetIsExactlyTheBitmapsAndTheIcon)
     const std::set<QString> actual(found.begin(), found.end());
     EXPECT_EQ(actual, expected);
     EXPECT_EQ(found.size(), static_cast<qsizetype>(expected.size()));
+}
+
+// Each translation draws the bitmaps whose words it changes, at 1x and 2x, each the size of
+// the English one; a word that stays the same ("FIRMWARE") leaves the English picture. The
+// results are never English words.
+TEST(BitmapArtwork, EveryTranslationDrawsItsBitmapsWithWords)
+{
+    const QStringList folders = QDir(QStringLiteral(":/bitmaps")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(std::set<QString>(folders.begin(), folders.end()),
+              std::set<QString>(kTranslations.begin(), kTranslations.end()));
+    for (const QString& language : kTranslations) {
+        const QStringList found = QDir(QStringLiteral(":/bitmaps/") + language).entryList(QDir::Files);
+        std::set<int> numbers;
+        for (const QString& name : found) {
+            const int number = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0).toInt();
+            numbers.insert(number);
+            SCOPED_TRACE((language + QLatin1Char('/') + name).toStdString());
+            EXPECT_TRUE(kWithWords.count(number)) << "a bitmap without words";
+            const int ratio = name.contains(QLatin1Char('@')) ? 2 : 1;
+            const QImage translated(PathOf(number, ratio, language));
+            ASSERT_FALSE(translated.isNull());
+            EXPECT_EQ(translated.size(), QImage(PathOf(number, ratio)).size());
+            EXPECT_FALSE(translated.hasAlphaChannel());
+            EXPECT_FALSE(Load(number, ratio, language) == Load(number, ratio)) << "the same as the English one";
+            EXPECT_TRUE(QFile::exists(PathOf(number, 3 - ratio, language))) << "drawn at one ratio only";
+        }
+        for (const int result : {178, 182, 183, 169, 168, 141})
+            EXPECT_TRUE(numbers.count(result)) << language.toStdString() << " has no bitmap " << result;
+    }
 }
 
 TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
@@ -184,9 +231,10 @@ TEST(BitmapArtwork, NothingLiesOutsideThePartItsControlShows)
         {172, 270, 32}, {178, 150, 75}, {179, 150, 75}, {180, 250, 37}, {182, 150, 75}, {183, 150, 75},
     };
     for (const int ratio : kRatios)
-    for (const Shown& s : shown) {
-        SCOPED_TRACE(PathOf(s.number, ratio).toStdString());
-        const QImage image = Load(s.number, ratio);
+    for (const Shown& s : shown)
+    for (const QString& language : LanguagesOf(s.number)) {
+        SCOPED_TRACE(PathOf(s.number, ratio, language).toStdString());
+        const QImage image = Load(s.number, ratio, language);
         const int width = s.width * ratio;
         const int height = s.height * ratio;
         const auto visible = [](QRgb c) { return !IsBlack(c, 8); };
@@ -210,9 +258,10 @@ TEST(BitmapArtwork, LetteringIsNotCutAtTheEdges)
         {159, 246, 720}, {165, 178, 32}, {172, 270, 32}, {180, 250, 37},
     };
     for (const int ratio : kRatios)
-    for (const Lettered& l : lettered) {
-        SCOPED_TRACE(PathOf(l.number, ratio).toStdString());
-        const QImage image = Load(l.number, ratio);
+    for (const Lettered& l : lettered)
+    for (const QString& language : LanguagesOf(l.number)) {
+        SCOPED_TRACE(PathOf(l.number, ratio, language).toStdString());
+        const QImage image = Load(l.number, ratio, language);
         const int width = l.width * ratio;
         const int height = l.height * ratio;
         const auto bright = [](QRgb c) { return MaxChannel(c) > 40; };
@@ -296,13 +345,16 @@ TEST(BitmapArtwork, SelectorsAreGreyRedAndGlowingRed)
 TEST(BitmapArtwork, LampLabelsStandBesideTheThreeLamps)
 {
     // The labels start 10 pixels below the first lamp's top; lamps are 24 high, 30 apart.
-    const QImage labels = Load(141);
+    for (const QString& language : LanguagesOf(141)) {
+    SCOPED_TRACE(language.toStdString());
+    const QImage labels = Load(141, 1, language);
     const auto ink = [](QRgb c) { return MaxChannel(c) > 100; };
     EXPECT_GT(Count(labels, QRect(0, 0, 150, 14), ink), 50);
     EXPECT_GT(Count(labels, QRect(0, 24, 150, 16), ink), 50);
     EXPECT_GT(Count(labels, QRect(0, 53, 150, 16), ink), 50);
     EXPECT_EQ(Count(labels, QRect(0, 15, 150, 8), ink), 0);
     EXPECT_EQ(Count(labels, QRect(0, 42, 150, 10), ink), 0);
+    }
 }
 
 TEST(BitmapArtwork, SettingNamesAreWhiteAndRightAligned)
