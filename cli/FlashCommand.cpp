@@ -168,7 +168,7 @@ int RunFlash(CommandContext& context)
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
     const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
-    CliUpdateView view(style);
+    CliUpdateView view(style, updateDevice);
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
     const bool linkOpen = found != LinkState::Disconnected;
