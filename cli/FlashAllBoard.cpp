@@ -26,7 +26,7 @@ FlashAllBoard::FlashAllBoard(ProgressStyle style, UpdateDevice device, std::vect
 {
     for (std::string& port : ports) {
         Row row{.port = std::move(port), .name = {}, .transfer = {}, .timeLeft = TimeLeft(DescriptionOf(device)),
-                .percent = "0%", .jsonPercent = {}};
+                .percent = {}, .jsonPercent = {}};
         rows_.push_back(std::move(row));
     }
 }
@@ -44,7 +44,7 @@ std::string FlashAllBoard::RowTextLocked(const Row& row, std::uint64_t nowMs) co
         portWidth = std::max(portWidth, r.port.size());
         nameWidth = std::max(nameWidth, r.name.size());
     }
-    std::string percent = row.percent;
+    std::string percent = row.percent.empty() ? "0%" : row.percent;
     percent.insert(0, 4 - std::min<std::size_t>(4, percent.size()), ' ');
     std::string text = Padded(PrintableText(row.port), portWidth) + "  " + Padded(PrintableText(row.name), nameWidth) + "  " +
                        percent + "  " + FormatTimeLeft(row.timeLeft.LeftMs(nowMs)) + " left";

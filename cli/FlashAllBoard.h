@@ -47,8 +47,9 @@ private:
         std::string name;
         TransferProgress transfer;
         TimeLeft timeLeft;
-        std::string percent = "0%";  // the run's progress text
-        std::string jsonPercent;     // of the last "progress" object
+        std::string percent;      // the run's progress text; none before its start
+
+        std::string jsonPercent;  // of the last "progress" object
         bool checking = false;
     };
     std::string RowTextLocked(const Row& row, std::uint64_t nowMs) const;
