@@ -141,6 +141,11 @@
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
         <translation>Das Update wird geprüft. Lassen Sie das Gerät angeschlossen, bis „Finished“ angezeigt wird.</translation>
     </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1 Verbleibende Zeit: %2</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>

@@ -141,6 +141,11 @@
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
         <translation>正在检查升级。在显示“Finished”之前，请保持设备连接。</translation>
     </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1剩余时间：%2</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>
