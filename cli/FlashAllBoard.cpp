@@ -168,6 +168,12 @@ TransferProgress FlashAllBoard::TransferOf(std::size_t link) const
     return rows_[link].transfer;
 }
 
+void FlashAllBoard::Refresh()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (style_ == ProgressStyle::Bar && drawn_ > 0) DrawLocked(false);
+}
+
 void FlashAllBoard::End()
 {
     std::lock_guard<std::mutex> lock(mutex_);

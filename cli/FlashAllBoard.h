@@ -35,6 +35,9 @@ public:
     void Message(std::size_t link, const std::string& text);
     // The last figures a link reported.
     TransferProgress TransferOf(std::size_t link) const;
+    // On a terminal, draws the block again if a tenth of a second has passed, so that the
+    // time left counts down where no figures come (the check before Finished).
+    void Refresh();
     // Draws the block a last time and leaves the cursor below it.
     void End();
 

@@ -340,16 +340,23 @@ int RunFlashAll(CommandContext& context)
         if (all) watch.emplace(ports);
         std::vector<std::unique_ptr<LinkUpdateView>> views;
         std::vector<std::thread> workers;
+        std::atomic<std::size_t> ended{0};
         for (std::size_t row = 0; row < toFlash.size(); ++row) {
             LinkRun& run = runs[toFlash[row]];
             board.SetName(row, NameOrUnknown(run.oldName));
             views.push_back(std::make_unique<LinkUpdateView>(board, row));
-            workers.emplace_back([&run, &view = *views.back(), device, &contents, &file, &options, &expect] {
+            workers.emplace_back([&run, &view = *views.back(), device, &contents, &file, &options, &expect, &ended] {
                 const auto begun = std::chrono::steady_clock::now();
                 FlashLink(run, view, device, contents, file, options.Has("--force"), expect);
                 const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - begun;
                 run.seconds = seconds.count();
+                ++ended;
             });
+        }
+        // Meanwhile the rows are drawn again now and then, their times left counting down.
+        while (ended < workers.size()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            board.Refresh();
         }
         for (std::thread& worker : workers) worker.join();
         board.End();
