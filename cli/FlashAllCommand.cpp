@@ -43,18 +43,20 @@
 namespace cli {
 
 const char* const kFlashAllNotes =
-    "Several links at once: with --all every USB Link found whose device answers as\n"
-    "--device is updated, each on its own port and thread, each as a single flash does\n"
-    "(identified, sent, checked before Finished, identified again on its port); with\n"
-    "--port given more than once, each port named. A fault on one link does not touch the\n"
-    "others. Progress: a row per link (port, device name, percentage, time left) on stderr,\n"
+    "Several links at once: with --all every USB Link found whose device answers as the\n"
+    "chosen device is updated, each on its own port and thread, each as a single flash\n"
+    "does (identified, sent, checked before Finished, identified again on its port); with\n"
+    "several --port, each port named. A fault on one link does not touch the others.\n"
+    "Progress: a row per link (port, device name, percentage, time left) on stderr,\n"
     "redrawn in place on a terminal, a line per new percentage otherwise; then a result line\n"
     "per link and a summary on stdout. The exit status is 0 only when every link ended\n"
     "Finished; otherwise that of the first link (in port order) that did not, which the\n"
     "summary names. With --all a link whose device does not answer is left alone and named\n"
     "(status 3 when no device answered at all); a link that appears while the others run is\n"
     "not started and is named. Ctrl-C stops every link (status 130) and says for each what\n"
-    "was left. --trace records one link: it is refused with several.\n";
+    "was left. The trace (--trace) records one link: it is refused with several.\n"
+    "With --json every \"progress\" object holds the time left in milliseconds (\"ms_left\");\n"
+    "with several links every object names its \"port\", and a \"summary\" object ends it.\n";
 
 namespace {
 
