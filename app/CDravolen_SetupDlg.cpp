@@ -1,4 +1,5 @@
 #include "app/CDravolen_SetupDlg.h"
+#include "app/DesktopProgress.h"
 
 #include <QAction>
 #include <QDesktopServices>

@@ -10,10 +10,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "firmware/ProblemReport.h"
+#include "firmware/TimeLeft.h"
 #include "firmware/UpdateSession.h"
 #include "firmware/UpdateView.h"
 #include "link/LinkController.h"
@@ -26,6 +28,7 @@
 
 class CEscSetup;
 class CFirmwareUpdate;
+class DesktopProgress;
 class CUserSupport;
 class CxSkinButton;
 class MessageBoxes;
@@ -114,6 +117,9 @@ public:
     void ShowProgress(UpdateDevice device, const std::string& percent) override;
     void ShowProgressArea(UpdateDevice device, bool show) override;
     void ShowFinalCheck(UpdateDevice device, std::uint32_t ms) override;
+    // The time left in the progress display's tooltip and accessible description, and the
+    // progress on the desktop's launcher entry or taskbar button.
+    void ShowTransfer(UpdateDevice device, const TransferProgress& progress) override;
     void ShowResultArea(UpdateDevice device, bool show) override;
     void ShowResult(UpdateDevice device, UpdateResult result) override;
     void RepaintPage() override;
@@ -158,6 +164,8 @@ private:
     // After a tick: the USB lamp's tooltip tells why the link cannot be opened, looked up
     // again only when the link's state or its last search's outcome has changed.
     void ShowLinkProblem();
+    // The progress display's description with the time left after it.
+    static QString WithTimeLeft(const QString& description, std::uint64_t seconds);
     // The connection check's report; the port this window has open is reported as such.
     std::string MakeConnectionReport();
     // The ports the link's search sees: the practice device's alone while practising, the
@@ -204,6 +212,13 @@ private:
     std::optional<ProblemReportFacts::Update> lastUpdate_;
 
     FirmwareFolderDrop* firmwareDrop_ = nullptr;
+    // The running update's time left, worked out on its worker as its figures come, and the
+    // whole seconds of it shown last (firmware/TimeLeft.h).
+    std::mutex timeLeftMutex_;
+    std::optional<TimeLeft> timeLeft_;
+    std::optional<std::uint64_t> shownSecondsLeft_;
+    // Window thread: the desktop's own display of the progress.
+    std::unique_ptr<DesktopProgress> desktopProgress_;
     // Work an update's worker hands to the window's thread.
     WindowThreadHandOver* handOver_ = nullptr;
 };

@@ -4,11 +4,14 @@
 
 #include "app/AppIds.h"
 #include "app/CoreTexts.h"
+#include "app/DesktopProgress.h"
 #include "app/MainWindowIds.h"
 #include "platform/ExecutablePath.h"
 #include "ui/pages/CFirmwareUpdate.h"
 #include "ui/pages/FirmwarePageIds.h"
 #include "ui/pages/MessageBoxes.h"
+
+#include <chrono>
 
 using namespace AppIds;
 using namespace MainWindowIds;
@@ -25,7 +28,54 @@ int ResultControl(UpdateDevice device)
     return device == UpdateDevice::Esc ? FirmwarePageIds::kEscResult : FirmwarePageIds::kCardResult;
 }
 
+std::uint64_t SteadyMs()
+{
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// "0:09", "12:05": minutes and seconds, as the command line's progress writes them.
+QString MinutesAndSeconds(std::uint64_t seconds)
+{
+    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
 }  // namespace
+
+QString CDravolen_SetupDlg::WithTimeLeft(const QString& description, std::uint64_t seconds)
+{
+    // One text, so that each language joins the two sentences its own way.
+    //: %1 is a sentence of the progress display's description, %2 the time left as minutes:seconds (0:09).
+    return tr("%1 Time left: %2").arg(description, MinutesAndSeconds(seconds));
+}
+
+void CDravolen_SetupDlg::ShowTransfer(UpdateDevice device, const TransferProgress& progress)
+{
+    std::optional<std::uint64_t> seconds;
+    {
+        std::lock_guard<std::mutex> lock(timeLeftMutex_);
+        if (!timeLeft_) timeLeft_.emplace(DescriptionOf(device));
+        const std::uint64_t now = SteadyMs();
+        timeLeft_->Transfer(progress, now);
+        const std::optional<std::uint64_t> left = timeLeft_->LeftMs(now);
+        if (!left) return;
+        const std::uint64_t whole = (*left + 999) / 1000;
+        // The description changes (and a screen reader is told) once a second at most.
+        if (shownSecondsLeft_ != whole) seconds = shownSecondsLeft_ = whole;
+    }
+    const int id = ProgressControl(device);
+    const std::uint64_t done = progress.sentBytes, total = progress.totalBytes;
+    RunOnWindowThread(
+        [this, id, seconds, done, total] {
+            if (seconds)
+                firmwarePage_->SetProgressNote(id, tr("Do not unplug"),
+                                               WithTimeLeft(tr("Keep the device connected until Finished is shown."), *seconds));
+            if (!desktopProgress_) desktopProgress_ = std::make_unique<DesktopProgress>(this);
+            desktopProgress_->Show(done, total);
+        },
+        false);
+}
 
 void CDravolen_SetupDlg::ShowProgress(UpdateDevice device, const std::string& percent)
 {
@@ -42,8 +92,15 @@ void CDravolen_SetupDlg::ShowProgress(UpdateDevice device, const std::string& pe
 void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
 {
     const int id = ProgressControl(device);
+    if (show) {
+        // A new run: its time left is worked out afresh from its own figures.
+        std::lock_guard<std::mutex> lock(timeLeftMutex_);
+        timeLeft_.reset();
+        shownSecondsLeft_.reset();
+    }
     RunOnWindowThread(
         [this, id, show] {
+            if (!show && desktopProgress_) desktopProgress_->Hide();
             // While the update runs, the display itself says not to unplug.
             if (show)
                 firmwarePage_->SetProgressNote(id, tr("Do not unplug"),
@@ -56,14 +113,20 @@ void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
         false);
 }
 
-void CDravolen_SetupDlg::ShowFinalCheck(UpdateDevice device, std::uint32_t)
+void CDravolen_SetupDlg::ShowFinalCheck(UpdateDevice device, std::uint32_t ms)
 {
+    {
+        std::lock_guard<std::mutex> lock(timeLeftMutex_);
+        if (!timeLeft_) timeLeft_.emplace(DescriptionOf(device));
+        timeLeft_->FinalCheck(ms, SteadyMs());
+    }
     const int id = ProgressControl(device);
+    const std::uint64_t seconds = (ms + 999) / 1000;
     RunOnWindowThread(
-        [this, id] {
+        [this, id, seconds] {
             firmwarePage_->SetProgressNote(
                 id, tr("Checking · do not unplug"),
-                tr("Checking the update. Keep the device connected until Finished is shown."));
+                WithTimeLeft(tr("Checking the update. Keep the device connected until Finished is shown."), seconds));
         },
         false);
 }

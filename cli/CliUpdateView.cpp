@@ -31,19 +31,30 @@ std::string Duration(std::uint64_t seconds)
 
 }  // namespace
 
-std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedUs)
+std::uint64_t SteadyNowMs()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+
+std::string FormatTimeLeft(std::optional<std::uint64_t> leftMs)
+{
+    return leftMs ? Duration((*leftMs + 999) / 1000) : std::string("--:--");
+}
+
+std::string FormatProgressBar(const TransferProgress& progress, std::uint64_t elapsedUs,
+                              std::optional<std::uint64_t> leftMs)
 {
     std::string text = FormatPercent(progress.sentBytes, progress.totalBytes);
     text.insert(0, 4 - std::min<std::size_t>(4, text.size()), ' ');
     text += "  " + std::to_string(progress.sentBytes) + "/" + std::to_string(progress.totalBytes) + " bytes";
-    if (progress.sentBytes == 0) return text + "  -- bytes/s  --:-- left";
+    const std::string left = "  " + FormatTimeLeft(leftMs) + " left";
+    if (progress.sentBytes == 0) return text + "  -- bytes/s" + left;
     // Integer arithmetic throughout, so the text does not follow the locale; a clock that
     // has not moved yet counts as one microsecond.
     const std::uint64_t us = std::max<std::uint64_t>(elapsedUs, 1);
     const std::uint64_t rate = progress.sentBytes * 1000000 / us;
-    const std::uint64_t left = progress.totalBytes > progress.sentBytes ? progress.totalBytes - progress.sentBytes : 0;
-    const std::uint64_t leftSeconds = (left * us + progress.sentBytes * 1000000 - 1) / (progress.sentBytes * 1000000);
-    return text + "  " + std::to_string(rate) + " bytes/s  " + Duration(leftSeconds) + " left";
+    return text + "  " + std::to_string(rate) + " bytes/s" + left;
 }
 
 void CliUpdateView::ShowProgress(UpdateDevice, const std::string& text)
@@ -72,6 +83,7 @@ void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
 {
     transfer_ = progress;
     const Clock::time_point now = Clock::now();
+    timeLeft_.Transfer(progress, SteadyNowMs());
     // The rate is counted from the handshake's end: the first figures come then.
     if (!firstFigures_) firstFigures_ = now;
     if (style_ == ProgressStyle::Json) {
@@ -83,6 +95,7 @@ void CliUpdateView::ShowTransfer(UpdateDevice, const TransferProgress& progress)
         line["sent"] = progress.sentBytes;
         line["total"] = progress.totalBytes;
         line["percent"] = std::stoi(percent);
+        line["ms_left"] = *timeLeft_.LeftMs(SteadyNowMs());
         WriteJsonLine(line);
         return;
     }
@@ -104,6 +117,7 @@ std::string FinalCheckText(std::uint32_t ms)
 
 void CliUpdateView::ShowFinalCheck(UpdateDevice, std::uint32_t ms)
 {
+    timeLeft_.FinalCheck(ms, SteadyNowMs());
     const std::string text = FinalCheckText(ms);
     if (style_ == ProgressStyle::Json) {
         Json line;
@@ -122,7 +136,8 @@ void CliUpdateView::ShowFinalCheck(UpdateDevice, std::uint32_t ms)
 void CliUpdateView::DrawBar()
 {
     const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - *firstFigures_);
-    const std::string text = FormatProgressBar(transfer_, static_cast<std::uint64_t>(elapsed.count()));
+    const std::string text =
+        FormatProgressBar(transfer_, static_cast<std::uint64_t>(elapsed.count()), timeLeft_.LeftMs(SteadyNowMs()));
     // Spaces cover what a longer line drawn before left behind.
     const std::size_t pad = barWidth_ > text.size() ? barWidth_ - text.size() : 0;
     std::fprintf(stderr, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");

@@ -54,7 +54,8 @@ struct OptionReader {
             // Where the command takes no other word, nothing at all was expected here.
             return Fail((table.maxOperands > 0 ? "unknown option " : "unexpected argument ") + Quoted(arg));
         }
-        if (reading.options.Has(option->name)) {
+        const bool again = reading.options.Has(option->name);
+        if (again && !option->repeatable) {
             return Fail("option " + Quoted(option->name) + " given more than once");
         }
         std::string value;
@@ -68,7 +69,10 @@ struct OptionReader {
         } else {
             index += 1;
         }
-        reading.options.values_.emplace(std::string(option->name), std::move(value));
+        if (again)
+            reading.options.repeated_.emplace(std::string(option->name), std::move(value));
+        else
+            reading.options.values_.emplace(std::string(option->name), std::move(value));
         return true;
     }
 
@@ -110,6 +114,15 @@ std::optional<std::string> ParsedOptions::Value(std::string_view name) const
     const auto found = values_.find(name);
     if (found == values_.end()) return std::nullopt;
     return found->second;
+}
+
+std::vector<std::string> ParsedOptions::Values(std::string_view name) const
+{
+    std::vector<std::string> values;
+    if (const std::optional<std::string> first = Value(name)) values.push_back(*first);
+    const auto [begin, end] = repeated_.equal_range(name);
+    for (auto it = begin; it != end; ++it) values.push_back(it->second);
+    return values;
 }
 
 OptionsReading ReadOptions(const OptionTable& table, const std::vector<std::string>& args)

@@ -7,8 +7,9 @@
 //  - an option with a value takes it as "--name VALUE" (the next word, whatever it is) or
 //    as "--name=VALUE"; an option without one is its bare name ("--json=1" is a usage
 //    error, "option '--json' takes no argument", for every command alike);
-//  - an option given a second time, an option the command does not have and a word the
-//    command has no place for are usage errors; the first one met is the one said.
+//  - an option given a second time (unless its row says it may be repeated), an option the
+//    command does not have and a word the command has no place for are usage errors; the
+//    first one met is the one said.
 // "-" alone is a word like any other, not an option.
 #include <map>
 #include <optional>
@@ -26,6 +27,8 @@ struct OptionSpec {
     std::string_view help;
     // The column its help lines begin at; 0: the table's.
     int helpColumn = 0;
+    // May be given more than once (flash's --port): each value is kept, in order.
+    bool repeatable = false;
 
     bool TakesValue() const { return !valueName.empty(); }
 };
@@ -41,12 +44,16 @@ struct OptionTable {
 class ParsedOptions {
 public:
     bool Has(std::string_view name) const { return values_.find(name) != values_.end(); }
+    // The value given first.
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value given, in order (more than one only for a repeatable option).
+    std::vector<std::string> Values(std::string_view name) const;
     const std::vector<std::string>& Operands() const { return operands_; }
 
 private:
     friend struct OptionReader;
     std::map<std::string, std::string, std::less<>> values_;
+    std::multimap<std::string, std::string, std::less<>> repeated_;  // every value after the first
     std::vector<std::string> operands_;
 };
 

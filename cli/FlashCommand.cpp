@@ -14,6 +14,7 @@
 #include "cli/CommandTrace.h"
 #include "cli/JsonLines.h"
 #include "cli/DeviceSession.h"
+#include "cli/FlashAll.h"
 #include "cli/Signals.h"
 #include "cli/UpdateFileOutput.h"
 #include "firmware/FirmwareFormats.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr const char* kIntro =
     "Usage: veldo-link flash --device esc|fix|card FILE [--port NAME] [--force]\n"
     "                        [--expect NAME] [--json] [--trace FILE]\n"
+    "       veldo-link flash --all --device esc|fix|card FILE [--force] [--expect NAME] [--json]\n"
+    "       veldo-link flash --device esc|fix|card FILE --port NAME --port NAME ...\n"
     "Finds the device as identify does and writes the update FILE into it: an ESC update\n"
     "file (.mmc) with esc or fix, a program card update file (.xup) with card. With fix,\n"
     "an open USB Link is enough: the ESC need not answer its heartbeat.\n";
@@ -116,6 +119,7 @@ struct FlashReport {
 int RunFlash(CommandContext& context)
 {
     const ParsedOptions& options = context.Options();
+    if (options.Has("--all") || options.Values("--port").size() > 1) return RunFlashAll(context);
     const std::optional<DeviceChoice> choice = RequiredDeviceChoice(context);
     if (!choice) return kExitUsage;
     const std::optional<std::string> file =
@@ -171,7 +175,7 @@ int RunFlash(CommandContext& context)
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
     const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
-    CliUpdateView view(style);
+    CliUpdateView view(style, updateDevice);
     LinkController& link = session.Controller();
     FirmwarePageData& page = session.Page();
     const bool linkOpen = found != LinkState::Disconnected;
@@ -242,9 +246,14 @@ int RunFlash(CommandContext& context)
 
 extern const Command kFlashCommand = {
     .name = "flash",
-    .synopsis = "--device esc|fix|card FILE [--port NAME] [--force] [--expect NAME] [--json] [--trace FILE]",
+    .synopsis = "--device esc|fix|card FILE [--all | --port NAME...] [--force] [--expect NAME] [--json] [--trace FILE]",
     .summary = "write an update file into the device, then say what changed",
-    .options = {.options = {kDeviceOption, kPortOption,
+    .options = {.options = {kDeviceOption,
+                            {"--port", "NAME",
+                             "open this port (a path, or a name under /dev) instead of searching;\n"
+                             "given more than once, every port named is updated at once",
+                             0, true},
+                            {"--all", "", "update every USB Link whose device answers as --device, all at once"},
                             {"--force", "",
                              "send an ESC file that is Intel HEX but looks damaged (a checksum\n"
                              "that does not match, a record cut short, no end-of-file record),\n"
@@ -260,7 +269,7 @@ extern const Command kFlashCommand = {
                             kTraceOption},
                 .maxOperands = 1},
     .intro = kIntro,
-    .notes = std::string(kUsageNotes) + kExitStatusHelp,
+    .notes = std::string(kUsageNotes) + kFlashAllNotes + kExitStatusHelp,
     .run = RunFlash,
 };
 

@@ -221,6 +221,11 @@ Please choose another folder.</source>
 
 请选择其他文件夹。</translation>
     </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1剩余时间：%2</translation>
+    </message>
 </context>
 <context>
     <name>CFirmwareUpdate</name>

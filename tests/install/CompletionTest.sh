@@ -48,7 +48,7 @@ check '--help|--version'                              veldo-link --
 check 'card|esc|fix'                                  veldo-link identify --device ''
 check 'card'                                          veldo-link flash --device c
 check 'esc'                                           veldo-link flash --device = e
-check '--device|--expect|--force|--help|--json|--port|--trace' veldo-link flash --
+check '--all|--device|--expect|--force|--help|--json|--port|--trace' veldo-link flash --
 check '--device|--help|--json|--port|--trace'         veldo-link identify --
 check '--help|--json|--trace'                         veldo-link ports --
 check ''                                              veldo-link ports ''

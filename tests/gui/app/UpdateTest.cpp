@@ -476,3 +476,27 @@ TEST_F(UpdateTest, DestroyingTheWindowDuringAnUpdateWaitsForTheWorker)
 }
 
 }  // namespace
+
+// While the update runs, the progress display's tooltip and accessible description tell
+// the time left after their sentence, the same text in both; in the check before Finished
+// the check's own time.
+TEST_F(UpdateTest, TheProgressDisplayTellsTheTimeLeft)
+{
+    Start(SimDevice::Esc);
+    RecordProgress();
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    SlowPackets(300);  // long enough to be seen on its way
+    RequestEscUpdate();
+    Tick();
+    const auto says = [&](const QString& start) {
+        const QString description = Page().escProgress->accessibleDescription();
+        return description.startsWith(start) && Page().escProgress->toolTip() == description;
+    };
+    EXPECT_TRUE(WaitFor([&] { return says(QStringLiteral("Keep the device connected until Finished is shown. Time left: 0:0")); }))
+        << Page().escProgress->accessibleDescription().toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+        return says(QStringLiteral("Checking the update. Keep the device connected until Finished is shown. Time left: 0:0"));
+    })) << Page().escProgress->accessibleDescription().toStdString();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+}

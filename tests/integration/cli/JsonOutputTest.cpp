@@ -230,6 +230,8 @@ TEST(JsonOutput, FlashReportsProgressThenOneResult)
             EXPECT_GE(p["sent"].get<std::uint64_t>(), lastSent);
             EXPECT_EQ(p["total"], total);
             EXPECT_EQ(p["percent"], p["sent"].get<std::uint64_t>() * 100 / total);
+            // The time left, never less than the check before Finished still to come.
+            EXPECT_GE(p["ms_left"].get<std::uint64_t>(), 2050u) << p.dump();
             lastPercent = p["percent"];
             lastSent = p["sent"];
         }

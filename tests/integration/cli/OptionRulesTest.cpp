@@ -37,13 +37,14 @@ std::string UsageError(const std::string& message)
 
 // Every option of every command's table given twice, a value option once as "--name=VALUE"
 // and once as "--name VALUE": refused before anything else is looked at, so a --trace file
-// is never created.
+// is never created. An option that may be repeated (flash's --port) is the exception.
 TEST(OptionRules, EveryCommandRefusesEveryOptionGivenTwice)
 {
     ScratchFolder folder;
     const std::string trace = folder.path() + "/trace.txt";
     for (const cli::Command* command : cli::AllCommands()) {
         for (const cli::OptionSpec& option : command->options.options) {
+            if (option.repeatable) continue;
             const std::string name(option.name);
             std::vector<std::string> args = {std::string(command->name)};
             if (option.TakesValue()) {

@@ -139,11 +139,12 @@ TEST(WhatChanged, ProgressBarOnATerminal)
     EXPECT_EQ(err.back(), '\n');
     EXPECT_EQ(err.front(), '\r');
     err.pop_back();
-    // The last drawing is the whole file, with a rate and nothing left.
+    // The last drawing is the whole file, with a rate, and the check before Finished left
+    // (2.05 s, rounded up).
     const std::string last = err.substr(err.rfind('\r') + 1);
     const std::string total = std::to_string(CountEscUpdateBytesOfText(kEscFile));
     EXPECT_EQ(last.rfind("100%  " + total + "/" + total + " bytes  ", 0), 0u) << last;
-    EXPECT_NE(last.find(" bytes/s  0:00 left"), std::string::npos) << last;
+    EXPECT_NE(last.find(" bytes/s  0:03 left"), std::string::npos) << last;
     EXPECT_EQ(last.find("--"), std::string::npos) << last;
 }
 

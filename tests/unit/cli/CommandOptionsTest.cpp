@@ -94,6 +94,39 @@ TEST(CommandOptions, ReadsEveryCommandLineByTheSameRules)
     }
 }
 
+// An option its row marks repeatable keeps every value in order; the others still refuse a
+// second one.
+TEST(CommandOptions, ARepeatableOptionKeepsEveryValue)
+{
+    const cli::OptionTable table = {
+        .options = {{"--json", "", "JSON"}, {"--port", "NAME", "a port", 0, true}},
+        .maxOperands = 1,
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        Outcome outcome;
+        std::vector<std::string> ports;
+    };
+    const Case cases[] = {
+        {"once", {"--port", "a"}, Outcome::Run, {"a"}},
+        {"three times, both spellings", {"--port", "a", "f.mmc", "--port=b", "--port", "c"}, Outcome::Run, {"a", "b", "c"}},
+        {"the same value twice is kept twice", {"--port", "a", "--port", "a"}, Outcome::Run, {"a", "a"}},
+        {"the last without its value", {"--port", "a", "--port"}, Outcome::UsageError, {}},
+        {"a flag beside it still once", {"--port", "a", "--json", "--json"}, Outcome::UsageError, {}},
+        {"not given", {"f.mmc"}, Outcome::Run, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const OptionsReading reading = cli::ReadOptions(table, c.args);
+        EXPECT_EQ(reading.outcome, c.outcome) << reading.error;
+        if (c.outcome != Outcome::Run) continue;
+        EXPECT_EQ(reading.options.Values("--port"), c.ports);
+        EXPECT_EQ(reading.options.Value("--port"),
+                  c.ports.empty() ? std::nullopt : std::optional<std::string>(c.ports.front()));
+    }
+}
+
 // Each option's label, its first help line from the column (the table's, or its own), and
 // the further lines at that column.
 TEST(CommandOptions, HelpAlignsEachOptionAtItsColumn)
