@@ -277,8 +277,9 @@ if plug_in veldo.esc; then
   cp /tmp/doctor.out "$RUN/doctor-root.txt"
   if head -n 1 /tmp/doctor.out | grep -qx 'The USB Link can be used (/dev/ttyUSB0).' &&
      grep -A2 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'usb#vid_10c4&pid_ea60#' &&
+     grep -A2 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -qx '    driver: cp210x' &&
      grep -A3 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'opens: yes'; then
-    result PASS doctor "$start" "$(head -n 1 /tmp/doctor.out) The port: its USB ids, opens: yes"
+    result PASS doctor "$start" "$(head -n 1 /tmp/doctor.out) The port: its USB ids, driver: cp210x, opens: yes"
   else
     result FAIL doctor "$start" "exit $code: $(tr '\n' ' ' < /tmp/doctor.out)"
   fi
@@ -320,10 +321,11 @@ if /tmp/systemd-udevd --daemon 2> /tmp/udevd.err; then
     result FAIL access "$start" "the node is $access, not dialout 660"
   elif [ "$dialer_code" != 0 ] || [ "$dialer_out" != Vextor_V1.4 ]; then
     result FAIL access "$start" "a dialout member: exit $dialer_code: $(echo "$dialer_out" | tr '\n' ' ')"
-  elif [ "$outsider_code" = 0 ] || ! grep -q 'cannot open /dev/ttyUSB0: permission denied. Install the udev rule' /tmp/doctor.out; then
+  elif [ "$outsider_code" = 0 ] || grep -q 'Install the udev rule' /tmp/doctor.out ||
+       ! grep -q 'cannot open /dev/ttyUSB0: permission denied. The udev rule 60-veldo-link.rules is installed, but it gives the USB Link only to the user logged in at this computer.s own screen and keyboard (not to a remote or background login): add your user to the port.s group "dialout"' /tmp/doctor.out; then
     result FAIL access "$start" "an outsider: exit $outsider_code; doctor: $(tr '\n' ' ' < /tmp/doctor.out)"
   else
-    result PASS access "$start" "dialout member identifies; an outsider cannot open it and doctor says why"
+    result PASS access "$start" "dialout member identifies; an outsider cannot open it, and doctor says the rule is installed and to join dialout or log in at the seat"
   fi
   udevadm control --exit
 else
