@@ -22,6 +22,7 @@ Json PortJson(const CandidatePortFinding& port)
     line["ids"] = TextOrNull(UsbIdsOf(port.devicePath));
     line["device"] = port.devicePath;
     line["description"] = port.description;
+    line["driver"] = TextOrNull(port.driver);
     line["opens"] = port.opens ? Json(*port.opens) : Json();
     line["why"] = port.opens == false ? Json(port.reason) : Json();
     return line;

@@ -25,7 +25,7 @@ constexpr OptionSpec kJsonOption{
     "--json", "",
     "one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
     "text), \"error\" (message) when the ports could not be listed, \"port\"\n"
-    "(name, path, ids, device, description, opens, why) for each port\n"
+    "(name, path, ids, device, description, driver, opens, why) for each port\n"
     "with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
     "\"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
     "uid, groups, the primary first), \"udev-rule\" (installed, path,\n"

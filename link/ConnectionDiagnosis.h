@@ -26,11 +26,26 @@ std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std
 // The running processes whose command name is `name` (none where there is no /proc).
 std::vector<int> ProcessesNamed(const std::string& name, const std::string& procRoot = "/proc");
 
+// Where the udev rule is looked for, and the rule file's name.
+inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";
+std::vector<std::string> UdevRuleFolders();
+// Where the udev rule is installed, the first of `folders` that has it; empty when none does.
+std::string InstalledUdevRule(const std::vector<std::string>& folders = UdevRuleFolders());
+
 // "cannot open /dev/ttyUSB0: permission denied. ..." with what to do about it. The udev
 // rule is advised only for a port that is a USB device (as sysfs under `sysRoot` says),
-// since it matches the link's USB ids and nothing else.
+// since it matches the link's USB ids and nothing else, and only while it is not installed
+// in one of `udevRuleFolders`: once it is, the port is denied to a user who is not logged
+// in at the computer's own seat (the rule's access goes to that user alone), and joining
+// the port's group or logging in there is what helps.
 std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
-                               const std::string& procRoot = "/proc", const std::string& sysRoot = "/sys");
+                               const std::string& procRoot = "/proc", const std::string& sysRoot = "/sys",
+                               const std::vector<std::string>& udevRuleFolders = UdevRuleFolders());
+
+// The kernel's driver behind the terminal at `devicePath` (a symbolic link is followed), as
+// sysfs under `sysRoot` names it: /sys/class/tty/NAME/device/driver ("cp210x", "ftdi_sio");
+// empty where there is none (a pseudo-terminal) or no sysfs (Windows).
+std::string PortDriver(const std::string& devicePath, const std::string& sysRoot = "/sys");
 
 // A USB device with the link's ids that has no serial port.
 struct PortlessLinkDevice {
@@ -58,6 +73,4 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
                              int heldDescriptor = -1);
 
-// Where the udev rule is looked for, and the rule file's name.
-inline constexpr const char* kUdevRuleName = "60-veldo-link.rules";
-std::vector<std::string> UdevRuleFolders();
+

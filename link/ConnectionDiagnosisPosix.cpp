@@ -163,8 +163,18 @@ bool IsUsbPort(const std::string& devicePath, const std::string& sysRoot)
     return LinkTarget(sysRoot + "/class/tty/" + name).find("/usb") != std::string::npos;
 }
 
+std::string PortDriver(const std::string& devicePath, const std::string& sysRoot)
+{
+    char* resolved = ::realpath(devicePath.c_str(), nullptr);
+    if (resolved == nullptr) return {};
+    const std::string name = BaseName(resolved);
+    std::free(resolved);
+    return BaseName(LinkTarget(sysRoot + "/class/tty/" + name + "/device/driver"));
+}
+
 std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error,
-                               const std::string& procRoot, const std::string& sysRoot)
+                               const std::string& procRoot, const std::string& sysRoot,
+                               const std::vector<std::string>& udevRuleFolders)
 {
     using SerialLine::OpenFailure;
     const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
@@ -190,6 +200,22 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
             return head + FillText(words(VELDO_TEXT("ConnectionCheck", "permission denied. It is not a USB device, so the "
                                                                        "udev rule does not apply: %1.")),
                                    {joinGroup});
+        }
+        if (!InstalledUdevRule(udevRuleFolders).empty()) {
+            // The rule is there, yet the port is denied: its access (the uaccess tag) goes
+            // only to the user of the seat's session, and this one is not (a remote or
+            // background login), or the link was plugged in before the rule came.
+            const std::string seat = words(VELDO_TEXT("ConnectionCheck", "log in at the computer itself"));
+            return head + FillText(words(VELDO_TEXT("ConnectionCheck",
+                                                    "permission denied. The udev rule %1 is installed, but it gives "
+                                                    "the USB Link only to the user logged in at this computer's own "
+                                                    "screen and keyboard (not to a remote or background login): %2. If "
+                                                    "the rule was installed after the USB Link was plugged in, unplug "
+                                                    "it and plug it in again.")),
+                                   {kUdevRuleName,
+                                    group == "root" ? seat
+                                                    : FillText(words(VELDO_TEXT("ConnectionCheck", "%1, or %2")),
+                                                               {joinGroup, seat})});
         }
         // Joining the port's group is the other way, unless that group is root's own.
         if (group == "root")
@@ -246,6 +272,15 @@ std::vector<PortlessLinkDevice> FindPortlessLinkDevices(const std::string& sysRo
         if (!hasPort) found.push_back({name, vid + ":" + pid, FirstLine(dir + "/product"), driver});
     }
     return found;
+}
+
+std::string InstalledUdevRule(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + kUdevRuleName;
+        if (::access(path.c_str(), F_OK) == 0) return path;
+    }
+    return {};
 }
 
 std::vector<std::string> UdevRuleFolders()

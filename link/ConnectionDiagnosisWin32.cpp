@@ -8,7 +8,7 @@ std::vector<PortHolder> FindPortHolders(const std::string&, const std::string&)
 }
 
 std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::OpenError& error, const std::string&,
-                               const std::string&)
+                               const std::string&, const std::vector<std::string>&)
 {
     using SerialLine::OpenFailure;
     const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
@@ -32,12 +32,22 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
     return head + FillText(words(VELDO_TEXT("ConnectionCheck", "Windows error %1.")), {std::to_string(error.systemError)});
 }
 
+std::string PortDriver(const std::string&, const std::string&)
+{
+    return {};
+}
+
 std::vector<PortlessLinkDevice> FindPortlessLinkDevices(const std::string&)
 {
     return {};
 }
 
 std::vector<std::string> UdevRuleFolders()
+{
+    return {};
+}
+
+std::string InstalledUdevRule(const std::vector<std::string>&)
 {
     return {};
 }

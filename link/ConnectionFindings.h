@@ -21,6 +21,7 @@ struct CandidatePortFinding {
     std::optional<bool> opens;  // whether it opens; unset when it has no name and was never tried
     bool heldByUs = false;      // it counts as open because this program already has the link open on it
     std::string reason;         // why it does not open, with what to do about it
+    std::string driver;         // the kernel's driver behind the port ("cp210x"); empty where unknown
 };
 
 struct UserFinding {

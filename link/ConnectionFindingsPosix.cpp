@@ -28,6 +28,7 @@ std::string ConnectionFindingsParts::PortLabel(const std::string& name)
 void ConnectionFindingsParts::CheckPortOpens(const std::string& name, int heldDescriptor, CandidatePortFinding& port)
 {
     const std::string path = LinkPort::PathOf(name);
+    port.driver = PortDriver(path);
     struct stat held {};
     struct stat info {};
     if (heldDescriptor >= 0 && ::fstat(heldDescriptor, &held) == 0 && S_ISCHR(held.st_mode) &&
@@ -58,14 +59,8 @@ std::optional<MachineFindings> ConnectionFindingsParts::GatherMachineFindings()
         }
     }
 
-    for (const std::string& folder : UdevRuleFolders()) {
-        const std::string path = folder + "/" + kUdevRuleName;
-        if (::access(path.c_str(), F_OK) == 0) {
-            machine.udevRule.installed = true;
-            machine.udevRule.path = path;
-            break;
-        }
-    }
+    machine.udevRule.path = InstalledUdevRule();
+    machine.udevRule.installed = !machine.udevRule.path.empty();
     machine.udevRule.needed = ::geteuid() != 0;
 
     for (const auto& [name, what] :

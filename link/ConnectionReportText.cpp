@@ -72,6 +72,8 @@ std::string FormatConnectionReport(const ConnectionFindings& findings)
     for (const CandidatePortFinding& port : findings.ports) {
         out << "  " << PortLabel(port) << "  " << port.description << "\n"
             << "    " << port.devicePath << "\n";
+        if (!port.driver.empty())
+            out << "    " << words(VELDO_TEXT("ConnectionCheck", "driver: %1"), {port.driver}) << "\n";
         if (port.opens.has_value())
             out << "    " << words(VELDO_TEXT("ConnectionCheck", "opens: %1"), {OpenVerdictText(port, words)}) << "\n";
     }

@@ -97,13 +97,16 @@ IoResult WriteAll(int fd, const std::uint8_t* buffer, std::size_t count, std::ui
 IoResult DrainUntilQuiet(int fd, std::uint32_t quietMs, std::uint32_t maxMs,
                          std::vector<std::uint8_t>* discarded = nullptr);
 
-// Puts the line's terminal settings back as OpenExclusive found them, releases the
+// Puts the line's terminal settings back as OpenExclusive found them, once what was written
+// has left under the line's own settings (waited for at most WriteTimeoutMs of what is still
+// queued; POSIX), releases the
 // exclusive claim (TIOCNXCL of the flag it set, flock unlock) and closes the descriptor.
 // Only for a descriptor returned by OpenExclusive.
 void CloseExclusive(int fd);
 
 // For a program that is being ended by a signal: puts every line still open through
-// OpenExclusive back as it was found and clears the exclusive flag it set, without closing it.
+// OpenExclusive back as it was found (as CloseExclusive does, after what was written has left)
+// and clears the exclusive flag it set, without closing it.
 // Only async-signal-safe calls; safe to call from a signal handler. (Windows: puts back
 // each line's DCB and time-outs; the exclusive claim ends with the process.)
 void RestoreAllForExit();

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -115,6 +117,39 @@ bool ExclusiveFlagOfAnother(int fd, bool& known)
 #endif
 }
 
+// Waits until the bytes written so far have left the driver's queue, for at most as long as
+// the line needs for them (WriteTimeoutMs); true when they have. The settings found at open
+// (on a USB serial port that no one had open: 9600 baud and XON/XOFF) take effect in the
+// bridge at once, so put back before the queue is empty they would send its rest at the wrong
+// rate: a record cut short by a stop would reach the device as other bytes. A line that takes
+// nothing (a hang-up, a stuck driver) is not waited for past the bound. Async-signal-safe.
+bool WaitForQueuedOutput(int fd)
+{
+    int queued = 0;
+    if (::ioctl(fd, TIOCOUTQ, &queued) != 0) return false;
+    if (queued <= 0) return true;
+    const std::int64_t limitNs = std::int64_t{WriteTimeoutMs(static_cast<std::size_t>(queued))} * 1'000'000;
+    timespec start{};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        const timespec pause{0, 2'000'000};
+        ::nanosleep(&pause, nullptr);
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0) return false;
+        if (queued <= 0) return true;
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1'000'000'000LL + (now.tv_nsec - start.tv_nsec) >= limitNs) return false;
+    }
+}
+
+// Puts the settings found at open back: after what was written has left under the line's own
+// settings (TCSADRAIN, which also waits for the bridge's own transmit queue where the driver
+// can ask for it), or at once when the driver's queue did not empty within its bound.
+void PutBackSettings(int fd, const termios& saved)
+{
+    tcsetattr(fd, WaitForQueuedOutput(fd) ? TCSADRAIN : TCSANOW, &saved);
+}
+
 }  // namespace
 
 std::string PathOfPortName(const std::string& name)
@@ -224,7 +259,7 @@ void CloseExclusive(int fd)
     // Only a flag we set is cleared: one another opener set stays theirs.
     OpenLine taken;
     if (ForgetSettings(fd, taken)) {
-        tcsetattr(fd, TCSANOW, &taken.saved);
+        PutBackSettings(fd, taken.saved);
         if (taken.ownsExclusiveFlag) ::ioctl(fd, TIOCNXCL);
     }
     ::flock(fd, LOCK_UN);
@@ -236,7 +271,7 @@ void RestoreAllForExit()
     for (OpenLine& line : g_openLines) {
         const int fd = line.fd.load(std::memory_order_acquire);
         if (fd < 0) continue;
-        tcsetattr(fd, TCSANOW, &line.saved);
+        PutBackSettings(fd, line.saved);
         if (line.ownsExclusiveFlag) ::ioctl(fd, TIOCNXCL);
     }
 }

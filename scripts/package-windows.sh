@@ -7,13 +7,15 @@
 # .xup) in the installer, the zip or the install; the licence page's text in the installer;
 # the version information of every .exe; the Add/Remove entry's location and size; a
 # reinstall over the same version; the installer and the uninstaller refusing to run while
-# the window does.
+# the window does; a reinstall and an upgrade into the folder the user chose, and an install
+# elsewhere leaving no uninstaller behind; "Yes" to the reinstall question, then Cancel,
+# keeping the installed copy.
 # Sourced by scripts/package after setup.sh, not run.
 
 # shellcheck source=scripts/windows.sh
 source "$ROOT_DIR/scripts/windows.sh"   # veldo_find_wine, veldo_find_wineserver
 
-VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils p7zip-full icoutils)
+VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils p7zip-full icoutils xdotool)
 
 VELDO_PRODUCT_NAME="VELDO USB Link"
 VELDO_UNINSTALL_KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$VELDO_PRODUCT_NAME"
@@ -46,6 +48,114 @@ veldo_wait_for() {  # veldo_wait_for SECONDS COMMAND...
 
 veldo_wine() {
   env -u DISPLAY -u WAYLAND_DISPLAY "$VELDO_WINE_LOADER" "$@"
+}
+
+# A reinstall and an upgrade keep the folder the user installed into: an install into a
+# folder of the user's choice, a file of the user's in its Firmware folder; the same version
+# again, then an "upgrade" (the entry's version made older), each with no /D; then one with
+# /D naming another folder, which takes the install there and leaves in the old folder only
+# the user's file. Every time: nothing in the default folder, no second uninstaller.
+veldo_check_kept_folder() {  # veldo_check_kept_folder SETUP VERSION EXPECTED_TREE
+  local setup=$1 version=$2 expected=$3
+  local drive="$WINEPREFIX/drive_c"
+  local default_folder="$drive/Program Files/$VELDO_PRODUCT_NAME"
+  local chosen="$drive/Tools/VELDO Link" chosen_win="C:\\Tools\\VELDO Link"
+  local other="$drive/Other/VELDO" other_win="C:\\Other\\VELDO"
+  local with_mine reg
+  with_mine=$( (echo "$expected"; echo Firmware/my-notes.txt) | LC_ALL=C sort)
+  echo "== A reinstall and an upgrade keep the install's folder ($chosen_win)"
+  # /D ends the command line and is read unquoted to its end, so its words go as separate
+  # arguments (as "_?=" does above).
+  local to_chosen to_other
+  read -r -a to_chosen <<<"/D=$chosen_win"
+  read -r -a to_other <<<"/D=$other_win"
+  veldo_check "a silent install into $chosen_win (/D)" veldo_wine "$setup" /S "${to_chosen[@]}"
+  veldo_wait_for 60 test -f "$chosen/Uninstall.exe" || true
+  veldo_check "  the install is there" test "$(veldo_list_tree "$chosen" 2>/dev/null)" = "$expected"
+  echo "mine" >"$chosen/Firmware/my-notes.txt"
+  local round
+  for round in reinstall upgrade; do
+    if [ "$round" = upgrade ]; then
+      veldo_wine reg add "$VELDO_UNINSTALL_KEY" /v DisplayVersion /d 0.0.1 /f >/dev/null 2>&1 || true
+    fi
+    veldo_check "a silent $round without /D runs" veldo_wine start /wait /unix "$setup" /S
+    veldo_wait_for 60 test -f "$chosen/Uninstall.exe" || true
+    veldo_check "  into $chosen_win, the user's file kept" test "$(veldo_list_tree "$chosen" 2>/dev/null)" = "$with_mine"
+    veldo_check "  nothing in the default folder" test ! -e "$default_folder"
+    reg=$(veldo_wine reg query "$VELDO_UNINSTALL_KEY" 2>&1 || true)
+    veldo_check "  Add/Remove programs: InstallLocation $chosen_win" veldo_reg_has "$reg" InstallLocation "$chosen_win"
+    veldo_check "  Add/Remove programs: DisplayVersion $version" veldo_reg_has "$reg" DisplayVersion "$version"
+  done
+  veldo_check "a silent install with /D=$other_win over the one in $chosen_win runs" \
+    veldo_wine "$setup" /S "${to_other[@]}"
+  veldo_wait_for 60 test -f "$other/Uninstall.exe" || true
+  veldo_check "  the install is in $other_win" test "$(veldo_list_tree "$other" 2>/dev/null)" = "$expected"
+  veldo_check "  $chosen_win keeps only the user's file (no uninstaller left behind)" \
+    test "$(veldo_list_tree "$chosen" 2>/dev/null)" = "$(printf 'Firmware/\nFirmware/my-notes.txt')"
+  reg=$(veldo_wine reg query "$VELDO_UNINSTALL_KEY" 2>&1 || true)
+  veldo_check "  Add/Remove programs: InstallLocation $other_win" veldo_reg_has "$reg" InstallLocation "$other_win"
+  veldo_check "its uninstaller runs silently (/S)" veldo_wine start /wait /unix "$other/Uninstall.exe" /S
+  veldo_check "  and removes $other_win" veldo_wait_for 60 test ! -e "$other"
+  veldo_check "  and the Add/Remove programs entry" veldo_wait_for 60 veldo_reg_key_gone "$VELDO_UNINSTALL_KEY"
+  rm -rf "$drive/Tools" "$drive/Other"
+}
+
+# The script's Finish page starts the window by its own path, and no path in it has ".\".
+veldo_finish_page_path_ok() {  # veldo_finish_page_path_ok PROJECT_NSI
+  grep -qxF '  !define MUI_FINISHPAGE_RUN "$INSTDIR\Dravolen_Setup.exe"' "$1" && ! grep -qF '\.\' "$1"
+}
+
+# The widths of the installer's windows now on DISPLAY, one a line: its question boxes are
+# narrow (about 320 px), its wizard wide (about 500 px).
+veldo_setup_window_widths() {  # veldo_setup_window_widths DISPLAY TITLE
+  xwininfo -display "$1" -root -tree 2>/dev/null | grep -F "\"$2\": (" |
+    sed -n 's/.*) *\([0-9]*\)x[0-9]*+.*/\1/p'
+}
+veldo_process_gone() { ! kill -0 "$1" 2>/dev/null; }
+veldo_setup_box_shown() { veldo_setup_window_widths "$1" "$2" | awk '$1 < 400 { found = 1 } END { exit !found }'; }
+veldo_setup_wizard_alone() {
+  veldo_setup_window_widths "$1" "$2" | awk '$1 < 400 { box = 1 } $1 >= 400 { wizard = 1 } END { exit !(wizard && !box) }'
+}
+
+# "Yes" to "already installed. Reinstall it?", then the wizard cancelled: the installed copy
+# is still there, whole, with its Add/Remove entry. Interactive, on a virtual X server; the
+# keys go to the focused box (Return: its default button, Yes).
+veldo_check_cancel_keeps_install() {  # veldo_check_cancel_keeps_install SETUP VERSION EXPECTED_TREE
+  local setup=$1 version=$2 expected=$3 wineserver
+  wineserver=$(veldo_find_wineserver "$VELDO_WINE_LOADER")
+  local drive="$WINEPREFIX/drive_c" folder_win="C:\\Tools\\VELDO Link" title="$VELDO_PRODUCT_NAME $version Setup"
+  local folder="$drive/Tools/VELDO Link" to_folder reg
+  echo "== \"Yes\" to the reinstall question, then Cancel: the installed copy stays"
+  read -r -a to_folder <<<"/D=$folder_win"
+  veldo_check "a silent install into $folder_win (/D)" veldo_wine "$setup" /S "${to_folder[@]}"
+  "$wineserver" -k 2>/dev/null || true
+  if ! veldo_start_xvfb; then
+    veldo_check "a virtual X server (Xvfb) for the wizard" false
+    return
+  fi
+  local display=$VELDO_XVFB_DISPLAY
+  DISPLAY=$display env -u WAYLAND_DISPLAY "$VELDO_WINE_LOADER" "$setup" >/dev/null 2>&1 &
+  local setup_pid=$!
+  veldo_check "  the question comes" veldo_wait_for 60 veldo_setup_box_shown "$display" "$title"
+  DISPLAY=$display xdotool key Return
+  veldo_check "  \"Yes\": the wizard comes" veldo_wait_for 60 veldo_setup_wizard_alone "$display" "$title"
+  veldo_check "  the installed copy is still whole while the wizard is open" \
+    test "$(veldo_list_tree "$folder" 2>/dev/null)" = "$expected"
+  DISPLAY=$display xdotool key Escape
+  veldo_check "  Cancel asks to quit" veldo_wait_for 30 veldo_setup_box_shown "$display" "$title"
+  DISPLAY=$display xdotool key Return
+  veldo_check "  the installer has ended" veldo_wait_for 30 veldo_process_gone "$setup_pid"
+  veldo_check "  the installed copy is still there, whole" test "$(veldo_list_tree "$folder" 2>/dev/null)" = "$expected"
+  reg=$(veldo_wine reg query "$VELDO_UNINSTALL_KEY" 2>&1 || true)
+  veldo_check "  with its Add/Remove programs entry" veldo_reg_has "$reg" InstallLocation "$folder_win"
+  kill "$setup_pid" 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
+  wait "$setup_pid" 2>/dev/null || true
+  kill "$VELDO_XVFB_PID" 2>/dev/null || true
+  wait "$VELDO_XVFB_PID" 2>/dev/null || true
+  veldo_check "its uninstaller runs silently (/S)" veldo_wine start /wait /unix "$folder/Uninstall.exe" /S
+  veldo_check "  and removes $folder_win" veldo_wait_for 60 test ! -e "$folder"
+  rm -rf "$drive/Tools"
 }
 
 veldo_project_version() {
@@ -229,6 +339,10 @@ veldo_package_windows() {
   veldo_check "a second run of the same version asks to reinstall it" \
     grep -qxF "$VELDO_PRODUCT_NAME $version is already installed. Reinstall it?" <<<"$texts"
   veldo_check "no \"Nullsoft Install System\" branding line" veldo_lacks "$texts" "Nullsoft Install System"
+  # The installer's script as CPack made it: the Finish page's program by its own path.
+  local script="$build_dir/_CPack_Packages/win64/NSIS/project.nsi"
+  veldo_check "the Finish page starts \$INSTDIR\\Dravolen_Setup.exe, and no path of the script has \".\\\"" \
+    veldo_finish_page_path_ok "$script"
 
   echo "== The installer under Wine"
   start=$(date +%s)
@@ -351,6 +465,9 @@ veldo_package_windows() {
     veldo_wait_for 60 veldo_reg_key_gone "$VELDO_UNINSTALL_KEY"
   veldo_check "the uninstall leaves no Dravolen Racing registry key" \
     veldo_reg_key_gone "HKLM\\Software\\Dravolen Racing"
+
+  veldo_check_kept_folder "$setup" "$version" "$expected"
+  veldo_check_cancel_keeps_install "$setup" "$version" "$expected"
   "$wineserver" -k 2>/dev/null || true
   echo "== Wine checks took $(veldo_seconds_since "$start") s"
 

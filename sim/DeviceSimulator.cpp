@@ -433,6 +433,14 @@ bool DeviceSimulator::IsPlugged() const
     return impl_->plugged;
 }
 
+SimDtrOutcome DeviceSimulator::SetDtr(bool dtr)
+{
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    const SimDtrOutcome outcome = impl_->machine.SetDtr(dtr);
+    impl_->changed.notify_all();
+    return outcome;
+}
+
 SimSettings DeviceSimulator::Settings() const
 {
     std::lock_guard<std::mutex> lock(impl_->mu);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "sim/DeviceStateMachine.h"
 #include "sim/SimRecord.h"
 #include "sim/SimSettings.h"
 
@@ -60,6 +61,10 @@ public:
     // follows), device state back to Ready. False when it could not be made.
     bool Replug();
     bool IsPlugged() const;
+
+    // The bridge's DTR line as the computer set it (a USB bridge reports it; a
+    // pseudo-terminal carries none): with `resetOnDtr`, a change of it resets the device.
+    SimDtrOutcome SetDtr(bool dtr);
 
     SimSettings Settings() const;
     void SetSettings(const SimSettings& settings);

@@ -68,6 +68,22 @@ void DeviceStateMachine::Reset()
     state_ = DeviceState::Ready;
     inPacket_ = false;
     packet_.clear();
+    dtr_ = false;
+}
+
+SimDtrOutcome DeviceStateMachine::SetDtr(bool dtr)
+{
+    const bool edge = dtr != dtr_;
+    dtr_ = dtr;
+    if (!settings_.resetOnDtr) return SimDtrOutcome::Ignored;
+    if (!edge) return SimDtrOutcome::Unchanged;
+    const bool midUpdate = state_ != DeviceState::Ready || inPacket_;
+    state_ = DeviceState::Ready;
+    inPacket_ = false;
+    packet_.clear();
+    ++record_.dtrResets;
+    if (midUpdate) ++record_.dtrResetsMidUpdate;
+    return midUpdate ? SimDtrOutcome::ResetMidUpdate : SimDtrOutcome::ResetIdle;
 }
 
 // ---- faults and replies ----

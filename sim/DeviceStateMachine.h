@@ -58,6 +58,9 @@
 // identity query makes `identityAfterUpdate`, if set, the identity: the "new
 // firmware" then reports itself.
 //
+// With `resetOnDtr` set, a change of the DTR line (SetDtr) resets the device as a
+// board wired to that line is reset: back in Ready, a packet in progress lost.
+//
 // Not thread-safe: one owner calls it (DeviceSimulator under its lock).
 #include <array>
 #include <chrono>
@@ -76,6 +79,14 @@ using SimTime = std::chrono::nanoseconds;
 enum class SimOrigin : std::uint8_t {
     Link,   // the adapter's echo of a received byte
     Device  // a reply of the device
+};
+
+// What a change of the modem lines did to the device.
+enum class SimDtrOutcome : std::uint8_t {
+    Ignored,         // the device does not reset on DTR (`resetOnDtr` off)
+    Unchanged,       // DTR kept its level: no edge, no reset
+    ResetIdle,       // reset while in Ready with no packet in progress: nothing lost
+    ResetMidUpdate,  // reset out of a handshake step or update mode, or in a packet
 };
 
 // One byte for the line and the time it is due there.
@@ -109,8 +120,11 @@ public:
 
     // The adapter was pulled out: counts it, and a packet in progress is lost.
     void PullOut();
-    // A fresh adapter: the device is back to Ready, with no packet in progress.
+    // A fresh adapter: the device is back to Ready, with no packet in progress, and the
+    // DTR line low (no program has its port open).
     void Reset();
+    // The computer set the bridge's DTR line to `dtr` (as the USB bridge reports it).
+    SimDtrOutcome SetDtr(bool dtr);
 
     const SimSettings& Settings() const { return settings_; }
     // A fault that changes restarts its count of occurrences; another device starts at Ready.
@@ -147,4 +161,5 @@ private:
     SimExchange packetExchange_ = SimExchange::EscPacket;
     std::optional<SimFault> packetFault_;  // the fault that hit the packet's first byte
     SimTime lastByteAt_{};
+    bool dtr_ = false;
 };

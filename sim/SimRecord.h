@@ -29,6 +29,10 @@ struct SimRecord {
     std::array<std::uint32_t, kSimExchangeCount> requests = {};  // times each exchange was asked for
     std::array<std::uint32_t, kSimExchangeCount> answers = {};   // times it got its right reply
     std::uint32_t unplugs = 0;           // times the adapter was pulled out
+    // With `resetOnDtr`: the resets a change of DTR caused, and those of them that took the
+    // device out of a handshake step or update mode or cut a packet short (what spoils an update).
+    std::uint32_t dtrResets = 0;
+    std::uint32_t dtrResetsMidUpdate = 0;
 
     std::uint32_t Requests(SimExchange e) const { return requests[static_cast<std::size_t>(e)]; }
     std::uint32_t Answers(SimExchange e) const { return answers[static_cast<std::size_t>(e)]; }

@@ -103,6 +103,11 @@ struct SimSettings {
     // mode after about a second of quiet.
     std::uint32_t quietResetMs = 0;
     SimLoader loader = SimLoader::Lenient;
+    // A board whose reset is wired to the bridge's DTR line: every change of DTR (the
+    // computer's open raises it, its close drops it) resets the device, back in Ready with
+    // a packet in progress lost, whatever mode it was in. The lines come from outside the
+    // byte stream (DeviceSimulator::SetDtr); a pseudo-terminal has none of its own.
+    bool resetOnDtr = false;
     // The device's time to take a packet (an ESC line, a card record): its answer goes out
     // this long after the packet's last byte reached it (on top of a fault's delay).
     std::uint32_t answerDelayMs = 0;

@@ -20,6 +20,7 @@
 
 #include "platform/StandardStreams.h"
 #include "sim/DeviceSimulator.h"
+#include "sim/ModemLineSocket.h"
 
 #ifndef VELDO_VERSION
 #define VELDO_VERSION "unknown"
@@ -45,6 +46,11 @@ constexpr const char* kUsage =
     "  --replug-after MS        after an unplugging, plug in again after MS milliseconds\n"
     "  --quiet-reset MS         the device leaves a handshake step or update mode after MS\n"
     "                           milliseconds without a byte, as a boot loader's watchdog does\n"
+    "  --reset-on-dtr           the device resets (back in Ready, out of update mode) whenever\n"
+    "                           the bridge's DTR line changes, as a board wired to it does\n"
+    "  --modem-socket PATH      listen at PATH (a unix socket) for the bridge's modem lines:\n"
+    "                           \"DTR=0|1 RTS=0|1\" a line, each answered with what it did\n"
+    "                           (reset-idle, reset-mid-update, unchanged, ignored)\n"
     "  --stray-log FILE         append every byte the device took as part of no exchange to\n"
     "                           FILE, one \"0xNN\" a line, as it arrives (what a careful\n"
     "                           program never sends)\n"
@@ -320,7 +326,7 @@ int main(int argc, char** argv)
         return 71;
     }
     enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
-                  kFlashed, kHelp, kVersion };
+                  kFlashed, kResetOnDtr, kModemSocket, kHelp, kVersion };
     static const option kOptions[] = {
         {"device", required_argument, nullptr, kDevice},
         {"identity", required_argument, nullptr, kIdentity},
@@ -333,6 +339,8 @@ int main(int argc, char** argv)
         {"quiet-reset", required_argument, nullptr, kQuietReset},
         {"stray-log", required_argument, nullptr, kStrayLog},
         {"flashed", required_argument, nullptr, kFlashed},
+        {"reset-on-dtr", no_argument, nullptr, kResetOnDtr},
+        {"modem-socket", required_argument, nullptr, kModemSocket},
         {"help", no_argument, nullptr, kHelp},
         {"version", no_argument, nullptr, kVersion},
         {nullptr, 0, nullptr, 0},
@@ -343,6 +351,7 @@ int main(int argc, char** argv)
     std::string linkPath;
     std::string strayLogPath;
     std::string flashedPath;
+    std::string modemSocketPath;
     opterr = 0;
     for (;;) {
         const int c = getopt_long(argc, argv, ":", kOptions, nullptr);
@@ -404,6 +413,12 @@ int main(int argc, char** argv)
         case kFlashed:
             flashedPath = arg;
             break;
+        case kResetOnDtr:
+            settings.resetOnDtr = true;
+            break;
+        case kModemSocket:
+            modemSocketPath = arg;
+            break;
         case kHelp:
             std::fputs(kUsage, stdout);
             return 0;
@@ -462,6 +477,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // Listening before the path is printed: whoever reads the path may connect at once.
+    ModemLineSocket modemLines(sim);
+    if (std::string why; !modemSocketPath.empty() && !modemLines.Listen(modemSocketPath, why)) {
+        std::fprintf(stderr, "veldo-sim: cannot listen at %s: %s\n", modemSocketPath.c_str(), why.c_str());
+        return 1;
+    }
     std::printf("%s\n", sim.Path().c_str());
     std::fflush(stdout);
 
@@ -497,6 +518,7 @@ int main(int argc, char** argv)
     }
     // Only our own link goes, not whatever may have taken its place meanwhile.
     const std::string stablePath = sim.StablePath();
+    modemLines.Stop();
     sim.Stop();
     if (!flashedPath.empty() && !WriteFlashed(flashedPath, sim.Record().FlashedBytes())) {
         std::fprintf(stderr, "veldo-sim: cannot write %s: %s\n", flashedPath.c_str(), std::strerror(errno));

@@ -533,6 +533,22 @@ Bitte wählen Sie einen anderen Ordner.</translation>
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>Braillezeilen-Treiber brltty (belegt den Chip dieses Adapters)</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>melden Sie sich am Computer selbst an</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>Zugriff verweigert. Die udev-Regel %1 ist installiert, gibt den USB Link aber nur dem Benutzer, der an Bildschirm und Tastatur dieses Computers angemeldet ist (nicht einer Anmeldung aus der Ferne oder im Hintergrund): %2. Wurde die Regel erst installiert, nachdem der USB Link eingesteckt war, stecken Sie ihn aus und wieder ein.</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1, oder %2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>Treiber: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>

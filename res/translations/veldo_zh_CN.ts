@@ -533,6 +533,22 @@ Please choose another folder.</source>
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>盲文显示驱动 brltty（会占用此适配器的芯片）</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>直接在这台计算机上登录</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>权限不足。udev 规则 %1 已安装，但它只让在这台计算机自己的屏幕和键盘前登录的用户使用 USB Link（远程或后台登录不算）：%2。如果规则是在插入 USB Link 之后才安装的，请拔下它再重新插入。</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1，或者%2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>驱动程序：%1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>

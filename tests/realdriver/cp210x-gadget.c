@@ -5,14 +5,17 @@
  * values, and carries the serial data between the bulk endpoints and a serial line (the
  * virtio port that leads to the device simulator on the host).
  *
- *   cp210x-gadget --ffs DIR --serial PATH [--log FILE] [--udc-file FILE] [--unplug-after N]
+ *   cp210x-gadget --ffs DIR --serial PATH [--log FILE] [--modem PATH] [--udc-file FILE] [--unplug-after N]
  *
  * DIR is the mounted FunctionFS instance. After the descriptors are written it prints
  * "ready" on stdout; the caller then binds the gadget to its controller. With --unplug-after
  * it writes an empty line to --udc-file (unbinding the gadget: the plug pulled) once N bytes
  * have come from the host; the caller may bind it again later, the program goes on serving.
  * --serial none has nothing behind the bridge: what the host sends is dropped and nothing
- * comes back.
+ * comes back. With --modem (a second virtio port, to veldo-sim's --modem-socket) every
+ * SET_MHS tells the simulator the new DTR and RTS ("DTR=1 RTS=1"), and the request is
+ * completed only once its answer is back (logged with the request): the host's open or
+ * close that set the lines cannot go on, nor send a byte, before the device has taken them.
  */
 #define _GNU_SOURCE
 #include <endian.h>
@@ -20,6 +23,7 @@
 #include <fcntl.h>
 #include <linux/usb/ch9.h>
 #include <linux/usb/functionfs.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -75,7 +79,7 @@ static struct bridge g = {.lock = PTHREAD_MUTEX_INITIALIZER, .line_ctl = 0x0800,
                           .modem = MS_CTS | MS_DSR | MS_DCD};
 static FILE *g_log;
 static struct timespec g_start;
-static int g_ep0 = -1, g_ep_in = -1, g_ep_out = -1, g_serial = -1;
+static int g_ep0 = -1, g_ep_in = -1, g_ep_out = -1, g_serial = -1, g_modem = -1;
 static const char *g_udc_file;
 static uint64_t g_unplug_after;
 static int g_unplugged;
@@ -191,6 +195,31 @@ static void describe_flow(char *out, size_t size, const uint8_t *f)
              le32toh(*(const uint32_t *)(f + 8)), le32toh(*(const uint32_t *)(f + 12)));
 }
 
+/* Tells the simulator the modem lines and logs its answer (what they did to the device). */
+static void tell_modem_lines(int dtr, int rts)
+{
+    char line[32], answer[128];
+    int len = snprintf(line, sizeof(line), "DTR=%d RTS=%d\n", dtr, rts);
+    if (write_all(g_modem, line, (size_t)len) < 0) {
+        log_line("    (the modem lines could not be passed on: %s)", strerror(errno));
+        return;
+    }
+    size_t got = 0;
+    while (got + 1 < sizeof(answer)) {
+        struct pollfd p = {.fd = g_modem, .events = POLLIN};
+        if (poll(&p, 1, 3000) <= 0)
+            break;
+        ssize_t n = read(g_modem, answer + got, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || answer[got] == '\n')
+            break;
+        got++;
+    }
+    answer[got] = '\0';
+    log_line("    the device behind the bridge: %s", got ? answer : "(no answer)");
+}
+
 /* Interrupts a write on the IN endpoint that waits for a host that no longer reads. */
 static void on_abort(int sig) { (void)sig; }
 
@@ -225,6 +254,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
     const int in = (r->bRequestType & USB_DIR_IN) != 0;
     uint8_t data[256] = {0};
     char text[256];
+    int modem_changed = 0;
 
     if ((r->bRequestType & USB_TYPE_MASK) != USB_TYPE_VENDOR || length > sizeof(data)) {
         log_line("request type=0x%02x req=0x%02x value=0x%04x index=0x%04x length=%u: stalled", r->bRequestType,
@@ -295,6 +325,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
             g.modem = (uint8_t)((g.modem & ~MS_RTS) | (value & MS_RTS));
         log_line("SET_MHS 0x%04x%s%s -> DTR=%d RTS=%d", value, (value & 0x0100) ? (value & 1 ? " DTR on" : " DTR off") : "",
               (value & 0x0200) ? (value & 2 ? " RTS on" : " RTS off") : "", !!(g.modem & MS_DTR), !!(g.modem & MS_RTS));
+        modem_changed = g_modem >= 0;
         break;
     }
     case GET_MDMSTS:
@@ -407,7 +438,10 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         stall(r);
         return;
     }
+    const uint8_t modem = g.modem;
     pthread_mutex_unlock(&g.lock);
+    if (modem_changed)
+        tell_modem_lines(!!(modem & MS_DTR), !!(modem & MS_RTS));
     if (in)
         reply(r, data, length);
     else if (!length)
@@ -547,7 +581,10 @@ int main(int argc, char **argv)
             serial = argv[i + 1];
         else if (!strcmp(argv[i], "--log"))
             log_path = argv[i + 1];
-        else if (!strcmp(argv[i], "--udc-file"))
+        else if (!strcmp(argv[i], "--modem")) {
+            if ((g_modem = open(argv[i + 1], O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0)
+                die(argv[i + 1]);
+        } else if (!strcmp(argv[i], "--udc-file"))
             g_udc_file = argv[i + 1];
         else if (!strcmp(argv[i], "--unplug-after"))
             g_unplug_after = strtoull(argv[i + 1], NULL, 10);
@@ -557,8 +594,8 @@ int main(int argc, char **argv)
         }
     }
     if (!ffs || !serial || (g_unplug_after && !g_udc_file)) {
-        fprintf(stderr, "usage: cp210x-gadget --ffs DIR --serial PATH|none [--log FILE] [--udc-file FILE "
-                        "--unplug-after N]\n");
+        fprintf(stderr, "usage: cp210x-gadget --ffs DIR --serial PATH|none [--log FILE] [--modem PATH] "
+                        "[--udc-file FILE --unplug-after N]\n");
         return 2;
     }
     clock_gettime(CLOCK_MONOTONIC, &g_start);

@@ -5,8 +5,9 @@
 #
 # The simulators sit on the host, one behind each virtio port: veldo.esc (identify and the
 # ESC's update, doctor, udev, access, the replugs), veldo.card (the card's update), veldo.busy
-# (an update while doctor looks), veldo.unplug (the update cut off by the unplug). The bridge
-# emulator is started anew in front of each of them.
+# (an update while doctor looks), veldo.unplug (the update cut off by the unplug), veldo.dtr
+# (a device that resets whenever DTR changes; its modem lines go over veldo.dtr-modem). The
+# bridge emulator is started anew in front of each of them.
 RUN=/veldo/run
 BIN=/veldo/bin
 GADGET=/sys/kernel/config/usb_gadget/veldo
@@ -232,6 +233,42 @@ else
 fi
 unplug
 
+# ---- a device that resets on DTR: the driver raises DTR at every open and drops it at every
+# close; the identify and the update must still hold, and nothing may reset the device in
+# the middle of an update (doctor's look at the busy port included) ----
+start=$(now)
+mark "plugged in (a device that resets on DTR)"
+if plug_in veldo.dtr --modem "$(port_of veldo.dtr-modem)"; then
+  mark "identify --device esc (resets on DTR)"
+  out=$(vlink identify --device esc 2>&1); code=$?
+  identify_resets=$(since_mark | sed -n 's/^ *[0-9.]*     the device behind the bridge: //p' | tr '\n' ';')
+  mark "flash --device esc $ESC_FILE (resets on DTR), doctor meanwhile"
+  vlink flash --device esc "$RUN/$ESC_FILE" > /tmp/flash.out 2> /tmp/flash.err &
+  flash_pid=$!
+  wait_for 30 eval 'since_mark | grep -q "DATA from the host"'
+  vlink doctor > /tmp/doctor.out 2>&1
+  wait "$flash_pid"; flash_code=$?
+  since_mark > "$RUN/dtr-flash-requests.log"
+  # What each change of the lines did, in order, with the request that made it.
+  flash_resets=$(sed -n 's/^ *[0-9.]*     the device behind the bridge: //p' "$RUN/dtr-flash-requests.log" | tr '\n' ';')
+  last_two=$(grep -E 'SET_MHS|IFC_ENABLE disable' "$RUN/dtr-flash-requests.log" | tail -n 2 | sed 's/^ *[0-9.]* //; s/ (this session.*//' | tr '\n' ';')
+  if [ "$code" != 0 ] || [ "$out" != Vextor_V1.4 ] || [ "$identify_resets" != "reset-idle;reset-idle;" ]; then
+    result FAIL reset-on-dtr "$start" "identify: exit $code: $(echo "$out" | tr '\n' ' '); the device: $identify_resets"
+  elif [ "$flash_code" != 0 ] || [ "$(head -n 1 /tmp/flash.out)" != Finished ]; then
+    result FAIL reset-on-dtr "$start" "flash: exit $flash_code: $(cat /tmp/flash.out /tmp/flash.err | tr '\n' ' '); the device: $flash_resets"
+  elif ! echo "$flash_resets" | grep -Eq '^reset-idle;(unchanged;)*reset-[a-z-]*;$' ||
+       [ "$last_two" != "SET_MHS 0x0300 DTR off RTS off -> DTR=0 RTS=0;IFC_ENABLE disable;" ]; then
+    result FAIL reset-on-dtr "$start" "flash: the device was reset while the update ran: $flash_resets ($last_two)"
+  elif ! grep -q "in use by process [0-9]* (veldo-link)" /tmp/doctor.out; then
+    result FAIL reset-on-dtr "$start" "doctor during the update: $(tr '\n' ' ' < /tmp/doctor.out)"
+  else
+    result PASS reset-on-dtr "$start" "identify: reset at open and close ($identify_resets); flash Finished, the device reset only at its open and after its close ($flash_resets), doctor's look in between no edge"
+  fi
+else
+  result FAIL reset-on-dtr "$start" "the bridge did not come up"
+fi
+unplug
+
 # ---- doctor names the driver and the port ----
 start=$(now)
 mark "plugged in (doctor, udev, access, a second link)"
@@ -240,8 +277,9 @@ if plug_in veldo.esc; then
   cp /tmp/doctor.out "$RUN/doctor-root.txt"
   if head -n 1 /tmp/doctor.out | grep -qx 'The USB Link can be used (/dev/ttyUSB0).' &&
      grep -A2 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'usb#vid_10c4&pid_ea60#' &&
+     grep -A2 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -qx '    driver: cp210x' &&
      grep -A3 '^  */dev/ttyUSB0 ' /tmp/doctor.out | grep -q 'opens: yes'; then
-    result PASS doctor "$start" "$(head -n 1 /tmp/doctor.out) The port: its USB ids, opens: yes"
+    result PASS doctor "$start" "$(head -n 1 /tmp/doctor.out) The port: its USB ids, driver: cp210x, opens: yes"
   else
     result FAIL doctor "$start" "exit $code: $(tr '\n' ' ' < /tmp/doctor.out)"
   fi
@@ -283,10 +321,11 @@ if /tmp/systemd-udevd --daemon 2> /tmp/udevd.err; then
     result FAIL access "$start" "the node is $access, not dialout 660"
   elif [ "$dialer_code" != 0 ] || [ "$dialer_out" != Vextor_V1.4 ]; then
     result FAIL access "$start" "a dialout member: exit $dialer_code: $(echo "$dialer_out" | tr '\n' ' ')"
-  elif [ "$outsider_code" = 0 ] || ! grep -q 'cannot open /dev/ttyUSB0: permission denied. Install the udev rule' /tmp/doctor.out; then
+  elif [ "$outsider_code" = 0 ] || grep -q 'Install the udev rule' /tmp/doctor.out ||
+       ! grep -q 'cannot open /dev/ttyUSB0: permission denied. The udev rule 60-veldo-link.rules is installed, but it gives the USB Link only to the user logged in at this computer.s own screen and keyboard (not to a remote or background login): add your user to the port.s group "dialout"' /tmp/doctor.out; then
     result FAIL access "$start" "an outsider: exit $outsider_code; doctor: $(tr '\n' ' ' < /tmp/doctor.out)"
   else
-    result PASS access "$start" "dialout member identifies; an outsider cannot open it and doctor says why"
+    result PASS access "$start" "dialout member identifies; an outsider cannot open it, and doctor says the rule is installed and to join dialout or log in at the seat"
   fi
   udevadm control --exit
 else

@@ -163,19 +163,22 @@ rm -rf "$initramfs_root"
 
 # ---- the simulators ----
 declare -A sim_pty
-start_sim() { # NAME DEVICE
-  local out="$RUN/sim-$1.out"
-  "$BIN_DIR/veldo-sim" --device "$2" --flashed "$RUN/flashed-$1.bin" > "$out" 2> "$RUN/sim-$1.err" &
+start_sim() { # NAME DEVICE [OPTION]...
+  local out="$RUN/sim-$1.out" name=$1 device=$2
+  shift 2
+  "$BIN_DIR/veldo-sim" --device "$device" --flashed "$RUN/flashed-$name.bin" "$@" > "$out" 2> "$RUN/sim-$name.err" &
   pids+=($!)
   local n=100
   while [ $n -gt 0 ] && [ ! -s "$out" ]; do sleep 0.05; n=$((n - 1)); done
-  sim_pty[$1]=$(head -n 1 "$out")
-  [ -n "${sim_pty[$1]}" ] || { say "veldo-sim --device $2 did not start"; exit 1; }
+  sim_pty[$name]=$(head -n 1 "$out")
+  [ -n "${sim_pty[$name]}" ] || { say "veldo-sim --device $device did not start"; exit 1; }
 }
 start_sim esc esc
 start_sim card card
 start_sim busy esc
 start_sim unplug esc
+# A board wired to the bridge's DTR: its modem lines come from the bridge over a second port.
+start_sim dtr esc --reset-on-dtr --modem-socket "$RUN/modem-dtr.sock"
 
 # ---- the guest ----
 qemu_args=(-accel "$ACCEL" -m 1024 -smp 2 -nic none -no-reboot -display none -monitor none
@@ -186,10 +189,12 @@ qemu_args=(-accel "$ACCEL" -m 1024 -smp 2 -nic none -no-reboot -display none -mo
            -virtfs "local,path=$BIN_DIR,mount_tag=veldobin,security_model=none,readonly=on"
            -virtfs "local,path=$RUN,mount_tag=veldorun,security_model=none"
            -device virtio-serial-pci)
-for name in esc card busy unplug; do
+for name in esc card busy unplug dtr; do
   qemu_args+=(-chardev "serial,id=sim$name,path=${sim_pty[$name]}"
               -device "virtserialport,chardev=sim$name,name=veldo.$name")
 done
+qemu_args+=(-chardev "socket,id=modemdtr,path=$RUN/modem-dtr.sock"
+            -device "virtserialport,chardev=modemdtr,name=veldo.dtr-modem")
 say "booting the guest ($ACCEL, 2 vCPUs, 1 GiB, no network)"
 guest_start=$(date +%s.%N)
 timeout -k 5 "$QEMU_TIMEOUT" qemu-system-x86_64 "${qemu_args[@]}" > "$RUN/qemu.out" 2>&1
@@ -222,6 +227,7 @@ if [ -f "$RUN/finished" ]; then
   check_record esc flash-esc esc_image "$RUN/$ESC_FILE"
   check_record card flash-card card_image "$RUN/$CARD_FILE"
   check_record busy busy esc_image "$RUN/$ESC_FILE"
+  check_record dtr reset-on-dtr esc_image "$RUN/$ESC_FILE"
   # Cut off: what went in is the file's beginning, and nothing came after the replug.
   esc_image "$RUN/$ESC_FILE" > "$RUN/expected-unplug.bin"
   got=$(stat -c %s "$RUN/flashed-unplug.bin" 2>/dev/null || echo 0)

@@ -65,7 +65,7 @@ std::vector<Json> OfType(const std::vector<Json>& objects, const std::string& ty
 const std::map<std::string, std::vector<std::string>> kKeys = {
     {"verdict", {"type", "usable", "text"}},
     {"error", {"type", "message"}},
-    {"port", {"type", "name", "path", "ids", "device", "description", "opens", "why"}},
+    {"port", {"type", "name", "path", "ids", "device", "description", "driver", "opens", "why"}},
     {"other-ports", {"type", "count"}},
     {"portless-link", {"type", "sysfs", "ids", "product", "driver", "advice"}},
     {"user", {"type", "name", "uid", "groups"}},

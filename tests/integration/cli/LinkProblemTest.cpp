@@ -143,14 +143,73 @@ TEST(LinkProblems, TheUdevRuleIsAdvisedOnlyForAUsbPort)
         ASSERT_EQ(::symlink(target.c_str(), (root + "/class/tty/" + name).c_str()), 0);
     }
     const SerialLine::OpenError denied{SerialLine::OpenFailure::PermissionDenied, EACCES};
-    const std::string usb = ExplainOpenFailure(sim->Path(), denied, "/proc", usbSys);
+    const std::vector<std::string> noRule = {folder.path() + "/no-rules"};
+    const std::string usb = ExplainOpenFailure(sim->Path(), denied, "/proc", usbSys, noRule);
     EXPECT_NE(usb.find("permission denied. Install the udev rule 60-veldo-link.rules"), std::string::npos) << usb;
     EXPECT_NE(usb.find("then unplug the USB Link and plug it in again."), std::string::npos) << usb;
     for (const std::string& root : {otherSys, folder.path() + "/empty-sys"}) {
-        const std::string other = ExplainOpenFailure(sim->Path(), denied, "/proc", root);
+        const std::string other = ExplainOpenFailure(sim->Path(), denied, "/proc", root, noRule);
         EXPECT_EQ(other.find("udev rule 60-veldo-link.rules"), std::string::npos) << other;
         EXPECT_NE(other.find("It is not a USB device"), std::string::npos) << other;
     }
+}
+
+// With the udev rule installed and the port still denied, the rule is not advised again: its
+// access goes only to the user at the computer's own seat, so the port's group (unless it is
+// root's) or a login at the seat is what helps.
+TEST(LinkProblems, AnInstalledUdevRuleIsNotAdvisedAgain)
+{
+    ScratchFolder folder;
+    const auto sim = StartSim(SimDevice::Esc);
+    const std::string name = sim->Path().substr(sim->Path().rfind('/') + 1);
+    const std::string usbSys = folder.path() + "/usb-sys";
+    std::filesystem::create_directories(usbSys + "/class/tty");
+    ASSERT_EQ(::symlink("../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0",
+                        (usbSys + "/class/tty/" + name).c_str()),
+              0);
+    const std::string rules = folder.path() + "/rules.d";
+    std::filesystem::create_directories(rules);
+    std::ofstream(rules + "/60-veldo-link.rules") << "# the rule\n";
+    const SerialLine::OpenError denied{SerialLine::OpenFailure::PermissionDenied, EACCES};
+    const std::string text = ExplainOpenFailure(sim->Path(), denied, "/proc", usbSys, {folder.path() + "/none", rules});
+    EXPECT_EQ(text.find("Install the udev rule"), std::string::npos) << text;
+    const std::string group = GroupOf(sim->Path());
+    const std::string seat = "log in at the computer itself. If the rule was installed after the USB Link was plugged "
+                             "in, unplug it and plug it in again.";
+    EXPECT_NE(text.find("cannot open " + sim->Path() + ": permission denied. The udev rule 60-veldo-link.rules is "
+                        "installed, but it gives the USB Link only to the user logged in at this computer's own "
+                        "screen and keyboard (not to a remote or background login): " +
+                        (group == "root" ? seat
+                                         : "add your user to the port's group \"" + group + "\" (sudo usermod -aG " +
+                                               group + " $USER, then log out and in again), or " + seat)),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(InstalledUdevRule({folder.path() + "/none", rules}), rules + "/60-veldo-link.rules");
+    EXPECT_EQ(InstalledUdevRule({folder.path() + "/none"}), "");
+}
+
+// The driver behind a port is read from sysfs: /sys/class/tty/NAME/device/driver; a port
+// without one (a pseudo-terminal) has none.
+TEST(LinkProblems, ThePortsDriverIsNamedFromSysfs)
+{
+    ScratchFolder folder;
+    const auto sim = StartSim(SimDevice::Esc);
+    const std::string name = sim->Path().substr(sim->Path().rfind('/') + 1);
+    const std::string usbSys = folder.path() + "/usb-sys";
+    const std::string port = usbSys + "/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/" + name;
+    std::filesystem::create_directories(port + "/tty/" + name);
+    std::filesystem::create_directories(usbSys + "/bus/usb-serial/drivers/cp210x");
+    std::filesystem::create_directories(usbSys + "/class/tty");
+    ASSERT_EQ(::symlink("../../../../../../../bus/usb-serial/drivers/cp210x", (port + "/driver").c_str()), 0);
+    ASSERT_EQ(::symlink(("../../../" + name).c_str(), (port + "/tty/" + name + "/device").c_str()), 0);
+    ASSERT_EQ(::symlink(("../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/" + name + "/tty/" + name).c_str(),
+                        (usbSys + "/class/tty/" + name).c_str()),
+              0);
+    EXPECT_EQ(PortDriver(sim->Path(), usbSys), "cp210x");
+    EXPECT_EQ(PortDriver(sim->StablePath().empty() ? sim->Path() : sim->StablePath(), usbSys), "cp210x")
+        << "a symbolic link to the port is followed";
+    EXPECT_EQ(PortDriver(sim->Path(), folder.path() + "/empty-sys"), "");
+    EXPECT_EQ(PortDriver(folder.path() + "/no-such-port", usbSys), "");
 }
 
 // A program that set the terminal's exclusive flag without a flock (as minicom and screen

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "link/LinkPort.h"
 #include "platform/SerialLine.h"
@@ -350,6 +351,58 @@ TEST_F(LinkPortTest, CloseTwiceAndReopen)
     EXPECT_FALSE(port_.Purge());
     OpenPort();
     EXPECT_TRUE(port_.SendCommand(0xD5));
+}
+
+// The close puts back the settings it found (here those of a USB serial port no one had open:
+// 9600 baud, XON/XOFF, a cooked line) only after what was written has gone out: every byte
+// written just before the close reaches the far side as written, and the close does not hang.
+TEST(LinkPortClose, WhatWasWrittenGoesOutThenTheSettingsFoundAreBack)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    char name[128] = {};
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    ASSERT_EQ(::ptsname_r(master, name, sizeof name), 0);
+    termios raw{};
+    ASSERT_EQ(::tcgetattr(master, &raw), 0);
+    ::cfmakeraw(&raw);
+    ASSERT_EQ(::tcsetattr(master, TCSANOW, &raw), 0);
+    const int watcher = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);  // reads the slave's settings
+    ASSERT_GE(watcher, 0);
+    termios fresh{};
+    ASSERT_EQ(::tcgetattr(watcher, &fresh), 0);
+    fresh.c_iflag |= ICRNL | IXON;
+    fresh.c_lflag |= ICANON | ECHO;
+    ASSERT_EQ(::cfsetispeed(&fresh, B9600), 0);
+    ASSERT_EQ(::cfsetospeed(&fresh, B9600), 0);
+    ASSERT_EQ(::tcsetattr(watcher, TCSANOW, &fresh), 0);
+
+    LinkPort port;
+    ASSERT_TRUE(port.Open(name));
+    std::uint8_t record[255];
+    for (std::size_t i = 0; i < sizeof record; ++i) record[i] = static_cast<std::uint8_t>(i);  // 0x11 and 0x13 included
+    ASSERT_TRUE(port.Write(sizeof record, record));
+    const auto start = Clock::now();
+    port.Close();
+    EXPECT_LT(MsSince(start), 2000) << "the close waited past its bound";
+
+    termios after{};
+    ASSERT_EQ(::tcgetattr(watcher, &after), 0);
+    EXPECT_EQ(::cfgetospeed(&after), B9600);
+    EXPECT_NE(after.c_iflag & IXON, 0u);
+    EXPECT_NE(after.c_lflag & ICANON, 0u);
+    std::vector<std::uint8_t> arrived;
+    ASSERT_EQ(::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK), 0);
+    for (int tries = 0; tries < 200 && arrived.size() < sizeof record; ++tries) {
+        std::uint8_t buf[512];
+        const ssize_t n = ::read(master, buf, sizeof buf);
+        if (n > 0) arrived.insert(arrived.end(), buf, buf + n);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(arrived, std::vector<std::uint8_t>(record, record + sizeof record));
+    ::close(watcher);
+    ::close(master);
 }
 
 TEST_F(LinkPortTest, DestructionClosesAndReleasesThePort)

@@ -1,8 +1,13 @@
 // The veldo-sim executable (built beside this test) as a process.
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +59,39 @@ std::optional<Bytes> Ask(LinkPort& port, std::uint8_t command, std::size_t count
     }
     return reply;
 }
+
+// The bridge's side of veldo-sim's --modem-socket: a line out, its answer back.
+class ModemClient {
+public:
+    explicit ModemClient(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~ModemClient()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ModemClient(const ModemClient&) = delete;
+    ModemClient& operator=(const ModemClient&) = delete;
+
+    bool Connected() const { return connected_; }
+    std::string Say(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        if (::write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "(not sent)";
+        std::string answer;
+        char c = 0;
+        while (::read(fd_, &c, 1) == 1 && c != '\n') answer += c;
+        return answer;
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
 
 TEST(VeldoSimProcess, PrintsItsPathAndServesUntilSignalled)
 {
@@ -270,6 +308,44 @@ TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
     }
 }
 
+// --modem-socket takes the bridge's modem lines from outside the byte stream; with
+// --reset-on-dtr a change of DTR takes the device out of update mode, and each line's
+// answer says what it did.
+TEST(VeldoSimProcess, ModemSocketAndResetOnDtr)
+{
+    const ScratchFolder folder;
+    const std::string socketPath = folder.path() + "/modem";
+    SimProcess p({"--device", "esc", "--reset-on-dtr", "--modem-socket", socketPath});
+    LinkPort port;
+    ASSERT_TRUE(port.Open(p.FirstLine()));
+    ModemClient modem(socketPath);
+    ASSERT_TRUE(modem.Connected()) << std::strerror(errno);
+    EXPECT_EQ(modem.Say("DTR=1 RTS=1"), "reset-idle");
+    EXPECT_EQ(modem.Say("DTR=1 RTS=0"), "unchanged");
+    EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
+    EXPECT_EQ(Ask(port, 0x39, 1), Bytes{0x61});
+    EXPECT_EQ(modem.Say("DTR=0 RTS=0"), "reset-mid-update");
+    ASSERT_TRUE(port.SendCommand(0x31));
+    std::uint8_t reply = 0;
+    EXPECT_FALSE(port.Read(1, &reply, 300)) << "step 3 out of Ready: the reset ended the handshake";
+    EXPECT_EQ(modem.Say("DTR=on"), "error: not \"DTR=0|1 RTS=0|1\": DTR=on");
+    port.Close();
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.End().exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(socketPath)) << "the socket is removed at exit";
+
+    // Without --reset-on-dtr the lines are taken and change nothing.
+    SimProcess plain({"--device", "esc", "--modem-socket", socketPath});
+    ASSERT_TRUE(port.Open(plain.FirstLine()));
+    ModemClient again(socketPath);
+    EXPECT_EQ(Ask(port, 0xD6, 1), Bytes{0xD7});
+    EXPECT_EQ(again.Say("DTR=1 RTS=1"), "ignored");
+    EXPECT_EQ(Ask(port, 0x39, 1), Bytes{0x61}) << "still in step 1";
+    port.Close();
+    plain.Signal(SIGTERM);
+    EXPECT_EQ(plain.End().exitCode, 0);
+}
+
 TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
 {
     SimProcess help({"--help"});
@@ -277,7 +353,7 @@ TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
     const std::string& text = helped.out;
     EXPECT_EQ(helped.exitCode, 0);
     for (const char* option : {"--device", "--identity", "--identity-after-update", "--no-echo", "--pace", "--fault",
-                               "--replug-after", "--link", "--flashed", "--help", "--version", "esc-heartbeat", "esc-step1",
+                               "--replug-after", "--link", "--flashed", "--reset-on-dtr", "--modem-socket", "--help", "--version", "esc-heartbeat", "esc-step1",
                                "esc-step2", "esc-step3", "esc-packet", "card-heartbeat", "card-step1", "card-step2",
                                "card-record", "identity", "silent", "wrong", "late", "short", "unplug"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
@@ -300,6 +376,7 @@ TEST(VeldoSimProcess, BadCommandLinesAreRefused)
         {"--fault", "esc-heartbeat:sleepy"},
         {"--fault", "esc-heartbeat:late:delay=soon"},
         {"--replug-after", "-5"},
+        {"--modem-socket"},
         {"stray"},
     };
     for (const auto& args : bad) {

@@ -89,6 +89,21 @@ TEST(FakeSysfs, TheRealPortListingFindsTheLinkAndTheDeviceBehindIt)
         const ChildResult identify = InFakeSystem(folder, sim, ids, "port", {veldo, "identify", "--device", "esc"});
         EXPECT_EQ(identify.exitCode, 0) << identify.err;
         EXPECT_EQ(identify.out, "Vextor_V1.4\n");
+
+        // doctor names the port and the driver behind it, in its text and in its JSON.
+        const ChildResult doctor = InFakeSystem(folder, sim, ids, "port", {veldo, "doctor"});
+        EXPECT_EQ(doctor.exitCode, 0) << doctor.err;
+        EXPECT_NE(doctor.out.find("The USB Link can be used (/dev/ttyUSB0).\n"), std::string::npos) << doctor.out;
+        EXPECT_NE(doctor.out.find("#/dev/ttyUSB0\n    driver: cp210x\n"), std::string::npos) << doctor.out;
+        const ChildResult json = InFakeSystem(folder, sim, ids, "port", {veldo, "doctor", "--json"});
+        bool named = false;
+        for (const auto& line : JsonLines(json.out)) {
+            if (line.value("type", "") != "port") continue;
+            EXPECT_EQ(line["path"], "/dev/ttyUSB0") << line.dump();
+            EXPECT_EQ(line["driver"], "cp210x") << line.dump();
+            named = true;
+        }
+        EXPECT_TRUE(named) << json.out;
     }
 }
 

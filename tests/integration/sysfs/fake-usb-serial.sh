@@ -47,6 +47,9 @@ if [ "$kind" = portless ]; then
   ln -s ../../../../../../../bus/usb/drivers/usbfs "$usb/1-2:1.0/driver"
 else
   ln -s ../../../../../../../bus/usb/drivers/cp210x "$usb/1-2:1.0/driver"
+  # The port itself is bound by the USB serial driver of the same name.
+  mkdir -p /sys/bus/usb-serial/drivers/cp210x
+  ln -s ../../../../../../../bus/usb-serial/drivers/cp210x "$port/driver"
   ln -s ../../../ttyUSB0 "$port/tty/ttyUSB0/device"
   ln -s ../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0 /sys/class/tty/ttyUSB0
 fi

@@ -45,7 +45,7 @@ ConnectionFindings SomeFindings()
 {
     ConnectionFindings findings;
     findings.ports.push_back({"ttyUSB0", "/dev/ttyUSB0", "usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0", "CP2102 USB to UART",
-                              false, false, "cannot open /dev/ttyUSB0: busy"});
+                              false, false, "cannot open /dev/ttyUSB0: busy", "cp210x"});
     findings.otherPorts = 2;
     MachineFindings machine;
     machine.portlessLinks.push_back({"1-1.2", "10c4:ea60", "VELDO USB Link", "usbfs"});
@@ -78,7 +78,7 @@ TEST(TranslatableText, EveryLineOfTheReportGoesThroughTheTranslator)
         // Lines of values alone (a port's name and description, its device path) are indented
         // by two or four spaces and hold none of our words; so does an empty line.
         if (line.empty() || (line.rfind("  ", 0) == 0 && line.find("opens:") == std::string::npos &&
-                             line.find("USB Link (USB") == std::string::npos))
+                             line.find("driver:") == std::string::npos && line.find("USB Link (USB") == std::string::npos))
             continue;
         ++lines;
         EXPECT_NE(line.find("<ConnectionCheck:"), std::string::npos) << "not translated: " << line;

@@ -235,6 +235,34 @@ TEST(DeviceStateMachine, StrayBytesAreRecordedAndTheWatchdogEndsUpdateModeAfterQ
     EXPECT_EQ(host.machine.Record().AcceptedPackets(), std::vector<Bytes>{packet});
 }
 
+// A board wired to DTR: each change of the line resets it, back in Ready; the same level set
+// again is no edge; a device that is not wired so ignores the line.
+TEST(DeviceStateMachine, AChangeOfDtrResetsADeviceWiredToIt)
+{
+    const Bytes packet = EscPacket(0x0000, 0x00, {0x01, 0x02});
+    SimSettings settings;
+    settings.resetOnDtr = true;
+    Host host(settings);
+    EXPECT_EQ(host.machine.SetDtr(true), SimDtrOutcome::ResetIdle) << "the open raises it";
+    EXPECT_EQ(host.machine.SetDtr(true), SimDtrOutcome::Unchanged);
+    host.Send({0xD6});
+    host.Send({0x39});
+    host.Send({0x31});
+    EXPECT_EQ(From(host.Send(packet), SimOrigin::Device), Bytes{0x01}) << "in update mode";
+    host.Send(Bytes(packet.begin(), packet.begin() + 3));  // a packet under way
+    EXPECT_EQ(host.machine.SetDtr(false), SimDtrOutcome::ResetMidUpdate);
+    EXPECT_EQ(From(host.Send(packet), SimOrigin::Device), Bytes{}) << "back in Ready: a packet is no request";
+    EXPECT_EQ(host.machine.Record().dtrResets, 2u);
+    EXPECT_EQ(host.machine.Record().dtrResetsMidUpdate, 1u);
+    EXPECT_EQ(host.machine.Record().AcceptedPackets(), std::vector<Bytes>{packet});
+
+    Host unwired{SimSettings{}};
+    unwired.Send({0xD6});
+    EXPECT_EQ(unwired.machine.SetDtr(true), SimDtrOutcome::Ignored);
+    EXPECT_EQ(From(unwired.Send({0x39}), SimOrigin::Device), Bytes{0x61}) << "still in step 1";
+    EXPECT_EQ(unwired.machine.Record().dtrResets, 0u);
+}
+
 TEST(DeviceStateMachine, FaultsChangeOnlyWhatGoesBack)
 {
     const Bytes escHandshake = {0xD6, 0x39, 0x31};
