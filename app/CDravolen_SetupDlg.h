@@ -144,6 +144,9 @@ private:
     std::string MakeConnectionReport();
 
     Environment environment_;
+    // The core's device table: the firmware page shows and writes it, the link names the
+    // devices in it, the updates read and clear its requests.
+    DeviceTable devices_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* pageArea_ = nullptr;

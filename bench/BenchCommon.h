@@ -16,7 +16,7 @@
 #include <sys/resource.h>
 
 #include "firmware/UpdateView.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "link/LinkView.h"
 #include "platform/Clock.h"
@@ -156,7 +156,7 @@ class SimLink {
 public:
     explicit SimLink(SimSettings settings)
         : sim(std::move(settings)),
-          link(linkView, page, [this](SSerInfoList& ports) {
+          link(linkView, page.identity, [this](SSerInfoList& ports) {
               ports.clear();
               ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
           })
@@ -172,7 +172,7 @@ public:
 
     DeviceSimulator sim;
     QuietLinkView linkView;
-    FirmwarePageData page;
+    DeviceTable page;
     LinkController link;
 };
 

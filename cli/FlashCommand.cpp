@@ -170,12 +170,10 @@ int RunFlash(CommandContext& context)
     const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
     CliUpdateView view(style);
     LinkController& link = session.Controller();
-    FirmwarePageData& page = session.Page();
     const bool linkOpen = found != LinkState::Disconnected;
-    (updateDevice == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
     // The update runs on this thread, so a stop signal is seen between its packets; the
     // session is the window's, with nothing polling meanwhile.
-    UpdateSession updates(link, page, view);
+    UpdateSession updates(link, session.Devices(), view);
     const UpdateOutcome outcome = updates.Run(updateDevice, contents);
     view.EndLine();
     const std::string message = updates.LastEnding() ? updates.LastEnding()->message : std::string();
@@ -213,7 +211,7 @@ int RunFlash(CommandContext& context)
                              {{"old_name", oldName.empty() ? Json() : Json(oldName)}, {"new_name", nullptr}});
     }
     if (!identified) {
-        PrintError(std::string(*choice == DeviceChoice::ProgramCard ? "the program card" : "the ESC") +
+        PrintError(std::string("the ") + DescriptionOf(updateDevice).noun +
                    " was not identified after the update");
     }
     int status = kExitOk;

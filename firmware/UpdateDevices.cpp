@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "link/Protocol.h"
 
@@ -56,14 +57,58 @@ constexpr KnownModel kCardModels[] = {{"VELDO KVR", kKvrWords}};
 // for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
 // before Finished and restart polling at 500 ms.
 using namespace Protocol;
-constexpr UpdateDeviceDescription kEsc{UpdateDevice::Esc, LinkMode::Esc, true, kEscConnectionErrorText, kEscHandshake,
-                                       PlanEscLines, kEscPacketAck, kPacketLimitMs, kPacketAttempts,
-                                       kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                       kFileErrorExit, kEscFailureExit, kEscSuccessExit, kEscModels};
-constexpr UpdateDeviceDescription kCard{UpdateDevice::ProgramCard, LinkMode::ProgramCard, false, kCardConnectionErrorText,
-                                        kCardHandshake, PlanCardRecords, kCardRecordAck, kPacketLimitMs, kPacketAttempts,
-                                        kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                        kFileErrorExit, kCardFailureExit, kCardSuccessExit, kCardModels};
+constexpr UpdateDeviceDescription kEsc{
+    .device = UpdateDevice::Esc,
+    .mode = LinkMode::Esc,
+    .commandLineName = "esc",
+    .noun = "ESC",
+    .pluralNoun = "ESCs",
+    .fileKind = "ESC update file",
+    .fileExtension = kEscFileExtension,
+    .notFoundText = "ESC not found",
+    .fixModeStartsUnanswered = true,
+    .connectionErrorText = kEscConnectionErrorText,
+    .handshake = kEscHandshake,
+    .plan = PlanEscLines,
+    .ack = kEscPacketAck,
+    .packetLimitMs = kPacketLimitMs,
+    .packetAttempts = kPacketAttempts,
+    .restartPeriodMs = kPollPeriodAfterUpdateMs,
+    .finishedPauseMs = kFinishedPauseMs,
+    .connectionErrorExit = kConnectionErrorExit,
+    .fileErrorExit = kFileErrorExit,
+    .failureExit = kEscFailureExit,
+    .successExit = kEscSuccessExit,
+    .models = kEscModels,
+};
+constexpr UpdateDeviceDescription kCard{
+    .device = UpdateDevice::ProgramCard,
+    .mode = LinkMode::ProgramCard,
+    .commandLineName = "card",
+    .noun = "program card",
+    .pluralNoun = "program cards",
+    .fileKind = "program card update file",
+    .fileExtension = kCardFileExtension,
+    .notFoundText = "Program card not found",
+    .fixModeStartsUnanswered = false,
+    .connectionErrorText = kCardConnectionErrorText,
+    .handshake = kCardHandshake,
+    .plan = PlanCardRecords,
+    .ack = kCardRecordAck,
+    .packetLimitMs = kPacketLimitMs,
+    .packetAttempts = kPacketAttempts,
+    .restartPeriodMs = kPollPeriodAfterUpdateMs,
+    .finishedPauseMs = kFinishedPauseMs,
+    .connectionErrorExit = kConnectionErrorExit,
+    .fileErrorExit = kFileErrorExit,
+    .failureExit = kCardFailureExit,
+    .successExit = kCardSuccessExit,
+    .models = kCardModels,
+};
+// In the order of UpdateDevice.
+constexpr const UpdateDeviceDescription* kDescriptions[] = {&kEsc, &kCard};
+static_assert(kDescriptions[static_cast<int>(UpdateDevice::Esc)]->device == UpdateDevice::Esc);
+static_assert(kDescriptions[static_cast<int>(UpdateDevice::ProgramCard)]->device == UpdateDevice::ProgramCard);
 
 }  // namespace
 
@@ -79,7 +124,7 @@ const UpdateDeviceDescription& CardUpdateDevice()
 
 const UpdateDeviceDescription& DescriptionOf(UpdateDevice device)
 {
-    return device == UpdateDevice::Esc ? kEsc : kCard;
+    return *kDescriptions[static_cast<int>(device)];
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "firmware/UpdateMessages.h"
+#include "firmware/UpdateDevice.h"
 #include "firmware/UpdateView.h"
 #include "link/LinkTypes.h"
 
@@ -84,6 +85,13 @@ struct KnownModel {
 struct UpdateDeviceDescription {
     UpdateDevice device;
     LinkMode mode;                 // the Device menu choice that talks to this device
+    // The words the command line and the messages name the device and its files by.
+    const char* commandLineName;   // as --device names it: "esc", "card"
+    const char* noun;              // "ESC", "program card"
+    const char* pluralNoun;        // "ESCs", "program cards"
+    const char* fileKind;          // "ESC update file", "program card update file"
+    const char* fileExtension;     // ".mmc", ".xup", as the choosers list its files
+    const char* notFoundText;      // the command line's "ESC not found", "Program card not found"
     bool fixModeStartsUnanswered;  // fix mode starts the update with no identified device
     const char* connectionErrorText;
     std::span<const HandshakeStep> handshake;

@@ -4,22 +4,22 @@
 #include "link/SerialPortEnumeration.h"
 #include "platform/Clock.h"
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page)
-    : LinkController(view, page, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity)
+    : LinkController(view, identity, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
 {
 }
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate)
-    : LinkController(view, page, std::move(enumerate), [] { return MonotonicMs(); })
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate)
+    : LinkController(view, identity, std::move(enumerate), [] { return MonotonicMs(); })
 {
 }
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock)
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate, Clock clock)
     : view_(view),
-      page_(page),
+      identity_(identity),
       search_(port, state, reidentify, std::move(enumerate), std::move(clock),
               {.stateChanged = [this] { ShowLinkState(); },
-               .identify = [this] { return QueryDeviceInfo(port, mode.load(), page_); }})
+               .identify = [this] { return QueryDeviceInfo(port, mode.load(), identity_); }})
 {
 }
 

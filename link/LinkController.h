@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "link/FirmwarePageData.h"
+#include "link/DeviceIdentity.h"
 #include "link/LinkPort.h"
 #include "link/LinkSearch.h"
 #include "link/LinkTypes.h"
@@ -37,9 +37,11 @@ public:
     // missing, with a single port to search: one opens the link, five heartbeats follow.
     static constexpr int kSearchTicks = 6;
 
-    LinkController(LinkView& view, FirmwarePageData& page);
-    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
-    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock);
+    // The identities the controller reads are kept in `identity` (firmware/DeviceTable.h
+    // keeps the window's and the command line's).
+    LinkController(LinkView& view, DeviceIdentity& identity);
+    LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate);
+    LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate, Clock clock);
 
     // The port's part of a polling tick: the chosen device's heartbeat, or the search for
     // the link. Only while no update holds the port (firmware/UpdateSession.h).
@@ -109,11 +111,11 @@ public:
     const SSerInfoList& Ports() const { return search_.Ports(); }
 
     LinkView& view() { return view_; }
-    FirmwarePageData& page() { return page_; }
+    DeviceIdentity& identity() { return identity_; }
 
 private:
     LinkView& view_;
-    FirmwarePageData& page_;
+    DeviceIdentity& identity_;
     // Works on port, state and reidentify above, so it comes after them.
     LinkSearch search_;
 };

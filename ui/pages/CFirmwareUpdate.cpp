@@ -149,6 +149,8 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent) : CFirmwareUpdate(parent, Opti
 
 CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(parent), options_(std::move(options))
 {
+    if (options_.devices == nullptr) ownDevices_ = std::make_unique<DeviceTable>();
+    devices_ = options_.devices != nullptr ? options_.devices : ownDevices_.get();
     // The page's template (153) is in "MS Shell Dlg" 7; every control is placed in pixels.
     setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 7));
     setAutoFillBackground(true);
@@ -215,19 +217,21 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     cardFirmwareList->installEventFilter(this);
     DescribeParts(this, controls_);
 
-    data.refresh = [this] {
-        if (QThread::currentThread() == thread())
-            UpdateData();
-        else
-            QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
-    };
+    if (ownDevices_) {
+        ownDevices_->refresh = [this] {
+            if (QThread::currentThread() == thread())
+                UpdateData();
+            else
+                QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
+        };
+    }
 
     OnInitDialog();
 }
 
 CFirmwareUpdate::~CFirmwareUpdate()
 {
-    data.refresh = nullptr;
+    if (ownDevices_) ownDevices_->refresh = nullptr;
 }
 
 QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
@@ -369,8 +373,8 @@ void CFirmwareUpdate::OnInitDialog()
 
 void CFirmwareUpdate::UpdateData()
 {
-    escNowFirmware->setText(QString::fromStdString(data.escFirmwareName));
-    cardNowFirmware->setText(QString::fromStdString(data.cardFirmwareName));
+    escNowFirmware->setText(QString::fromStdString(devices().escFirmwareName()));
+    cardNowFirmware->setText(QString::fromStdString(devices().cardFirmwareName()));
 }
 
 void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
@@ -480,8 +484,7 @@ void CFirmwareUpdate::Message(const QString& text, const QString& title, bool er
     boxes.Show(window(), text, title, error ? MessageIcon::Error : MessageIcon::None);
 }
 
-void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, const char* extension,
-                                 std::string& fileName, std::atomic<std::int32_t>& flag)
+void CFirmwareUpdate::StartClick(UpdateDevice device, CBitComboBox* chooser, const char* message)
 {
     const int selection = chooser->currentIndex();
     if (selection < 0) {
@@ -491,23 +494,22 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
     // The entry's own bytes, not its shown text: that would lose a name's bytes that are
     // not UTF-8.
     const QByteArray entry = chooser->itemData(selection).toByteArray();
-    const std::string name = EntryToFileName(entry.toStdString(), extension);
+    UpdateDeviceRecord& record = devices()[device];
+    const std::string name = EntryToFileName(entry.toStdString(), record.description.fileExtension);
     if (name.empty())
         return;
-    fileName = name;
-    data.selectedFileName = name;
-    flag = 1;
+    record.chosenFile = name;
+    record.updateRequested = 1;
 }
 
 void CFirmwareUpdate::StartArea(int areaId)
 {
     if (areaId == kEscStartArea)
-        StartClick(escFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"),
-                   kEscFileExtension, escFileName, data.escUpdateRequested);
+        StartClick(UpdateDevice::Esc, escFirmwareList,
+                   QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"));
     else if (areaId == kCardStartArea)
-        StartClick(cardFirmwareList,
-                   QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"),
-                   kCardFileExtension, cardFileName, data.cardUpdateRequested);
+        StartClick(UpdateDevice::ProgramCard, cardFirmwareList,
+                   QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"));
 }
 
 void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)

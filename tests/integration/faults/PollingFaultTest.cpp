@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "integration/faults/FaultDesk.h"
+#include "firmware/DeviceTable.h"
 #include "link/DeviceIdentification.h"
 
 namespace {
@@ -64,9 +65,9 @@ SimFault MakeFault(Kind kind, std::mt19937_64& random, const std::vector<std::ui
     return {};
 }
 
-std::string NameOf(const FirmwarePageData& page, LinkMode mode)
+std::string NameOf(const DeviceTable& page, LinkMode mode)
 {
-    return mode == LinkMode::ProgramCard ? page.cardFirmwareName : page.escFirmwareName;
+    return mode == LinkMode::ProgramCard ? page.cardFirmwareName() : page.escFirmwareName();
 }
 
 }  // namespace
@@ -167,18 +168,18 @@ TEST(PollingFaults, IdentityFaultsAreRepeatedOnEveryTickUntilTheQueryWorks)
         EXPECT_LE(MonotonicMs() - start, 3 * ticksMs);
         const std::vector<LinkState> states = desk.StatesSince(0);
         const SimRecord record = desk.sim.Record();
-        FirmwarePageData expected;
+        DeviceTable expected;
         if (c.kind == Kind::Garbled) {
             // Taken at once: the first query's bytes make the name.
             EXPECT_EQ(record.Requests(SimExchange::Identity), 1u);
             EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::UsbConnected), 1) << StatesText(states);
-            std::memcpy(static_cast<void*>(&expected.deviceInfo), c.fault.reply.data(), 7);
+            std::memcpy(static_cast<void*>(&expected.deviceInfo()), c.fault.reply.data(), 7);
         } else {
             EXPECT_EQ(record.Requests(SimExchange::Identity), 3u);
             EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::UsbConnected), 3) << StatesText(states);
-            std::memcpy(static_cast<void*>(&expected.deviceInfo), identity.data(), 7);
+            std::memcpy(static_cast<void*>(&expected.deviceInfo()), identity.data(), 7);
         }
-        BuildDeviceName(c.device->mode, expected);
+        BuildDeviceName(c.device->mode, expected.identity);
         EXPECT_EQ(NameOf(desk.page, c.device->mode), NameOf(expected, c.device->mode));
         EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::Disconnected), 0) << StatesText(states);
         EXPECT_TRUE(desk.link.port.IsOpen());

@@ -222,7 +222,7 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
     if (pulled != 0 && end.endedMs > pulled) {
         EXPECT_LE(end.endedMs - pulled, 3 * afterPullMs);
     }
-    const std::int32_t flag = card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load();
+    const std::int32_t flag = card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load();
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(end.timerRunning || desk.TimerRunning());
     EXPECT_LE(end.boxes.size(), 1u);

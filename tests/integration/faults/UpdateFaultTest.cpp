@@ -70,7 +70,7 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     std::printf("  %-58s %6llu ms (bound %u ms)\n", c.what.c_str(), static_cast<unsigned long long>(tookMs), boundMs);
     EXPECT_LE(tookMs, boundMs);
     EXPECT_TRUE(end.timerRunning);
-    EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+    EXPECT_EQ(c.card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load(), 0);
     EXPECT_EQ(desk.link.reidentify.load(), 1);
     const std::size_t mark = desk.TickCount();
     if (c.message == nullptr) {
@@ -242,7 +242,7 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
                     record.packets.size());
         EXPECT_LE(end.endedMs - end.startedMs, boundMs);
         EXPECT_TRUE(end.timerRunning);
-        EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+        EXPECT_EQ(c.card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load(), 0);
         EXPECT_TRUE(end.boxes.empty()) << "the late byte is drained and the packet sent again";
         if (end.boxes.empty()) {
             EXPECT_EQ(end.result, UpdateResult::Finished);

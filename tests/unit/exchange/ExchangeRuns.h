@@ -137,8 +137,8 @@ inline RunEnd RunUpdateOver(bool card, const std::string& fileBytes, const SimSe
                          const LineFaults& faults = {}, std::function<bool(std::uint64_t nowMs)> stop = {})
 {
     SilentLinkView linkView;
-    FirmwarePageData page;
-    LinkController link(linkView, page, [](SSerInfoList&) {});
+    DeviceTable page;
+    LinkController link(linkView, page.identity, [](SSerInfoList&) {});
     link.mode = card ? LinkMode::ProgramCard : LinkMode::Esc;
     link.state = LinkState::DeviceConnected;
     NotingUpdateView view;

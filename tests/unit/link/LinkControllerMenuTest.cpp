@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "link/SerialPortEnumeration.h"
 #include "unit/link/RecordingLinkView.h"
@@ -13,7 +14,7 @@ namespace {
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest()
-        : controller(host, page, [this](SSerInfoList& ports) {
+        : controller(host, page.identity, [this](SSerInfoList& ports) {
               ++enumerations;
               ports = listed;
               if (!failure.empty()) throw SerialPortEnumerationError(failure);
@@ -22,7 +23,7 @@ protected:
     }
 
     RecordingLinkView host;
-    FirmwarePageData page;
+    DeviceTable page;
     int enumerations = 0;
     SSerInfoList listed;
     std::string failure;
@@ -104,9 +105,9 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
     for (const MenuCase& c : kMenuCases) {
         SCOPED_TRACE(c.name);
         RecordingLinkView host;
-        FirmwarePageData page;
+        DeviceTable page;
         int enumerations = 0;
-        LinkController controller(host, page, [&](SSerInfoList&) { ++enumerations; });
+        LinkController controller(host, page.identity, [&](SSerInfoList&) { ++enumerations; });
         for (DeviceMenuItem command : c.commands) {
             if (command == DeviceMenuItem::Esc) controller.ToggleEsc();
             if (command == DeviceMenuItem::ProgramCard) controller.ToggleProgramCard();
