@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <utility>
 
+#include "link/Protocol.h"
 #include "platform/RegularFile.h"
 
 bool TextFileReader::Open(const std::string& path, std::size_t cap)
@@ -95,7 +96,7 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet)
     const std::size_t n = line.size();
     if (n == 0 || line[0] != ':' || n > kMaxEscLineLength || n % 2 == 0) return false;
     packet.reserve((n + 1) / 2);
-    packet.push_back(kEscPacketStart);
+    packet.push_back(Protocol::kEscPacketStart);
     for (std::size_t i = 1; i + 1 < n; i += 2) {
         std::uint8_t byte = 0;
         if (!HexPairToByte(line[i], line[i + 1], byte)) {

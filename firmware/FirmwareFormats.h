@@ -7,7 +7,8 @@
 // further empty line, but two line ends in a row give an empty line between them.
 //
 // ESC update file (".mmc"): one packet per line. A line is ":" followed by pairs of
-// upper-case hexadecimal digits and becomes the packet 0x3A + the pairs' bytes, that is
+// upper-case hexadecimal digits and becomes the packet Protocol::kEscPacketStart (0x3A)
+// + the pairs' bytes, that is
 // (n + 1) / 2 bytes for a line of n characters. At most 255 characters per line.
 //
 // Program card update file (".xup"): a stream of hexadecimal digit pairs forming the card
@@ -24,7 +25,6 @@ inline constexpr std::size_t kMaxEscLineLength = 255;     // characters per ESC 
 inline constexpr std::size_t kMaxEscPacketLength = 128;   // 0x3A and 127 data bytes
 inline constexpr std::size_t kMaxCardImageSize = 131072;  // bytes of a decoded card image
 inline constexpr std::size_t kMaxCardPacketLength = 255;  // L + 2 of one record
-inline constexpr std::uint8_t kEscPacketStart = 0x3A;     // ':'
 // The largest update file read at all (either kind). A full card image is 262144 digits;
 // an ESC line carries at most 127 bytes in 255 characters, so 4 MiB holds far more
 // firmware than either device has room for. A larger file is refused unread.

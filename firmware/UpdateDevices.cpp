@@ -53,9 +53,7 @@ constexpr KnownModel kEscModels[] = {
 };
 constexpr KnownModel kCardModels[] = {{"VELDO KVR", kKvrWords}};
 
-// A row per device: what differs between the two. Both acknowledge a packet within 2000 ms
-// for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
-// before Finished and restart polling at 500 ms.
+// A row per device: its words, and its protocol as link/Protocol.h gives it.
 using namespace Protocol;
 constexpr UpdateDeviceDescription kEsc{
     .device = UpdateDevice::Esc,

@@ -4,13 +4,13 @@
 // packets come from, how each packet is acknowledged, and in which order each way out of
 // a run changes the page. The orders differ between the two devices and are kept exactly.
 //
-// ESC (".mmc"): 0xD6/0xD7 up to 5 times within 100 ms, 0x39/0x61 within 100 ms, 0x31/0x01
-// within 1000 ms; one packet per line, acknowledged by 0x01 (up to 4 attempts, 2000 ms
-// each for the echo and for the acknowledgement). Fix mode lets it start without an
-// identified ESC.
-// Program card (".xup"): 0xD6/0xD7 then 0xD7/0xD8, each up to 3 times within 1000 ms; one
-// packet per record of the decoded image, acknowledged by 0x11 (up to 4 attempts, 2000 ms).
-// Both end with Finished after a pause of one second, and restart polling at 500 ms.
+// ESC (".mmc"): the three steps of Protocol::kEscSteps, then one packet per line,
+// acknowledged by Protocol::kEscPacketAck. Fix mode lets it start without an identified ESC.
+// Program card (".xup"): the two steps of Protocol::kCardSteps, then one packet per record
+// of the decoded image, acknowledged by Protocol::kCardRecordAck.
+// Both give each packet Protocol::kPacketAttempts within Protocol::kPacketLimitMs for the
+// echo and again for the acknowledgement, end with Finished after Protocol::kFinishedPauseMs
+// and restart polling at Protocol::kPollPeriodAfterUpdateMs (link/Protocol.h).
 //
 // Each row also lists the models the device identifies as, by the words that name them in
 // its display names and in update file names (firmware/FirmwareModelMatch.h decides with

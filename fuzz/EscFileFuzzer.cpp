@@ -7,6 +7,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "fuzz/FuzzSupport.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void CheckPacket(std::string_view line)
     FUZZ_CHECK(line.size() <= kMaxEscLineLength);
     FUZZ_CHECK(packet.size() == (line.size() + 1) / 2);
     FUZZ_CHECK(packet.size() <= kMaxEscPacketLength);
-    FUZZ_CHECK(packet[0] == kEscPacketStart);
+    FUZZ_CHECK(packet[0] == Protocol::kEscPacketStart);
     for (std::size_t k = 1; k < packet.size(); ++k) {
         const char high = line[2 * k - 1];
         const char low = line[2 * k];

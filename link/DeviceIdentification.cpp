@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "link/Protocol.h"
+
 namespace {
 
 constexpr std::uint8_t kFamilyClassic = 0x40;  // models 10 to 14
@@ -89,10 +91,10 @@ std::string CardDisplayName(const DeviceInfo& info)
 bool QueryDeviceInfo(LinkPort& port, LinkMode mode, DeviceIdentity& identity)
 {
     // Purge, the query, its echo (not looked at), then the reply.
-    if (!port.SendCommand(kIdentityCommand)) return false;
+    if (!port.SendCommand(Protocol::kIdentityQuery)) return false;
     DeviceInfo::ReplyBytes reply = {};
     static_assert(std::tuple_size_v<DeviceInfo::ReplyBytes> == Protocol::kIdentityReplyBytes);
-    if (!port.Read(Protocol::kIdentityReplyBytes, reply.data(), kIdentityReplyTimeoutMs)) return false;
+    if (!port.Read(Protocol::kIdentityReplyBytes, reply.data(), Protocol::kIdentityLimitMs)) return false;
     identity.deviceInfo.StoreReply(reply);
     BuildDeviceName(mode, identity);
     return true;

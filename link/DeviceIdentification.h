@@ -3,10 +3,6 @@
 #include "link/DeviceIdentity.h"
 #include "link/LinkPort.h"
 #include "link/LinkTypes.h"
-#include "link/Protocol.h"
-
-inline constexpr std::uint8_t kIdentityCommand = Protocol::kIdentityQuery;
-inline constexpr std::uint32_t kIdentityReplyTimeoutMs = Protocol::kIdentityLimitMs;
 
 // One identity exchange; true when the reply was read, stored and shown.
 // On false nothing changes (no name is told, not deviceInfo, not the port).

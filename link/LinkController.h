@@ -47,9 +47,8 @@ public:
     // the link. Only while no update holds the port (firmware/UpdateSession.h).
     //
     // How long it blocks: with no device chosen, not at all. Otherwise it waits for bytes
-    // on the line for 1.35 s at most: one heartbeat (its echo within 500 ms, the reply
-    // within 50 ms for an ESC, 150 ms for the program card) and, after an answer, one
-    // identity query (its echo within 500 ms, the reply within 200 ms); 1.25 s for an ESC.
+    // on the line for LinkSearch::kLongestTickWaitMs at most (1.35 s): one heartbeat and,
+    // after an answer, one identity query; LinkSearch::kLongestEscTickWaitMs for an ESC.
     // To that add the system's time to list the ports once and open the link, which a tick
     // does in place of the identity query, never with it. The two one-byte writes are
     // bounded by about 2 s each (SerialLine::WriteTimeoutMs), a wait that only a line

@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <iterator>
 
 #include "link/ConnectionDiagnosis.h"
 #include "link/LinkPortNames.h"
 #include "link/Protocol.h"
-
-namespace {
-
-// The heartbeats and the link's ids come from the protocol's table.
-using Protocol::kCardHeartbeat;
-using Protocol::kEscHeartbeat;
-using Protocol::kFixHeartbeat;
-using Protocol::kLinkIds;
-constexpr std::uint8_t kEscReply = Protocol::kEscHeartbeatReply;
-constexpr std::uint8_t kFixReply = Protocol::kFixHeartbeatReply;
-constexpr std::uint8_t kCardReply0 = Protocol::kCardHeartbeatReply[0];
-constexpr std::uint8_t kCardReply1 = Protocol::kCardHeartbeatReply[1];
-constexpr std::uint32_t kEscReplyTimeoutMs = Protocol::kEscHeartbeatLimitMs;
-constexpr std::uint32_t kCardReplyTimeoutMs = Protocol::kCardHeartbeatLimitMs;
-
-}  // namespace
 
 LinkSearch::LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomic<std::int32_t>& reidentify,
                        PortEnumerator enumerate, Clock clock, Hooks hooks)
@@ -37,19 +22,21 @@ LinkSearch::LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomi
 
 void LinkSearch::PollEsc(bool fixMode)
 {
-    const std::uint8_t command = fixMode ? kFixHeartbeat : kEscHeartbeat;
-    const std::uint8_t expected = fixMode ? kFixReply : kEscReply;
+    const std::uint8_t command = fixMode ? Protocol::kFixHeartbeat : Protocol::kEscHeartbeat;
+    const std::uint8_t expected = fixMode ? Protocol::kFixHeartbeatReply : Protocol::kEscHeartbeatReply;
     Heartbeat(command, [&] {
         std::uint8_t reply = 0;
-        return port_.Read(1, &reply, kEscReplyTimeoutMs) && reply == expected;
+        return port_.Read(1, &reply, Protocol::kEscHeartbeatLimitMs) && reply == expected;
     });
 }
 
 void LinkSearch::PollProgramCard()
 {
-    Heartbeat(kCardHeartbeat, [&] {
-        std::uint8_t reply[2] = {};
-        return port_.Read(2, reply, kCardReplyTimeoutMs) && reply[0] == kCardReply0 && reply[1] == kCardReply1;
+    Heartbeat(Protocol::kCardHeartbeat, [&] {
+        constexpr std::size_t length = std::size(Protocol::kCardHeartbeatReply);
+        std::uint8_t reply[length] = {};
+        return port_.Read(length, reply, Protocol::kCardHeartbeatLimitMs) &&
+               std::equal(reply, reply + length, Protocol::kCardHeartbeatReply);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "integration/faults/FaultDesk.h"
 #include "firmware/DeviceTable.h"
 #include "link/DeviceIdentification.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 constexpr std::uint32_t kRealPeriodMs = 500;   // a late reply must be purged by the next tick
 constexpr std::uint32_t kQuickPeriodMs = 60;   // nothing late in flight
 constexpr std::uint32_t kEchoMs = 500;
-constexpr std::uint32_t kIdentityMs = kEchoMs + kIdentityReplyTimeoutMs;
+constexpr std::uint32_t kIdentityMs = kEchoMs + Protocol::kIdentityLimitMs;
 
 enum class Kind { Dropped, Late, Short, Garbled };
 
@@ -147,7 +148,7 @@ TEST(PollingFaults, IdentityFaultsAreRepeatedOnEveryTickUntilTheQueryWorks)
     std::vector<Case> cases;
     for (const Device& d : kDevices) {
         for (Kind k : {Kind::Dropped, Kind::Late, Kind::Short, Kind::Garbled}) {
-            cases.push_back({&d, k, MakeFault(k, random, identity, kIdentityReplyTimeoutMs, 2),
+            cases.push_back({&d, k, MakeFault(k, random, identity, Protocol::kIdentityLimitMs, 2),
                              std::string(d.name) + ", identity reply " + KindName(k)});
         }
     }

@@ -12,6 +12,7 @@
 #include "firmware/UpdateExchange.h"
 #include "firmware/UpdateProcedure.h"
 #include "link/LinkController.h"
+#include "link/Protocol.h"
 #include "support/VirtualLine.h"
 
 namespace exchange_runs {
@@ -195,7 +196,7 @@ inline std::uint64_t LongestRunMs(bool card, std::size_t packets, std::uint32_t 
     const UpdateDeviceDescription& d = Description(card);
     std::uint64_t ms = 0;
     for (const HandshakeStep& step : d.handshake) {
-        ms += static_cast<std::uint64_t>(step.attempts) * (UpdateExchange::kCommandEchoLimitMs + 2 * step.limitMs) +
+        ms += static_cast<std::uint64_t>(step.attempts) * (Protocol::kEchoLimitMs + 2 * step.limitMs) +
               UpdateExchange::OwedAnswerWaitMs(step.limitMs);
     }
     const std::uint64_t t = d.packetLimitMs;
