@@ -1,5 +1,7 @@
 #include "link/LinkController.h"
 
+#include <optional>
+
 #include "link/DeviceIdentification.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/Clock.h"
@@ -117,61 +119,60 @@ void ShowSupportPage(LinkView& view)
 
 }  // namespace
 
+// A Device menu item's command. Checking the item sets its mode and fix mode and checks
+// it (the other items unchecked, the checks set in the order listed); unchecking it sets
+// the mode it drops to and shows the support page. Either way polling restarts.
+struct LinkController::DeviceItemCommand {
+    DeviceMenuItem item;
+    LinkMode mode;
+    bool fixMode;
+    std::optional<LinkMode> droppedMode;  // nothing: the mode stays (the ESC keeps being polled)
+    bool showsLinkState;                  // the lamps are brought up to date with the new mode
+    DeviceMenuItem checkOrder[3];
+};
+
+namespace {
+
+using enum DeviceMenuItem;
+constexpr LinkController::DeviceItemCommand kEscCommand{Esc, LinkMode::Esc, false, std::nullopt, false,
+                                                        {Esc, ProgramCard, FixMode}};
+constexpr LinkController::DeviceItemCommand kProgramCardCommand{ProgramCard, LinkMode::ProgramCard, false,
+                                                                LinkMode::None, true, {ProgramCard, Esc, FixMode}};
+constexpr LinkController::DeviceItemCommand kFixModeCommand{FixMode, LinkMode::Esc, true, LinkMode::None, true,
+                                                            {ProgramCard, Esc, FixMode}};
+
+}  // namespace
+
 void LinkController::ToggleEsc()
 {
-    view_.StopPolling();
-    fixMode = 0;
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::Esc)) {
-        // mode stays Esc: the ESC keeps being polled.
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        ShowSupportPage(view_);
-    } else {
-        mode = LinkMode::Esc;
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, true);
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        view_.EnableFirmwareSelector(true);
-    }
-    view_.StartPolling(kPollPeriodMs);
+    Toggle(kEscCommand);
 }
 
 void LinkController::ToggleProgramCard()
 {
-    view_.StopPolling();
-    fixMode = 0;
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::ProgramCard)) {
-        mode = LinkMode::None;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        ShowSupportPage(view_);
-    } else {
-        mode = LinkMode::ProgramCard;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, true);
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        view_.EnableFirmwareSelector(true);
-    }
-    view_.StartPolling(kPollPeriodMs);
+    Toggle(kProgramCardCommand);
 }
 
 void LinkController::ToggleFixMode()
 {
+    Toggle(kFixModeCommand);
+}
+
+void LinkController::Toggle(const DeviceItemCommand& command)
+{
     view_.StopPolling();
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::FixMode)) {
-        mode = LinkMode::None;
-        fixMode = 0;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        ShowSupportPage(view_);
-    } else {
-        mode = LinkMode::Esc;
-        fixMode = 1;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, true);
+    const bool checking = !view_.IsDeviceItemChecked(command.item);
+    fixMode = checking && command.fixMode ? 1 : 0;
+    if (checking) {
+        mode = command.mode;
+        if (command.showsLinkState) ShowLinkState();
+        for (const DeviceMenuItem item : command.checkOrder) view_.CheckDeviceItem(item, item == command.item);
         view_.EnableFirmwareSelector(true);
+    } else {
+        if (command.droppedMode) mode = *command.droppedMode;
+        if (command.showsLinkState) ShowLinkState();
+        view_.CheckDeviceItem(command.item, false);
+        ShowSupportPage(view_);
     }
     view_.StartPolling(kPollPeriodMs);
 }

@@ -112,7 +112,12 @@ public:
     LinkView& view() { return view_; }
     DeviceIdentity& identity() { return identity_; }
 
+    // A row of the Device menu's commands (LinkController.cpp).
+    struct DeviceItemCommand;
+
 private:
+    void Toggle(const DeviceItemCommand& command);
+
     LinkView& view_;
     DeviceIdentity& identity_;
     // Works on port, state and reidentify above, so it comes after them.

@@ -103,7 +103,7 @@ void LinkSearch::NoteSilentHeartbeat()
     if (names.size() < 2) return;  // a lone link stays open, its heartbeat repeated
     port_.Close();
     state_ = LinkState::Disconnected;
-    failedOpens_.clear();
+    ForgetFailedOpens();
     // The silent link comes last in the round, so it is opened again when no other opens.
     OpenNextLink(names);
     hooks_.stateChanged();  // all lamps off only when no link could be opened at all
@@ -129,8 +129,7 @@ void LinkSearch::FindAndOpenLink()
     // A failed enumeration finds no link on this tick; the next tick searches again.
     if (!ListLinkNames(names)) return;
     candidates_ = names.size();
-    failedOpens_.clear();
-    leftAlonePath_.clear();
+    ForgetFailedOpens();
     if (ReidentifyPending() && ReopenFlashedPort(names)) return;
     OpenNextLink(names);
 }
@@ -162,10 +161,16 @@ void LinkSearch::OpenNextLink(const std::vector<std::string>& names)
     }
 }
 
-bool LinkSearch::OpenPort(const std::string& name)
+void LinkSearch::ForgetFailedOpens()
 {
+    // A new round of opens (or an open link) starts with no failure to report.
     failedOpens_.clear();
     leftAlonePath_.clear();
+}
+
+bool LinkSearch::OpenPort(const std::string& name)
+{
+    ForgetFailedOpens();
     return TryOpen(name);
 }
 
@@ -179,8 +184,7 @@ bool LinkSearch::TryOpen(const std::string& name)
     if (port_.Open(name)) {
         lastOpened_ = name;
         silentHeartbeats_ = 0;
-        failedOpens_.clear();
-        leftAlonePath_.clear();
+        ForgetFailedOpens();
         state_ = LinkState::UsbConnected;
         hooks_.stateChanged();
         return true;

@@ -162,6 +162,8 @@ private:
     void NoteSilentHeartbeat();
     // Opens `name` unless it is being left alone; on failure remembers the first failure.
     bool TryOpen(const std::string& name);
+    // Clears the failed opens and the port left alone that the last round met.
+    void ForgetFailedOpens();
     // The port opened last echoed a wrong byte: closed, and left alone for a while.
     void LeaveAloneAfterWrongEcho();
     std::uint64_t LeftAloneUntilPath(const std::string& path) const;
