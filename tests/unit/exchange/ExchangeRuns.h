@@ -13,24 +13,13 @@
 #include "firmware/UpdateProcedure.h"
 #include "link/LinkController.h"
 #include "link/Protocol.h"
+#include "support/QuietLinkView.h"
 #include "support/VirtualLine.h"
 
 namespace exchange_runs {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class SilentLinkView : public LinkView {
-public:
-    void ShowLamp(Lamp, bool) override {}
-    void ShowPrompt(bool) override {}
-    bool IsDeviceItemChecked(DeviceMenuItem) override { return false; }
-    void CheckDeviceItem(DeviceMenuItem, bool) override {}
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
-    void StartPolling(unsigned) override {}
-    void StopPolling() override {}
-};
 
 class NotingUpdateView : public UpdateView {
 public:
@@ -137,7 +126,7 @@ inline SimSettings DeviceSettings(bool card)
 inline RunEnd RunUpdateOver(bool card, const std::string& fileBytes, const SimSettings& settings,
                          const LineFaults& faults = {}, std::function<bool(std::uint64_t nowMs)> stop = {})
 {
-    SilentLinkView linkView;
+    QuietLinkView linkView;
     DeviceTable page;
     LinkController link(linkView, page.identity, [](SSerInfoList&) {});
     link.mode = card ? LinkMode::ProgramCard : LinkMode::Esc;
