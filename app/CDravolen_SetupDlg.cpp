@@ -311,11 +311,6 @@ void CDravolen_SetupDlg::ShowLinkProblem()
         lamp->setToolTip(tip);
 }
 
-void CDravolen_SetupDlg::StartRequestedUpdate()
-{
-    updates_->StartRequested([this](UpdateDevice device) { return UpdateFilePath(device); });
-}
-
 std::string CDravolen_SetupDlg::UpdateFilePath(UpdateDevice device) const
 {
     // Each section updates from the file chosen in that section.

@@ -61,7 +61,6 @@ public:
 
     // Timer 1's handler: the link's poll, the start of a requested update, the prompt.
     void OnTimer(int timer);
-    void StartRequestedUpdate();
 
     // Commands of the menu (and the system menu's About, 0x0010).
     void OnCommand(int commandId);

@@ -164,8 +164,6 @@ PacketPlan PlanEscLines(std::string_view fileBytes)
     EscFileCheck check = CheckEscUpdateText(fileBytes);
     switch (check.status) {
     case EscFileStatus::Empty: return Refused(PacketPlan::Status::Empty, Where::WholeFile, 0, "no ESC update lines");
-    case EscFileStatus::OpenError:  // not reached for bytes already read
-        return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0, "cannot be read");
     case EscFileStatus::FormatError:
         return Refused(PacketPlan::Status::FormatError, Where::Line, check.badLineNumber,
                        "line " + std::to_string(check.badLineNumber) +

@@ -41,18 +41,11 @@ void CheckPacket(std::string_view line)
     }
 }
 
-const fuzz::ScratchFile& File()
-{
-    static const fuzz::ScratchFile file("update.mmc");
-    return file;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string& path = File().Write(bytes);
 
     const std::vector<std::string> lines = fuzz::SplitLines(bytes);
     std::uint64_t total = 0;
@@ -63,11 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckPacket(lines[i]);
     }
 
-    const std::optional<std::uint64_t> counted = CountEscUpdateBytes(path);
-    FUZZ_CHECK(counted.has_value());
-    FUZZ_CHECK(*counted == total);
+    FUZZ_CHECK(CountEscUpdateBytesOfText(bytes) == total);
 
-    const EscFileCheck check = CheckEscUpdateFile(path);
+    const EscFileCheck check = CheckEscUpdateText(bytes);
     FUZZ_CHECK(check.total == total);
     if (total == 0) {
         FUZZ_CHECK(check.status == EscFileStatus::Empty);
