@@ -16,9 +16,9 @@ Json RefusalReasonJson(const UpdateFileRefusal& refusal)
 {
     Json reason = {{"text", RefusalReasonText(refusal)}};
     switch (refusal.detail.where) {
-    case PacketPlan::Refusal::Where::Line: reason["line"] = refusal.detail.position; break;
-    case PacketPlan::Refusal::Where::Record: reason["offset"] = refusal.detail.position; break;
-    case PacketPlan::Refusal::Where::WholeFile: break;
+    case UpdateFileRefusal::Detail::Where::Line: reason["line"] = refusal.detail.position; break;
+    case UpdateFileRefusal::Detail::Where::Record: reason["offset"] = refusal.detail.position; break;
+    case UpdateFileRefusal::Detail::Where::WholeFile: break;
     }
     return reason;
 }

@@ -16,6 +16,7 @@
 // its display names and in update file names (firmware/FirmwareModelMatch.h decides with
 // them whether a file is for another model).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,16 +51,18 @@ enum class ExitStep {
 };
 using ExitSteps = std::span<const ExitStep>;
 
-// What an update file yields once it has been read and checked whole.
-struct PacketPlan {
-    enum class Status {
-        Ok,
-        Empty,        // no data: refused before the handshake ("The file is empty!")
-        FormatError,  // not a valid file of its kind
-        CountError,   // its parts do not add up (a card record runs past the end)
+// Why an update file would not be sent: the one vocabulary of the packet plans below and
+// of the whole file's check (firmware/UpdateFileCheck.h), with the window's message.
+struct UpdateFileRefusal {
+    enum class Cause {
+        Unreadable,  // the file could not be read
+        Empty,       // nothing to send: refused before the handshake ("The file is empty!")
+        Format,      // not a valid file of its kind
+        Count,       // its parts do not add up (a card record runs past the end)
+        Damaged,     // an ESC file that is Intel HEX with damage, without `force`
     };
-    // Where a refused file goes wrong, and why, in words for the user.
-    struct Refusal {
+    // Where the file goes wrong, and why, in words for the user.
+    struct Detail {
         enum class Where {
             WholeFile,  // the file as a whole (empty, a byte-order mark, not hexadecimal pairs)
             Line,       // an ESC file's line: `position` is its 1-based number
@@ -69,11 +72,19 @@ struct PacketPlan {
         std::uint64_t position = 0;
         std::string reason;  // "line 7 is not ...", "the record at byte 12 runs past the end of the image"
     };
-    Status status = Status::Ok;
-    Refusal refusal;                  // when status is not Ok
+    Cause cause = Cause::Format;
+    const char* message = kFormatErrorText;  // the window's text
+    Detail detail;
+};
+
+// What an update file yields once it has been read and checked whole.
+struct PacketPlan {
+    std::optional<UpdateFileRefusal> refusal;  // why its packets do not stand; nothing when they do
     std::vector<std::uint8_t> bytes;  // every packet's bytes, one after the other
     std::vector<std::uint8_t> sizes;  // each packet's length, in order (at most 255)
     std::uint64_t total = 0;          // the byte total the percentage counts against
+
+    bool Ok() const { return !refusal; }
 };
 
 // A model of a device, as its display name names it (link/DeviceIdentification.cpp).

@@ -1,5 +1,7 @@
 #include "firmware/UpdateExchange.h"
 
+#include "link/Protocol.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>

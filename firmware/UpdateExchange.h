@@ -91,7 +91,6 @@
 #include <functional>
 
 #include "link/ExchangeLine.h"
-#include "link/Protocol.h"
 
 namespace UpdateExchange {
 
