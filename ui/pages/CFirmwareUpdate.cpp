@@ -233,6 +233,8 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     cardFirmwareList->installEventFilter(this);
     DescribeParts(this, controls_);
 
+    // With a table of its own the page refreshes itself, from another thread through Qt's
+    // queue; the window hands its refreshes over itself (app/WindowThreadHandOver.h says why).
     if (ownDevices_) {
         ownDevices_->refresh = [this] {
             if (QThread::currentThread() == thread())
