@@ -85,9 +85,7 @@ public:
     void ShowPrompt(bool dim) override;
     bool IsDeviceItemChecked(DeviceMenuItem item) override;
     void CheckDeviceItem(DeviceMenuItem item, bool checked) override;
-    void CheckSupportSelector() override;
-    void EnableFirmwareSelector(bool enable) override;
-    void ShowPage(Page page, bool show) override;
+    void ShowDeviceChosen(bool chosen) override;
     // LinkView and UpdateView: any thread
     void StartPolling(unsigned periodMs) override;
     void StopPolling() override;

@@ -105,23 +105,9 @@ void LinkController::PaintPrompt(bool dim)
     view_.ShowPrompt(dim);
 }
 
-namespace {
-
-// What dropping a device type shows: the support page, the firmware selector disabled.
-void ShowSupportPage(LinkView& view)
-{
-    view.CheckSupportSelector();
-    view.ShowPage(Page::Support, true);
-    view.ShowPage(Page::EscSetup, false);
-    view.ShowPage(Page::Firmware, false);
-    view.EnableFirmwareSelector(false);
-}
-
-}  // namespace
-
 // A Device menu item's command. Checking the item sets its mode and fix mode and checks
 // it (the other items unchecked, the checks set in the order listed); unchecking it sets
-// the mode it drops to and shows the support page. Either way polling restarts.
+// the mode it drops to and shows that no device is chosen. Either way polling restarts.
 struct LinkController::DeviceItemCommand {
     DeviceMenuItem item;
     LinkMode mode;
@@ -167,12 +153,12 @@ void LinkController::Toggle(const DeviceItemCommand& command)
         mode = command.mode;
         if (command.showsLinkState) ShowLinkState();
         for (const DeviceMenuItem item : command.checkOrder) view_.CheckDeviceItem(item, item == command.item);
-        view_.EnableFirmwareSelector(true);
+        view_.ShowDeviceChosen(true);
     } else {
         if (command.droppedMode) mode = *command.droppedMode;
         if (command.showsLinkState) ShowLinkState();
         view_.CheckDeviceItem(command.item, false);
-        ShowSupportPage(view_);
+        view_.ShowDeviceChosen(false);
     }
     view_.StartPolling(kPollPeriodMs);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The link as the window sees it: each tick of the polling timer runs the search for the
 // USB Link and the chosen device's heartbeat, and the controller shows what came of it
-// (the lamps, the blinking prompt); it carries out the Device menu (its checks, the pages,
-// the firmware selector, the polling period). Runs on the window's thread; the update
+// (the lamps, the blinking prompt); it carries out the Device menu (its checks, whether a
+// device is chosen, the polling period). Runs on the window's thread; the update
 // procedures read mode, fixMode and state and write reidentify from their worker, hence
 // the atomics.
 //

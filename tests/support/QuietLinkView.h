@@ -9,9 +9,7 @@ public:
     void ShowPrompt(bool) override {}
     bool IsDeviceItemChecked(DeviceMenuItem) override { return false; }
     void CheckDeviceItem(DeviceMenuItem, bool) override {}
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
+    void ShowDeviceChosen(bool) override {}
     void StartPolling(unsigned) override {}
     void StopPolling() override {}
 };

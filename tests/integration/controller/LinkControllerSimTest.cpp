@@ -412,7 +412,7 @@ TEST_F(SimControllerTest, UncheckingEscKeepsPollingTheEsc)
     Connect(DeviceMenuItem::Esc);
     controller.ToggleEsc();  // unchecked
     EXPECT_EQ(controller.mode, LinkMode::Esc);
-    EXPECT_FALSE(host.firmwareSelectorEnabled);
+    EXPECT_FALSE(host.deviceChosen);
     const auto heartbeats = Requests(SimExchange::EscHeartbeat);
     SetFault(SimExchange::EscHeartbeat, {SimFaultKind::Silent});
     Tick();

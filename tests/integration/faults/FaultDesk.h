@@ -291,9 +291,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         checks_[item] = checked;
     }
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
+    void ShowDeviceChosen(bool) override {}
     // LinkView and UpdateView (the ticking thread and the worker)
     void StartPolling(unsigned periodMs) override
     {

@@ -118,12 +118,10 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
         EXPECT_EQ(host.menu[DeviceMenuItem::Esc], c.esc);
         EXPECT_EQ(host.menu[DeviceMenuItem::ProgramCard], c.card);
         EXPECT_EQ(host.menu[DeviceMenuItem::FixMode], c.fix);
-        EXPECT_EQ(host.firmwareSelectorEnabled, c.firmwareSelector);
+        EXPECT_EQ(host.deviceChosen, c.firmwareSelector);
+        // Dropping a device showed that none is chosen (the window's start view).
         if (c.supportShown) {
-            EXPECT_GT(host.supportSelectorChecks, 0);
-            EXPECT_TRUE(host.pages[Page::Support]);
-            EXPECT_FALSE(host.pages[Page::EscSetup]);
-            EXPECT_FALSE(host.pages[Page::Firmware]);
+            EXPECT_GT(host.noDeviceShows, 0);
         }
         // Each command stops the polling timer and starts it again at 500 ms.
         std::vector<std::string> timer;
@@ -146,8 +144,8 @@ TEST_F(ControllerTest, CheckingADeviceTypeNeverSwitchesThePage)
     controller.ToggleEsc();
     controller.ToggleProgramCard();
     controller.ToggleFixMode();
-    EXPECT_TRUE(host.pages.empty());
-    EXPECT_EQ(host.supportSelectorChecks, 0);
+    EXPECT_EQ(host.noDeviceShows, 0);
+    EXPECT_TRUE(host.deviceChosen);
 }
 
 TEST_F(ControllerTest, FailingEnumerationFindsNoLinkAndIsRepeatedEveryTick)
