@@ -8,7 +8,6 @@
 #include "app/AppIds.h"
 #include "app/LampNames.h"
 #include "app/MainWindowIds.h"
-#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CEscSetup.h"

@@ -18,8 +18,7 @@
 
 #include "firmware/IntelHexCheck.h"
 #include "firmware/UpdateDevices.h"
-#include "firmware/UpdateMessages.h"
-#include "firmware/UpdateView.h"
+#include "firmware/UpdateDevice.h"
 #include "platform/RegularFile.h"
 
 struct UpdateFileCheck {

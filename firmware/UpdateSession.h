@@ -35,7 +35,6 @@
 #include <thread>
 
 #include "firmware/DeviceTable.h"
-#include "firmware/UpdateDevices.h"
 #include "firmware/UpdateMessages.h"
 #include "firmware/UpdateView.h"
 #include "link/LinkController.h"
