@@ -19,10 +19,8 @@
 #include "app/CConnectionCheckDlg.h"
 #include "app/KeepFixedSize.h"
 #include "firmware/DataFolders.h"
-#include "platform/ExecutablePath.h"
 #include "platform/FileSystem.h"
 #include "firmware/FirmwareCatalogue.h"
-#include "ui/pages/FirmwarePageIds.h"
 #include "link/ConnectionDiagnosis.h"
 #include "link/LinkTrace.h"
 #include "app/LampNames.h"
@@ -156,8 +154,7 @@ CDravolen_SetupDlg::~CDravolen_SetupDlg()
     updates_.reset();
     if (controller_)
         controller_->port.Close();
-    if (firmwarePage_)
-        firmwarePage_->data.refresh = nullptr;
+    devices_.refresh = nullptr;
 }
 
 void CDravolen_SetupDlg::BuildMenu()
@@ -267,6 +264,7 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareOptions.messageBoxes = &practiceBoxes_;
     firmwareOptions.userFirmwareFolder = environment_.userFirmwareFolder;
     firmwareOptions.language = WindowLanguage::Installed().toStdString();
+    firmwareOptions.devices = &devices_;
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
     firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); },
                                            [this] { return updates_->RunningDevice(); });
@@ -295,9 +293,9 @@ void CDravolen_SetupDlg::OnInitDialog()
     enumerate_ = environment_.enumerate;
     if (!enumerate_)
         enumerate_ = [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
-    controller_ = std::make_unique<LinkController>(*this, firmwarePage_->data,
+    controller_ = std::make_unique<LinkController>(*this, devices_.identity,
                                                    [this](SSerInfoList& ports) { ListSearchPorts(ports); });
-    updates_ = std::make_unique<UpdateSession>(*controller_, firmwarePage_->data, *this);
+    updates_ = std::make_unique<UpdateSession>(*controller_, devices_, *this);
     updates_->OnEnded([this](const UpdateSession::Ending& ending) {
         // The record of the run's line ends with the run (on the worker's thread, before
         // the port is polled again); a request that ended at its check had none.
@@ -321,7 +319,7 @@ void CDravolen_SetupDlg::OnInitDialog()
         handOver_->CollectWhile([this] { return updates_->WorkerAlive(); });
     });
     // The worker names the new firmware after an update: the edits are rewritten here.
-    firmwarePage_->data.refresh = [this] { RunOnWindowThread([this] { firmwarePage_->UpdateData(); }, false); };
+    devices_.refresh = [this] { RunOnWindowThread([this] { firmwarePage_->UpdateData(); }, false); };
     // Asked on this thread (the timer's), before an ESC file that looks damaged, or a file
     // for another model than the identified device, is sent.
     updates_->OnFileQuestion([this](const std::string& question) {
@@ -365,15 +363,10 @@ void CDravolen_SetupDlg::ShowLinkProblem()
         lamp->setToolTip(tip);
 }
 
-void CDravolen_SetupDlg::StartRequestedUpdate()
-{
-    updates_->StartRequested([this](UpdateDevice device) { return UpdateFilePath(device); });
-}
-
 std::string CDravolen_SetupDlg::UpdateFilePath(UpdateDevice device) const
 {
     // Each section updates from the file chosen in that section.
-    const std::string& fileName = device == UpdateDevice::Esc ? firmwarePage_->escFileName : firmwarePage_->cardFileName;
+    const std::string& fileName = devices_[device].chosenFile;
     // The user's own Firmware folder wins over the shipped one (not for a folder given by tests).
     return ResolveFirmwareFile(firmwarePage_->FirmwareFolderList(), fileName);
 }

@@ -72,7 +72,6 @@ public:
 
     // Timer 1's handler: the link's poll, the start of a requested update, the prompt.
     void OnTimer(int timer);
-    void StartRequestedUpdate();
 
     // Commands of the menu (and the system menu's About, 0x0010).
     void OnCommand(int commandId);
@@ -107,9 +106,7 @@ public:
     void ShowPrompt(bool dim) override;
     bool IsDeviceItemChecked(DeviceMenuItem item) override;
     void CheckDeviceItem(DeviceMenuItem item, bool checked) override;
-    void CheckSupportSelector() override;
-    void EnableFirmwareSelector(bool enable) override;
-    void ShowPage(Page page, bool show) override;
+    void ShowDeviceChosen(bool chosen) override;
     // LinkView and UpdateView: any thread
     void StartPolling(unsigned periodMs) override;
     void StopPolling() override;
@@ -178,6 +175,9 @@ private:
     void NoteUpdateEnded(const UpdateSession::Ending& ending, const std::string& trace);
 
     Environment environment_;
+    // The core's device table: the firmware page shows and writes it, the link names the
+    // devices in it, the updates read and clear its requests.
+    DeviceTable devices_;
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* pageArea_ = nullptr;

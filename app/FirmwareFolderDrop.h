@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "firmware/UpdateView.h"
+#include "firmware/UpdateDevice.h"
 
 class CFirmwareUpdate;
 class MessageBoxes;

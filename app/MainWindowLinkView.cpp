@@ -8,7 +8,6 @@
 #include "app/AppIds.h"
 #include "app/LampNames.h"
 #include "app/MainWindowIds.h"
-#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CEscSetup.h"
@@ -77,25 +76,17 @@ void CDravolen_SetupDlg::CheckDeviceItem(DeviceMenuItem item, bool checked)
         a->setChecked(checked);
 }
 
-void CDravolen_SetupDlg::CheckSupportSelector()
+void CDravolen_SetupDlg::ShowDeviceChosen(bool chosen)
 {
-    supportSelector_->SetCheck(true);
-}
-
-void CDravolen_SetupDlg::EnableFirmwareSelector(bool enable)
-{
-    firmwareSelector_->setEnabled(enable);
-}
-
-void CDravolen_SetupDlg::ShowPage(Page page, bool show)
-{
-    switch (page) {
-    case Page::Support: supportPage_->setVisible(show); break;
-    case Page::Firmware: firmwarePage_->setVisible(show); break;
-    case Page::EscSetup:
+    // With no device the window shows the support page, its selector checked, as at start;
+    // the firmware page's selector is usable only while a device is chosen.
+    if (!chosen) {
+        supportSelector_->SetCheck(true);
+        supportPage_->show();
         escSetupPage_->hide();  // never shown
-        break;
+        firmwarePage_->hide();
     }
+    firmwareSelector_->setEnabled(chosen);
 }
 
 void CDravolen_SetupDlg::StartPolling(unsigned periodMs)

@@ -42,8 +42,8 @@ void CDravolen_SetupDlg::OnPractice(PracticeDevice::Kind kind)
         return;
     }
     // A name of the real device is not the practice device's.
-    firmwarePage_->data.escFirmwareName.clear();
-    firmwarePage_->data.cardFirmwareName.clear();
+    devices_.escFirmwareName().clear();
+    devices_.cardFirmwareName().clear();
     // The device is chosen as from its own menu item (the ESC as such, not in fix mode).
     if (kind == PracticeDevice::Kind::Esc) {
         if (!IsDeviceItemChecked(DeviceMenuItem::Esc))
@@ -70,8 +70,8 @@ void CDravolen_SetupDlg::EndPractice()
     ShowPage(Page::Firmware, false);
     EnableFirmwareSelector(false);
     practice_.Stop();
-    firmwarePage_->data.escFirmwareName.clear();
-    firmwarePage_->data.cardFirmwareName.clear();
+    devices_.escFirmwareName().clear();
+    devices_.cardFirmwareName().clear();
     controller_->ShowLinkState();
     ShowPracticeMarks();
 }

@@ -41,7 +41,7 @@ std::string CDravolen_SetupDlg::MakeReport()
     if (practice_.Running())
         facts.portInUse += " (the practice device: simulated, inside the program)";
     const bool esc = controller_->mode.load() == LinkMode::Esc;
-    const std::string& name = esc ? firmwarePage_->data.escFirmwareName : firmwarePage_->data.cardFirmwareName;
+    const std::string& name = esc ? devices_.escFirmwareName() : devices_.cardFirmwareName();
     if (controller_->mode.load() == LinkMode::None) {
         facts.noDeviceReason = "no device is chosen in the Device menu";
     } else if (name.empty()) {
@@ -49,7 +49,7 @@ std::string CDravolen_SetupDlg::MakeReport()
     } else {
         const std::string kind = esc ? (controller_->fixMode != 0 ? "ESC in fix mode" : "ESC") : "program card";
         facts.device = ProblemReportFacts::Device{
-            practice_.Running() ? kind + " (simulated)" : kind, name, IdentityHex(firmwarePage_->data.deviceInfo)};
+            practice_.Running() ? kind + " (simulated)" : kind, name, IdentityHex(devices_.deviceInfo())};
     }
     facts.lastUpdate = lastUpdate_;
     return FormatProblemReport(facts);

@@ -20,12 +20,12 @@ namespace {
 
 int ProgressControl(UpdateDevice device)
 {
-    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscProgress : FirmwarePageIds::kCardProgress;
+    return FirmwarePageIds::SectionOf(device).progress;
 }
 
 int ResultControl(UpdateDevice device)
 {
-    return device == UpdateDevice::Esc ? FirmwarePageIds::kEscResult : FirmwarePageIds::kCardResult;
+    return FirmwarePageIds::SectionOf(device).result;
 }
 
 std::uint64_t SteadyMs()

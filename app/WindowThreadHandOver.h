@@ -5,6 +5,16 @@
 // something over. The worker never calls into Qt: Qt's event queue is guarded by locks that
 // the thread sanitizer cannot see, so waking the window through it made every progress
 // update a reported race with whatever the window's thread posted at the same moment.
+//
+// Why not Qt's own hand-over (QMetaObject::invokeMethod with Qt::QueuedConnection, as the
+// firmware page does for a table of its own, where no worker runs): Debian's Qt is not
+// built with ThreadSanitizer, so the order its posted events give is invisible to the
+// sanitizer. Quieting it would take suppressions for QCoreApplication's posting and event
+// delivery, and those are the frames through which a real race in our own event handlers
+// is reached: tests/sanitizers/TimerRaceCanary.cpp's race in a widget's event handler would
+// no longer be reported. Our mutex is one the sanitizer sees, so no suppression is needed.
+// The cost is the collecting timer: work waits up to kCollectPeriodMs, and only while a
+// worker lives.
 #include <QObject>
 #include <QTimer>
 

@@ -16,11 +16,11 @@
 #include <sys/resource.h>
 
 #include "firmware/UpdateView.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
-#include "link/LinkView.h"
 #include "platform/Clock.h"
 #include "sim/DeviceSimulator.h"
+#include "tests/support/QuietLinkView.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace bench {
@@ -105,18 +105,7 @@ inline std::string CardImageFile(std::size_t size, std::uint64_t seed)
 // The tests' scratch folder: under $TMPDIR, else $VELDO_SCRATCH_DIR (scripts/bench sets it).
 using ScratchFolder = ::ScratchFolder;
 
-class QuietLinkView : public LinkView {
-public:
-    void ShowLamp(Lamp, bool) override {}
-    void ShowPrompt(bool) override {}
-    bool IsDeviceItemChecked(DeviceMenuItem) override { return false; }
-    void CheckDeviceItem(DeviceMenuItem, bool) override {}
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
-    void StartPolling(unsigned) override {}
-    void StopPolling() override {}
-};
+using QuietLinkView = ::QuietLinkView;
 
 // Notes when the progress text last changed (the worker sets it right after each
 // acknowledgement) and every message box.
@@ -156,7 +145,7 @@ class SimLink {
 public:
     explicit SimLink(SimSettings settings)
         : sim(std::move(settings)),
-          link(linkView, page, [this](SSerInfoList& ports) {
+          link(linkView, page.identity, [this](SSerInfoList& ports) {
               ports.clear();
               ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
           })
@@ -172,7 +161,7 @@ public:
 
     DeviceSimulator sim;
     QuietLinkView linkView;
-    FirmwarePageData page;
+    DeviceTable page;
     LinkController link;
 };
 

@@ -89,8 +89,8 @@ int main(int argc, char** argv)
         // No link: every tick enumerates the machine's own serial ports (no extra ports).
         unsetenv("VELDO_EXTRA_PORTS");
         bench::QuietLinkView host;
-        FirmwarePageData page;
-        LinkController link(host, page);
+        DeviceTable page;
+        LinkController link(host, page.identity);
         link.mode = LinkMode::Esc;
         SSerInfoList probe;
         EnumerateSerialPorts(probe);

@@ -146,11 +146,11 @@ bool Responsiveness(bool card, const std::string& folder, const std::string& fil
     probe.start(5);
     const double start = NowMs();
     if (card) {
-        page->cardFileName = fileName;
-        page->data.cardUpdateRequested = 1;
+        page->cardFileName() = fileName;
+        page->devices().cardUpdateRequested() = 1;
     } else {
-        page->escFileName = fileName;
-        page->data.escUpdateRequested = 1;
+        page->escFileName() = fileName;
+        page->devices().escUpdateRequested() = 1;
     }
     const bool done = RunEventsUntil([&] { return ended; }, 300000);
     probe.stop();

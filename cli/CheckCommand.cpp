@@ -43,12 +43,7 @@ std::optional<std::string> DeviceFromExtension(const std::string& file)
 {
     const std::optional<UpdateDevice> device = DeviceForFileName(file, FileNaming::Named);
     if (!device) return std::nullopt;
-    return *device == UpdateDevice::Esc ? "esc" : "card";
-}
-
-const char* KindName(UpdateDevice device)
-{
-    return device == UpdateDevice::Esc ? "ESC update file" : "program card update file";
+    return DescriptionOf(*device).commandLineName;
 }
 
 // "3.1": milliseconds as seconds with one decimal, rounded, whatever the locale.
@@ -60,7 +55,7 @@ std::string TenthsOfSeconds(std::uint64_t milliseconds)
 
 void PrintText(const std::string& file, UpdateDevice device, const UpdateFileCheck& check, const TransferTime& time)
 {
-    std::cout << file << ": " << KindName(device) << ", " << (check.Accepted() ? "valid" : "refused") << '\n';
+    std::cout << file << ": " << DescriptionOf(device).fileKind << ", " << (check.Accepted() ? "valid" : "refused") << '\n';
     if (!check.Accepted()) return;
     switch (check.intelHex.kind) {
     case IntelHexVerdict::Kind::NotIntelHex: break;

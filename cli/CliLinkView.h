@@ -15,9 +15,7 @@ public:
     void ShowPrompt(bool) override {}
     bool IsDeviceItemChecked(DeviceMenuItem item) override;
     void CheckDeviceItem(DeviceMenuItem item, bool checked) override;
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
+    void ShowDeviceChosen(bool) override {}
     void StartPolling(unsigned periodMs) override;
     void StopPolling() override;
 

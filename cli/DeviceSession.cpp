@@ -55,13 +55,29 @@ std::optional<DeviceChoice> RequiredDeviceChoice(const CommandContext& context)
     return choice;
 }
 
+LinkMode LinkModeOf(DeviceChoice choice)
+{
+    switch (choice) {
+    case DeviceChoice::Esc:
+    case DeviceChoice::FixMode: return LinkMode::Esc;
+    case DeviceChoice::ProgramCard: return LinkMode::ProgramCard;
+    }
+    return LinkMode::None;
+}
+
+UpdateDevice UpdateDeviceFor(DeviceChoice choice)
+{
+    // Every choice sets a mode that talks to a device.
+    return *UpdateDeviceOf(LinkModeOf(choice));
+}
+
 int UnknownDeviceError(const CommandContext& context, const std::string& name)
 {
     return context.UsageError("unknown device '" + name + "' (esc, fix or card)");
 }
 
 DeviceSession::DeviceSession(DeviceChoice choice, std::optional<std::string> portName)
-    : choice_(choice), portName_(std::move(portName)), controller_(view_, page_, EnumeratorFor(portName_))
+    : choice_(choice), portName_(std::move(portName)), controller_(view_, devices_.identity, EnumeratorFor(portName_))
 {
     // The Device menu command, from a menu with nothing checked: it checks the item.
     switch (choice_) {
@@ -157,12 +173,12 @@ std::vector<std::string> DeviceSession::LinkProblems() const
 
 std::string DeviceSession::DisplayName() const
 {
-    return choice_ == DeviceChoice::ProgramCard ? page_.cardFirmwareName : page_.escFirmwareName;
+    return devices_[UpdateDeviceFor(choice_)].firmwareName;
 }
 
 std::string DeviceSession::IdentityBytes() const
 {
-    const DeviceInfo::ReplyBytes bytes = page_.deviceInfo.Reply();
+    const DeviceInfo::ReplyBytes bytes = devices_.deviceInfo().Reply();
     return HexBytes(bytes.data(), bytes.size());
 }
 
@@ -184,7 +200,7 @@ std::string DeviceSession::Message(FindResult result) const
     case FindResult::NoDevice: break;
     case FindResult::Stopped: return "stopped";
     }
-    return choice_ == DeviceChoice::ProgramCard ? "Program card not found" : "ESC not found";
+    return DescriptionOf(UpdateDeviceFor(choice_)).notFoundText;
 }
 
 }  // namespace cli

@@ -14,13 +14,18 @@
 #include "cli/CliLinkView.h"
 #include "cli/CommandContext.h"
 #include "cli/CommandOptions.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 
 namespace cli {
 
 // The Device menu's three items: "Esc", "Fix Mode", "Program Card".
 enum class DeviceChoice { Esc, FixMode, ProgramCard };
+
+// The Device menu's mode each choice sets (fix mode is the ESC's).
+LinkMode LinkModeOf(DeviceChoice choice);
+// The device a choice writes: Esc and FixMode the ESC, ProgramCard the program card.
+UpdateDevice UpdateDeviceFor(DeviceChoice choice);
 
 // "esc", "fix" or "card"; nothing for any other text.
 std::optional<DeviceChoice> ParseDeviceChoice(const std::string& text);
@@ -90,14 +95,14 @@ public:
 
     DeviceChoice Choice() const { return choice_; }
     CliLinkView& View() { return view_; }
-    FirmwarePageData& Page() { return page_; }
+    DeviceTable& Devices() { return devices_; }
     LinkController& Controller() { return controller_; }
 
 private:
     DeviceChoice choice_;
     std::optional<std::string> portName_;
     CliLinkView view_;
-    FirmwarePageData page_;
+    DeviceTable devices_;
     LinkController controller_;
 };
 

@@ -177,12 +177,10 @@ int RunFlash(CommandContext& context)
     const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
     CliUpdateView view(style, updateDevice);
     LinkController& link = session.Controller();
-    FirmwarePageData& page = session.Page();
     const bool linkOpen = found != LinkState::Disconnected;
-    (updateDevice == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
     // The update runs on this thread, so a stop signal is seen between its packets; the
     // session is the window's, with nothing polling meanwhile.
-    UpdateSession updates(link, page, view);
+    UpdateSession updates(link, session.Devices(), view);
     const UpdateOutcome outcome = updates.Run(updateDevice, contents);
     view.EndLine();
     const std::string message = updates.LastEnding() ? updates.LastEnding()->message : std::string();
@@ -225,7 +223,7 @@ int RunFlash(CommandContext& context)
                              "Finished; stopped before the device's new name was read", stopped, view.Transfer(), names);
     }
     if (!identified) {
-        PrintError(std::string(*choice == DeviceChoice::ProgramCard ? "the program card" : "the ESC") +
+        PrintError(std::string("the ") + DescriptionOf(updateDevice).noun +
                    " was not identified after the update");
     }
     int status = kExitOk;

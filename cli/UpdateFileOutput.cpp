@@ -6,11 +6,6 @@
 
 namespace cli {
 
-UpdateDevice UpdateDeviceFor(DeviceChoice choice)
-{
-    return choice == DeviceChoice::ProgramCard ? UpdateDevice::ProgramCard : UpdateDevice::Esc;
-}
-
 std::string RefusalReasonText(const UpdateFileRefusal& refusal)
 {
     if (refusal.cause == UpdateFileRefusal::Cause::Damaged) return refusal.detail.reason + " (--force sends it anyway)";
@@ -21,9 +16,9 @@ Json RefusalReasonJson(const UpdateFileRefusal& refusal)
 {
     Json reason = {{"text", RefusalReasonText(refusal)}};
     switch (refusal.detail.where) {
-    case PacketPlan::Refusal::Where::Line: reason["line"] = refusal.detail.position; break;
-    case PacketPlan::Refusal::Where::Record: reason["offset"] = refusal.detail.position; break;
-    case PacketPlan::Refusal::Where::WholeFile: break;
+    case UpdateFileRefusal::Detail::Where::Line: reason["line"] = refusal.detail.position; break;
+    case UpdateFileRefusal::Detail::Where::Record: reason["offset"] = refusal.detail.position; break;
+    case UpdateFileRefusal::Detail::Where::WholeFile: break;
     }
     return reason;
 }
@@ -38,8 +33,8 @@ namespace {
 
 const char* DeviceNoun(UpdateDevice device, bool plural)
 {
-    if (device == UpdateDevice::Esc) return plural ? "ESCs" : "ESC";
-    return plural ? "program cards" : "program card";
+    const UpdateDeviceDescription& description = DescriptionOf(device);
+    return plural ? description.pluralNoun : description.noun;
 }
 
 }  // namespace

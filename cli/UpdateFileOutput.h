@@ -10,9 +10,6 @@
 
 namespace cli {
 
-// Esc and FixMode write the ESC, ProgramCard the program card.
-UpdateDevice UpdateDeviceFor(DeviceChoice choice);
-
 // Why the file is refused: the check's reason, with the way round a damaged Intel HEX file.
 std::string RefusalReasonText(const UpdateFileRefusal& refusal);
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "firmware/FirmwareFormats.h"
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 

@@ -3,16 +3,7 @@
 #include <cinttypes>
 #include <utility>
 
-#include "platform/RegularFile.h"
-
-bool TextFileReader::Open(const std::string& path, std::size_t cap)
-{
-    Close();
-    FileReadResult file = ReadRegularFile(path, cap);
-    if (!file.Ok()) return false;
-    OpenText(std::move(file.bytes));
-    return true;
-}
+#include "link/Protocol.h"
 
 void TextFileReader::OpenText(std::string text)
 {
@@ -95,7 +86,7 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet)
     const std::size_t n = line.size();
     if (n == 0 || line[0] != ':' || n > kMaxEscLineLength || n % 2 == 0) return false;
     packet.reserve((n + 1) / 2);
-    packet.push_back(kEscPacketStart);
+    packet.push_back(Protocol::kEscPacketStart);
     for (std::size_t i = 1; i + 1 < n; i += 2) {
         std::uint8_t byte = 0;
         if (!HexPairToByte(line[i], line[i + 1], byte)) {
@@ -107,13 +98,6 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet)
     return true;
 }
 
-std::optional<std::uint64_t> CountEscUpdateBytes(const std::string& path)
-{
-    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
-    if (!file.Ok()) return std::nullopt;
-    return CountEscUpdateBytesOfText(file.bytes);
-}
-
 std::uint64_t CountEscUpdateBytesOfText(std::string_view text)
 {
     TextFileReader reader;
@@ -123,17 +107,6 @@ std::uint64_t CountEscUpdateBytesOfText(std::string_view text)
     std::uint64_t length = 0;
     while (reader.ReadLine(line, length, 0)) total += (length + 1) / 2;
     return total;
-}
-
-EscFileCheck CheckEscUpdateFile(const std::string& path)
-{
-    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
-    if (!file.Ok()) {
-        EscFileCheck check;  // OpenError
-        check.reason = file.reason;
-        return check;
-    }
-    return CheckEscUpdateText(file.bytes);
 }
 
 EscFileCheck CheckEscUpdateText(std::string_view text)
@@ -167,17 +140,6 @@ EscFileCheck CheckEscUpdateText(std::string_view text)
         check.status = EscFileStatus::Ok;
     }
     return check;
-}
-
-CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image, std::string* reason)
-{
-    image.clear();
-    FileReadResult file = ReadRegularFile(path, kMaxUpdateFileBytes);
-    if (!file.Ok()) {
-        if (reason != nullptr) *reason = file.reason;
-        return CardDecodeStatus::OpenError;
-    }
-    return DecodeCardImageText(file.bytes, image);
 }
 
 CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image)

@@ -7,7 +7,8 @@
 // further empty line, but two line ends in a row give an empty line between them.
 //
 // ESC update file (".mmc"): one packet per line. A line is ":" followed by pairs of
-// upper-case hexadecimal digits and becomes the packet 0x3A + the pairs' bytes, that is
+// upper-case hexadecimal digits and becomes the packet Protocol::kEscPacketStart (0x3A)
+// + the pairs' bytes, that is
 // (n + 1) / 2 bytes for a line of n characters. At most 255 characters per line.
 //
 // Program card update file (".xup"): a stream of hexadecimal digit pairs forming the card
@@ -15,7 +16,6 @@
 // first) and L data bytes. A record is sent as one packet of L + 2 <= 255 bytes.
 #include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,22 +24,18 @@ inline constexpr std::size_t kMaxEscLineLength = 255;     // characters per ESC 
 inline constexpr std::size_t kMaxEscPacketLength = 128;   // 0x3A and 127 data bytes
 inline constexpr std::size_t kMaxCardImageSize = 131072;  // bytes of a decoded card image
 inline constexpr std::size_t kMaxCardPacketLength = 255;  // L + 2 of one record
-inline constexpr std::uint8_t kEscPacketStart = 0x3A;     // ':'
 // The largest update file read at all (either kind). A full card image is 262144 digits;
 // an ESC line carries at most 127 bytes in 255 characters, so 4 MiB holds far more
 // firmware than either device has room for. A larger file is refused unread.
 inline constexpr std::size_t kMaxUpdateFileBytes = 4u << 20;
 
-// Reads 8-bit text by the text reading rules above. The whole file is read into memory
-// when it is opened, so what is read afterwards cannot change under the reader.
+// Reads 8-bit text by the text reading rules above, from a file's bytes already read
+// (platform/RegularFile.h), so what is read cannot change under the reader.
 class TextFileReader {
 public:
     TextFileReader() = default;
 
-    // Reads the file (a regular file of at most `cap` bytes); false when it cannot be
-    // opened or read, is not a regular file, or is larger.
-    bool Open(const std::string& path, std::size_t cap = kMaxUpdateFileBytes);
-    // Reads `text` as if it were a file's bytes.
+    // Reads `text`, a file's bytes.
     void OpenText(std::string text);
     void Close();
     bool IsOpen() const { return open_; }
@@ -51,10 +47,6 @@ public:
     // a huge line never has to be held in memory by a caller that only measures it.
     bool ReadLine(std::string& line, std::uint64_t& length, std::size_t maxKept = SIZE_MAX);
     bool ReadLine(std::string& line);
-
-    // Kept for callers that tell an I/O error from the end: the bytes are in memory, so
-    // once opened no read can fail.
-    bool HadError() const { return false; }
 
 private:
     std::string text_;
@@ -72,42 +64,34 @@ bool HexPairToByte(char high, char low, std::uint8_t& byte);
 bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet);
 
 // The byte total of an ESC file: the sum of (n + 1) / 2 over every line, valid or not.
-// Empty when the file cannot be opened.
-std::optional<std::uint64_t> CountEscUpdateBytes(const std::string& path);
 std::uint64_t CountEscUpdateBytesOfText(std::string_view text);
 
 enum class EscFileStatus {
     Ok,           // every line is a valid packet of at most 255 characters
-    OpenError,    // the file cannot be opened
     Empty,        // the byte total is 0 (no characters, or only line ends)
     FormatError,  // some line is not a valid packet or is too long
 };
 
 struct EscFileCheck {
-    EscFileStatus status = EscFileStatus::OpenError;
-    std::uint64_t total = 0;         // byte total as CountEscUpdateBytes gives it
+    EscFileStatus status = EscFileStatus::Empty;
+    std::uint64_t total = 0;         // byte total as CountEscUpdateBytesOfText gives it
     std::uint64_t badLineNumber = 0; // 1-based number of the first bad line of a FormatError
     std::vector<std::vector<std::uint8_t>> packets;  // Ok: every line's packet, in order
-    std::string reason;              // OpenError: the system's reason
 };
 
 // Measures and checks a whole ESC file before anything is sent. An empty total wins over
-// a format error, so a file of only line ends is empty. The file is read once; on Ok the
-// packets to send are the ones that were checked.
-EscFileCheck CheckEscUpdateFile(const std::string& path);
+// a format error, so a file of only line ends is empty. On Ok the packets to send are the
+// ones that were checked.
 EscFileCheck CheckEscUpdateText(std::string_view text);
 
 enum class CardDecodeStatus {
     Ok,
-    OpenError,    // the file cannot be opened
     FormatError,  // a pair is not two hexadecimal digits, or the image exceeds 131072 bytes
 };
 
 // Decodes a program card file into its image. A single character left at the end (such as
 // one final line end) is ignored. On anything but Ok `image` holds what was decoded so far,
 // never more than 131072 bytes.
-CardDecodeStatus DecodeCardImage(const std::string& path, std::vector<std::uint8_t>& image,
-                                 std::string* reason = nullptr);
 CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image);
 
 enum class CardRecordStatus {

@@ -18,7 +18,7 @@ std::string BaseName(const std::string& path)
 std::string StoredName(const std::string& name, UpdateDevice device)
 {
     const std::size_t dot = name.find_last_of('.');
-    return name.substr(0, dot) + (device == UpdateDevice::ProgramCard ? kCardFileExtension : kEscFileExtension);
+    return name.substr(0, dot) + DescriptionOf(device).fileExtension;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "firmware/UpdateDevices.h"
-#include "firmware/UpdateView.h"
+#include "firmware/UpdateDevice.h"
 
 struct ModelMismatch {
     const KnownModel* fileModel = nullptr;    // the first known model the file's name names

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "link/Protocol.h"
 
@@ -52,18 +53,60 @@ constexpr KnownModel kEscModels[] = {
 };
 constexpr KnownModel kCardModels[] = {{"VELDO KVR", kKvrWords}};
 
-// A row per device: what differs between the two. Both acknowledge a packet within 2000 ms
-// for its echo and again for its acknowledgement, try each packet 4 times, pause 1000 ms
-// before Finished and restart polling at 500 ms.
+// A row per device: its words, and its protocol as link/Protocol.h gives it.
 using namespace Protocol;
-constexpr UpdateDeviceDescription kEsc{UpdateDevice::Esc, LinkMode::Esc, true, kEscConnectionErrorText, kEscHandshake,
-                                       PlanEscLines, kEscPacketAck, kPacketLimitMs, kPacketAttempts,
-                                       kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                       kFileErrorExit, kEscFailureExit, kEscSuccessExit, kEscModels};
-constexpr UpdateDeviceDescription kCard{UpdateDevice::ProgramCard, LinkMode::ProgramCard, false, kCardConnectionErrorText,
-                                        kCardHandshake, PlanCardRecords, kCardRecordAck, kPacketLimitMs, kPacketAttempts,
-                                        kPollPeriodAfterUpdateMs, kFinishedPauseMs, kConnectionErrorExit,
-                                        kFileErrorExit, kCardFailureExit, kCardSuccessExit, kCardModels};
+constexpr UpdateDeviceDescription kEsc{
+    .device = UpdateDevice::Esc,
+    .mode = LinkMode::Esc,
+    .commandLineName = "esc",
+    .noun = "ESC",
+    .pluralNoun = "ESCs",
+    .fileKind = "ESC update file",
+    .fileExtension = kEscFileExtension,
+    .notFoundText = "ESC not found",
+    .fixModeStartsUnanswered = true,
+    .connectionErrorText = kEscConnectionErrorText,
+    .handshake = kEscHandshake,
+    .plan = PlanEscLines,
+    .ack = kEscPacketAck,
+    .packetLimitMs = kPacketLimitMs,
+    .packetAttempts = kPacketAttempts,
+    .restartPeriodMs = kPollPeriodAfterUpdateMs,
+    .finishedPauseMs = kFinishedPauseMs,
+    .connectionErrorExit = kConnectionErrorExit,
+    .fileErrorExit = kFileErrorExit,
+    .failureExit = kEscFailureExit,
+    .successExit = kEscSuccessExit,
+    .models = kEscModels,
+};
+constexpr UpdateDeviceDescription kCard{
+    .device = UpdateDevice::ProgramCard,
+    .mode = LinkMode::ProgramCard,
+    .commandLineName = "card",
+    .noun = "program card",
+    .pluralNoun = "program cards",
+    .fileKind = "program card update file",
+    .fileExtension = kCardFileExtension,
+    .notFoundText = "Program card not found",
+    .fixModeStartsUnanswered = false,
+    .connectionErrorText = kCardConnectionErrorText,
+    .handshake = kCardHandshake,
+    .plan = PlanCardRecords,
+    .ack = kCardRecordAck,
+    .packetLimitMs = kPacketLimitMs,
+    .packetAttempts = kPacketAttempts,
+    .restartPeriodMs = kPollPeriodAfterUpdateMs,
+    .finishedPauseMs = kFinishedPauseMs,
+    .connectionErrorExit = kConnectionErrorExit,
+    .fileErrorExit = kFileErrorExit,
+    .failureExit = kCardFailureExit,
+    .successExit = kCardSuccessExit,
+    .models = kCardModels,
+};
+// In the order of UpdateDevice.
+constexpr const UpdateDeviceDescription* kDescriptions[] = {&kEsc, &kCard};
+static_assert(kDescriptions[static_cast<int>(UpdateDevice::Esc)]->device == UpdateDevice::Esc);
+static_assert(kDescriptions[static_cast<int>(UpdateDevice::ProgramCard)]->device == UpdateDevice::ProgramCard);
 
 }  // namespace
 
@@ -79,18 +122,31 @@ const UpdateDeviceDescription& CardUpdateDevice()
 
 const UpdateDeviceDescription& DescriptionOf(UpdateDevice device)
 {
-    return device == UpdateDevice::Esc ? kEsc : kCard;
+    return *kDescriptions[static_cast<int>(device)];
 }
 
 namespace {
 
-using Where = PacketPlan::Refusal::Where;
+using Cause = UpdateFileRefusal::Cause;
+using Where = UpdateFileRefusal::Detail::Where;
 
-PacketPlan Refused(PacketPlan::Status status, Where where, std::uint64_t position, std::string reason)
+// The window's message for each cause a plan can find.
+const char* MessageOf(Cause cause)
+{
+    switch (cause) {
+    case Cause::Empty: return kFileEmptyText;
+    case Cause::Count: return kCountErrorText;
+    case Cause::Unreadable: return kReadFileErrorText;
+    case Cause::Format:
+    case Cause::Damaged: break;
+    }
+    return kFormatErrorText;
+}
+
+PacketPlan Refused(Cause cause, Where where, std::uint64_t position, std::string reason)
 {
     PacketPlan plan;
-    plan.status = status;
-    plan.refusal = {where, position, std::move(reason)};
+    plan.refusal = UpdateFileRefusal{cause, MessageOf(cause), {where, position, std::move(reason)}};
     return plan;
 }
 
@@ -103,7 +159,7 @@ bool BeginsWithByteOrderMark(std::string_view fileBytes)
 
 PacketPlan ByteOrderMarkRefusal()
 {
-    return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0,
+    return Refused(Cause::Format, Where::WholeFile, 0,
                    "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it "
                    "again without one");
 }
@@ -120,11 +176,9 @@ PacketPlan PlanEscLines(std::string_view fileBytes)
     if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
     EscFileCheck check = CheckEscUpdateText(fileBytes);
     switch (check.status) {
-    case EscFileStatus::Empty: return Refused(PacketPlan::Status::Empty, Where::WholeFile, 0, "no ESC update lines");
-    case EscFileStatus::OpenError:  // not reached for bytes already read
-        return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0, "cannot be read");
+    case EscFileStatus::Empty: return Refused(Cause::Empty, Where::WholeFile, 0, "no ESC update lines");
     case EscFileStatus::FormatError:
-        return Refused(PacketPlan::Status::FormatError, Where::Line, check.badLineNumber,
+        return Refused(Cause::Format, Where::Line, check.badLineNumber,
                        "line " + std::to_string(check.badLineNumber) +
                            " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)");
     case EscFileStatus::Ok: break;
@@ -143,20 +197,20 @@ PacketPlan PlanCardRecords(std::string_view fileBytes)
     if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
     PacketPlan plan;
     if (DecodeCardImageText(fileBytes, plan.bytes) != CardDecodeStatus::Ok) {
-        return Refused(PacketPlan::Status::FormatError, Where::WholeFile, 0,
+        return Refused(Cause::Format, Where::WholeFile, 0,
                        "not pairs of upper-case hexadecimal digits, or an image over " +
                            std::to_string(kMaxCardImageSize) + " bytes");
     }
     // An image without a record would take the card into update mode, write nothing and
     // still end Finished: it is refused as the ESC's empty file is.
-    if (plan.bytes.empty()) return Refused(PacketPlan::Status::Empty, Where::WholeFile, 0, "no program card records");
+    if (plan.bytes.empty()) return Refused(Cause::Empty, Where::WholeFile, 0, "no program card records");
     const CardRecordCheck records = CheckCardRecords(plan.bytes);
     switch (records.status) {
     case CardRecordStatus::RecordTooLong:
-        return Refused(PacketPlan::Status::FormatError, Where::Record, records.badOffset,
+        return Refused(Cause::Format, Where::Record, records.badOffset,
                        RecordName(records.badOffset) + " is longer than 255 bytes");
     case CardRecordStatus::CountMismatch:
-        return Refused(PacketPlan::Status::CountError, Where::Record, records.badOffset,
+        return Refused(Cause::Count, Where::Record, records.badOffset,
                        RecordName(records.badOffset) + " runs past the end of the image");
     case CardRecordStatus::Ok: break;
     }

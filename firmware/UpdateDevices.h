@@ -4,24 +4,26 @@
 // packets come from, how each packet is acknowledged, and in which order each way out of
 // a run changes the page. The orders differ between the two devices and are kept exactly.
 //
-// ESC (".mmc"): 0xD6/0xD7 up to 5 times within 100 ms, 0x39/0x61 within 100 ms, 0x31/0x01
-// within 1000 ms; one packet per line, acknowledged by 0x01 (up to 4 attempts, 2000 ms
-// each for the echo and for the acknowledgement). Fix mode lets it start without an
-// identified ESC.
-// Program card (".xup"): 0xD6/0xD7 then 0xD7/0xD8, each up to 3 times within 1000 ms; one
-// packet per record of the decoded image, acknowledged by 0x11 (up to 4 attempts, 2000 ms).
-// Both end with Finished after a pause of one second, and restart polling at 500 ms.
+// ESC (".mmc"): the three steps of Protocol::kEscSteps, then one packet per line,
+// acknowledged by Protocol::kEscPacketAck. Fix mode lets it start without an identified ESC.
+// Program card (".xup"): the two steps of Protocol::kCardSteps, then one packet per record
+// of the decoded image, acknowledged by Protocol::kCardRecordAck.
+// Both give each packet Protocol::kPacketAttempts within Protocol::kPacketLimitMs for the
+// echo and again for the acknowledgement, end with Finished after Protocol::kFinishedPauseMs
+// and restart polling at Protocol::kPollPeriodAfterUpdateMs (link/Protocol.h).
 //
 // Each row also lists the models the device identifies as, by the words that name them in
 // its display names and in update file names (firmware/FirmwareModelMatch.h decides with
 // them whether a file is for another model).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "firmware/UpdateMessages.h"
+#include "firmware/UpdateDevice.h"
 #include "firmware/UpdateView.h"
 #include "link/LinkTypes.h"
 
@@ -49,16 +51,18 @@ enum class ExitStep {
 };
 using ExitSteps = std::span<const ExitStep>;
 
-// What an update file yields once it has been read and checked whole.
-struct PacketPlan {
-    enum class Status {
-        Ok,
-        Empty,        // no data: refused before the handshake ("The file is empty!")
-        FormatError,  // not a valid file of its kind
-        CountError,   // its parts do not add up (a card record runs past the end)
+// Why an update file would not be sent: the one vocabulary of the packet plans below and
+// of the whole file's check (firmware/UpdateFileCheck.h), with the window's message.
+struct UpdateFileRefusal {
+    enum class Cause {
+        Unreadable,  // the file could not be read
+        Empty,       // nothing to send: refused before the handshake ("The file is empty!")
+        Format,      // not a valid file of its kind
+        Count,       // its parts do not add up (a card record runs past the end)
+        Damaged,     // an ESC file that is Intel HEX with damage, without `force`
     };
-    // Where a refused file goes wrong, and why, in words for the user.
-    struct Refusal {
+    // Where the file goes wrong, and why, in words for the user.
+    struct Detail {
         enum class Where {
             WholeFile,  // the file as a whole (empty, a byte-order mark, not hexadecimal pairs)
             Line,       // an ESC file's line: `position` is its 1-based number
@@ -68,11 +72,19 @@ struct PacketPlan {
         std::uint64_t position = 0;
         std::string reason;  // "line 7 is not ...", "the record at byte 12 runs past the end of the image"
     };
-    Status status = Status::Ok;
-    Refusal refusal;                  // when status is not Ok
+    Cause cause = Cause::Format;
+    const char* message = kFormatErrorText;  // the window's text
+    Detail detail;
+};
+
+// What an update file yields once it has been read and checked whole.
+struct PacketPlan {
+    std::optional<UpdateFileRefusal> refusal;  // why its packets do not stand; nothing when they do
     std::vector<std::uint8_t> bytes;  // every packet's bytes, one after the other
     std::vector<std::uint8_t> sizes;  // each packet's length, in order (at most 255)
     std::uint64_t total = 0;          // the byte total the percentage counts against
+
+    bool Ok() const { return !refusal; }
 };
 
 // A model of a device, as its display name names it (link/DeviceIdentification.cpp).
@@ -84,6 +96,13 @@ struct KnownModel {
 struct UpdateDeviceDescription {
     UpdateDevice device;
     LinkMode mode;                 // the Device menu choice that talks to this device
+    // The words the command line and the messages name the device and its files by.
+    const char* commandLineName;   // as --device names it: "esc", "card"
+    const char* noun;              // "ESC", "program card"
+    const char* pluralNoun;        // "ESCs", "program cards"
+    const char* fileKind;          // "ESC update file", "program card update file"
+    const char* fileExtension;     // ".mmc", ".xup", as the choosers list its files
+    const char* notFoundText;      // the command line's "ESC not found", "Program card not found"
     bool fixModeStartsUnanswered;  // fix mode starts the update with no identified device
     const char* connectionErrorText;
     std::span<const HandshakeStep> handshake;

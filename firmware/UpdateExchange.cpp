@@ -1,5 +1,7 @@
 #include "firmware/UpdateExchange.h"
 
+#include "link/Protocol.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -290,7 +292,7 @@ Result Conversation::Handshake(std::uint8_t command, std::uint8_t reply, std::ui
         writtenAtMs_ = line_.NowMs();
         if (!line_.Write(&command, 1)) return Attempt::Open;
         written_ = true;
-        const Attempt echo = CheckEcho(ledger, &command, 1, kCommandEchoLimitMs, /*echoMustCome=*/false);
+        const Attempt echo = CheckEcho(ledger, &command, 1, Protocol::kEchoLimitMs, /*echoMustCome=*/false);
         if (echo != Attempt::Answered) return echo;
         return ReadReply(ledger, reply, limitMs);
     });

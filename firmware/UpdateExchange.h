@@ -50,7 +50,6 @@
 #include <functional>
 
 #include "link/ExchangeLine.h"
-#include "link/Protocol.h"
 
 namespace UpdateExchange {
 
@@ -63,8 +62,6 @@ inline constexpr std::uint32_t kQuietGapMs = 50;
 // under 1 % of the line's time.)
 inline constexpr std::uint32_t kCheckpointEveryPackets = 256;
 inline constexpr std::uint32_t kCheckpointGapMs = 10;
-// The echo limit of a handshake byte.
-inline constexpr std::uint32_t kCommandEchoLimitMs = Protocol::kEchoLimitMs;
 
 // The quiet gap, in ms, for an exchange whose reply limit is `limitMs`.
 std::uint32_t QuietGapMs(std::uint32_t limitMs);

@@ -3,18 +3,7 @@
 namespace {
 
 using Cause = UpdateFileRefusal::Cause;
-using Where = PacketPlan::Refusal::Where;
-
-UpdateFileRefusal PlanRefusal(const PacketPlan& plan)
-{
-    switch (plan.status) {
-    case PacketPlan::Status::Empty: return {Cause::Empty, kFileEmptyText, plan.refusal};
-    case PacketPlan::Status::CountError: return {Cause::Count, kCountErrorText, plan.refusal};
-    case PacketPlan::Status::FormatError:
-    case PacketPlan::Status::Ok: break;
-    }
-    return {Cause::Format, kFormatErrorText, plan.refusal};
-}
+using Where = UpdateFileRefusal::Detail::Where;
 
 }  // namespace
 
@@ -32,8 +21,8 @@ UpdateFileCheck CheckUpdateFile(UpdateDevice device, std::string_view fileBytes,
 {
     UpdateFileCheck check;
     check.plan = DescriptionOf(device).plan(fileBytes);
-    if (check.plan.status != PacketPlan::Status::Ok) {
-        check.refusal = PlanRefusal(check.plan);
+    if (!check.plan.Ok()) {
+        check.refusal = check.plan.refusal;
         return check;
     }
     if (device != UpdateDevice::Esc) return check;

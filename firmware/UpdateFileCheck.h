@@ -9,8 +9,8 @@
 //  3. for an ESC file whose plan stands, the Intel HEX check (firmware/IntelHexCheck.h): a
 //     damaged one is refused unless `force` is given.
 //
-// The first problem found is the refusal: the window's message (firmware/UpdateMessages.h)
-// and where and why in words.
+// The first problem found is the refusal (UpdateFileRefusal, firmware/UpdateDevices.h): the
+// window's message (firmware/UpdateMessages.h) and where and why in words.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,22 +18,8 @@
 
 #include "firmware/IntelHexCheck.h"
 #include "firmware/UpdateDevices.h"
-#include "firmware/UpdateMessages.h"
-#include "firmware/UpdateView.h"
+#include "firmware/UpdateDevice.h"
 #include "platform/RegularFile.h"
-
-struct UpdateFileRefusal {
-    enum class Cause {
-        Unreadable,  // the file could not be read
-        Empty,       // nothing to send
-        Format,      // not a valid file of its kind
-        Count,       // a card record runs past the end of the image
-        Damaged,     // an ESC file that is Intel HEX with damage, without `force`
-    };
-    Cause cause = Cause::Format;
-    const char* message = kFormatErrorText;  // the window's text
-    PacketPlan::Refusal detail;              // where, and why
-};
 
 struct UpdateFileCheck {
     PacketPlan plan;                           // the packets to send (when the plan stands)

@@ -20,9 +20,9 @@ std::string ProgressText(std::uint64_t sent, std::uint64_t total)
 
 class UpdateRun {
 public:
-    UpdateRun(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page, UpdateView& view,
+    UpdateRun(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices, UpdateView& view,
               ExchangeLine& line)
-        : device_(device), link_(link), page_(page), view_(view), line_(line)
+        : device_(device), link_(link), devices_(devices), view_(view), line_(line)
     {
     }
 
@@ -62,12 +62,12 @@ private:
 
     std::atomic<std::int32_t>& Request() const
     {
-        return device_.device == UpdateDevice::Esc ? page_.escUpdateRequested : page_.cardUpdateRequested;
+        return devices_[device_.device].updateRequested;
     }
 
     const UpdateDeviceDescription& device_;
     LinkController& link_;
-    FirmwarePageData& page_;
+    DeviceTable& devices_;
     UpdateView& view_;
     ExchangeLine& line_;
 };
@@ -207,29 +207,29 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
 
 }  // namespace
 
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const FileReadResult& file)
 {
     PortLine line(link.port);
-    return UpdateRun(device, link, page, view, line).Run({}, &file);
+    return UpdateRun(device, link, devices, view, line).Run({}, &file);
 }
 
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const std::string& path)
 {
     PortLine line(link.port);
-    return UpdateRun(device, link, page, view, line).Run(path, nullptr);
+    return UpdateRun(device, link, devices, view, line).Run(path, nullptr);
 }
 
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const FileReadResult& file, ExchangeLine& line)
 {
-    return UpdateRun(device, link, page, view, line).Run({}, &file);
+    return UpdateRun(device, link, devices, view, line).Run({}, &file);
 }
 
-bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                            UpdateView& view)
 {
     PortLine line(link.port);  // the connection error exit does not touch it
-    return UpdateRun(device, link, page, view, line).CheckConnection();
+    return UpdateRun(device, link, devices, view, line).CheckConnection();
 }

@@ -20,28 +20,28 @@
 //     stay quiet (UpdateExchange.h); then the success exit, Finished.
 #include <string>
 
+#include "firmware/DeviceTable.h"
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateMessages.h"
 #include "firmware/UpdateView.h"
 #include "link/ExchangeLine.h"
-#include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 #include "platform/RegularFile.h"
 
 // The whole run over a file its caller has read (ReadRegularFile with kMaxUpdateFileBytes;
 // a file that was not read whole is a file error).
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const FileReadResult& file);
 // The same run over another line and clock than the link's port (the tests' simulated device
 // on a virtual clock).
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const FileReadResult& file, ExchangeLine& line);
 // The same run reading the file at `path` when it comes to step 3.
-UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+UpdateOutcome RunUpdate(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                         UpdateView& view, const std::string& path);
 
 // Step 1 alone, as a run begins: true when the link and the device let the update start;
 // otherwise the connection error exit has been taken (the request cleared, then the message
 // shown) and nothing else was changed. Reads the link's state only: no byte goes to the port.
-bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, FirmwarePageData& page,
+bool CheckUpdateConnection(const UpdateDeviceDescription& device, LinkController& link, DeviceTable& devices,
                            UpdateView& view);

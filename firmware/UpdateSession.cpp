@@ -8,8 +8,8 @@
 #include "firmware/UpdateFileCheck.h"
 #include "firmware/UpdateProcedure.h"
 
-UpdateSession::UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view)
-    : link_(link), page_(page), view_(view)
+UpdateSession::UpdateSession(LinkController& link, DeviceTable& devices, UpdateView& view)
+    : link_(link), devices_(devices), view_(view)
 {
 }
 
@@ -34,8 +34,9 @@ void UpdateSession::Poll()
 bool UpdateSession::StartRequested(const PathFor& pathFor)
 {
     if (running_ || answering_) return false;
-    if (page_.escUpdateRequested != 0) return StartFromPage(UpdateDevice::Esc, pathFor(UpdateDevice::Esc));
-    if (page_.cardUpdateRequested != 0) return StartFromPage(UpdateDevice::ProgramCard, pathFor(UpdateDevice::ProgramCard));
+    for (const UpdateDevice device : kUpdateDevices) {
+        if (devices_[device].updateRequested != 0) return StartFromPage(device, pathFor(device));
+    }
     return false;
 }
 
@@ -49,7 +50,7 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
     // Step 1 of the run, made here before a worker is claimed: a connection error is no
     // update, and while its message is up nothing counts as running (the owner may close).
     GuardedView guarded(*this);
-    if (!CheckUpdateConnection(DescriptionOf(device), link_, page_, guarded)) {
+    if (!CheckUpdateConnection(DescriptionOf(device), link_, devices_, guarded)) {
         EndWithoutWorker({device, UpdateOutcome::ConnectionError, guarded.lastMessage});
         return false;
     }
@@ -60,8 +61,7 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
     const UpdateFileCheck check = CheckUpdateFile(device, file, /*force=*/false);
     const std::string name(FileNameOf(path));
     // Cleared before asking: the ticks that run while a question is up start nothing.
-    std::atomic<std::int32_t>& request =
-        device == UpdateDevice::Esc ? page_.escUpdateRequested : page_.cardUpdateRequested;
+    std::atomic<std::int32_t>& request = devices_[device].updateRequested;
     if (check.refusal && check.refusal->cause == UpdateFileRefusal::Cause::Damaged) {
         request = 0;
         if (!confirmFile_(DamagedFileQuestion(name, check.intelHex))) return false;
@@ -80,7 +80,7 @@ std::string UpdateSession::IdentifiedName(UpdateDevice device) const
     // The link is DeviceConnected only once the device that answers now has been identified;
     // an ESC in fix mode that does not answer has no name, whatever the page last showed.
     if (link_.state.load() != LinkState::DeviceConnected) return {};
-    return device == UpdateDevice::Esc ? page_.escFirmwareName : page_.cardFirmwareName;
+    return devices_[device].firmwareName;
 }
 
 void UpdateSession::EndWithoutWorker(const Ending& ending)
@@ -155,8 +155,8 @@ UpdateSession::Ending UpdateSession::RunClaimed(UpdateDevice device, const FileR
     const UpdateDeviceDescription& description = DescriptionOf(device);
     Ending ending;
     ending.device = device;
-    ending.outcome = file != nullptr ? RunUpdate(description, link_, page_, guarded, *file)
-                                     : RunUpdate(description, link_, page_, guarded, path);
+    ending.outcome = file != nullptr ? RunUpdate(description, link_, devices_, guarded, *file)
+                                     : RunUpdate(description, link_, devices_, guarded, path);
     if (ending.outcome != UpdateOutcome::Finished) ending.message = guarded.lastMessage;
     {
         const std::lock_guard<std::mutex> lock(endingMutex_);

@@ -34,10 +34,9 @@
 #include <string>
 #include <thread>
 
-#include "firmware/UpdateDevices.h"
+#include "firmware/DeviceTable.h"
 #include "firmware/UpdateMessages.h"
 #include "firmware/UpdateView.h"
-#include "link/FirmwarePageData.h"
 #include "link/LinkController.h"
 #include "platform/RegularFile.h"
 
@@ -61,7 +60,7 @@ public:
     // and when its file is for another model than the identified device; true sends it anyway.
     using ConfirmFile = std::function<bool(const std::string& question)>;
 
-    UpdateSession(LinkController& link, FirmwarePageData& page, UpdateView& view);
+    UpdateSession(LinkController& link, DeviceTable& devices, UpdateView& view);
     ~UpdateSession();
     UpdateSession(const UpdateSession&) = delete;
     UpdateSession& operator=(const UpdateSession&) = delete;
@@ -143,7 +142,7 @@ private:
     void StartWorker(std::function<Ending()> run);
 
     LinkController& link_;
-    FirmwarePageData& page_;
+    DeviceTable& devices_;
     UpdateView& view_;
     EndObserver onEnded_;
     std::function<void()> onStarted_;

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-// The device an update is for, and so the firmware page's section that shows it.
-enum class UpdateDevice { Esc, ProgramCard };
+#include "firmware/UpdateDevice.h"
+
 
 // The result picture of a section.
 enum class UpdateResult { Failed, Finished };

@@ -75,12 +75,6 @@ void CheckRecords(const std::vector<std::uint8_t>& image)
     }
 }
 
-const fuzz::ScratchFile& File()
-{
-    static const fuzz::ScratchFile file("card.xup");
-    return file;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -100,9 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         content.assign(rest);
     }
 
-    const std::string& path = File().Write(content);
     std::vector<std::uint8_t> image = {1, 2, 3};  // must be replaced
-    const CardDecodeStatus status = DecodeCardImage(path, image);
+    const CardDecodeStatus status = DecodeCardImageText(content, image);
     const ModelDecode model = ModelDecodeCard(content);
     FUZZ_CHECK(image.size() <= kMaxCardImageSize);
     FUZZ_CHECK(status == model.status);

@@ -7,6 +7,7 @@
 
 #include "firmware/FirmwareFormats.h"
 #include "fuzz/FuzzSupport.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void CheckPacket(std::string_view line)
     FUZZ_CHECK(line.size() <= kMaxEscLineLength);
     FUZZ_CHECK(packet.size() == (line.size() + 1) / 2);
     FUZZ_CHECK(packet.size() <= kMaxEscPacketLength);
-    FUZZ_CHECK(packet[0] == kEscPacketStart);
+    FUZZ_CHECK(packet[0] == Protocol::kEscPacketStart);
     for (std::size_t k = 1; k < packet.size(); ++k) {
         const char high = line[2 * k - 1];
         const char low = line[2 * k];
@@ -40,18 +41,11 @@ void CheckPacket(std::string_view line)
     }
 }
 
-const fuzz::ScratchFile& File()
-{
-    static const fuzz::ScratchFile file("update.mmc");
-    return file;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string& path = File().Write(bytes);
 
     const std::vector<std::string> lines = fuzz::SplitLines(bytes);
     std::uint64_t total = 0;
@@ -62,11 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckPacket(lines[i]);
     }
 
-    const std::optional<std::uint64_t> counted = CountEscUpdateBytes(path);
-    FUZZ_CHECK(counted.has_value());
-    FUZZ_CHECK(*counted == total);
+    FUZZ_CHECK(CountEscUpdateBytesOfText(bytes) == total);
 
-    const EscFileCheck check = CheckEscUpdateFile(path);
+    const EscFileCheck check = CheckEscUpdateText(bytes);
     FUZZ_CHECK(check.total == total);
     if (total == 0) {
         FUZZ_CHECK(check.status == EscFileStatus::Empty);

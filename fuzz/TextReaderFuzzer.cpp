@@ -24,13 +24,12 @@ const fuzz::ScratchFile& File()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string& path = File().Write(bytes);
     const std::string normalized = fuzz::NormalizeLineEnds(bytes);
     const std::vector<std::string> lines = fuzz::SplitLines(bytes);
 
     {
         TextFileReader reader;
-        FUZZ_CHECK(reader.Open(path));
+        reader.OpenText(std::string(bytes));
         std::string chars;
         for (int c = reader.ReadChar(); c != EOF; c = reader.ReadChar()) {
             FUZZ_CHECK(c >= 0 && c <= 255);
@@ -39,12 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(chars == normalized);
         FUZZ_CHECK(reader.ReadChar() == EOF);  // stays at the end
-        FUZZ_CHECK(!reader.HadError());
     }
 
     {
         TextFileReader reader;
-        FUZZ_CHECK(reader.Open(path));
+        reader.OpenText(std::string(bytes));
         std::vector<std::string> read;
         std::string line;
         while (reader.ReadLine(line)) {
@@ -66,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         const std::size_t maxKept = size == 0 ? 0 : data[0] % 8;
         TextFileReader reader;
-        FUZZ_CHECK(reader.Open(path));
+        reader.OpenText(std::string(bytes));
         std::string line;
         std::uint64_t length = 0;
         std::size_t i = 0;
@@ -79,8 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(i == lines.size());
     }
 
+    // The firmware information text is read from its file.
     std::string expected;
     for (const std::string& l : lines) expected += l + "\r\n";
-    FUZZ_CHECK(ReadFirmwareInformation(path) == expected);
+    FUZZ_CHECK(ReadFirmwareInformation(File().Write(bytes)) == expected);
     return 0;
 }

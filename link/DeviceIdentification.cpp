@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "link/Protocol.h"
+
 namespace {
 
 constexpr std::uint8_t kFamilyClassic = 0x40;  // models 10 to 14
@@ -86,24 +88,25 @@ std::string CardDisplayName(const DeviceInfo& info)
 
 }  // namespace
 
-bool QueryDeviceInfo(LinkPort& port, LinkMode mode, FirmwarePageData& page)
+bool QueryDeviceInfo(LinkPort& port, LinkMode mode, DeviceIdentity& identity)
 {
     // Purge, the query, its echo (not looked at), then the reply.
-    if (!port.SendCommand(kIdentityCommand)) return false;
+    if (!port.SendCommand(Protocol::kIdentityQuery)) return false;
     DeviceInfo::ReplyBytes reply = {};
     static_assert(std::tuple_size_v<DeviceInfo::ReplyBytes> == Protocol::kIdentityReplyBytes);
-    if (!port.Read(Protocol::kIdentityReplyBytes, reply.data(), kIdentityReplyTimeoutMs)) return false;
-    page.deviceInfo.StoreReply(reply);
-    BuildDeviceName(mode, page);
+    if (!port.Read(Protocol::kIdentityReplyBytes, reply.data(), Protocol::kIdentityLimitMs)) return false;
+    identity.deviceInfo.StoreReply(reply);
+    BuildDeviceName(mode, identity);
     return true;
 }
 
-void BuildDeviceName(LinkMode mode, FirmwarePageData& page)
+void BuildDeviceName(LinkMode mode, DeviceIdentity& identity)
 {
+    std::string name;
     switch (mode) {
-    case LinkMode::Esc: page.escFirmwareName = EscDisplayName(page.deviceInfo); break;
-    case LinkMode::ProgramCard: page.cardFirmwareName = CardDisplayName(page.deviceInfo); break;
+    case LinkMode::Esc: name = EscDisplayName(identity.deviceInfo); break;
+    case LinkMode::ProgramCard: name = CardDisplayName(identity.deviceInfo); break;
     case LinkMode::None: return;
     }
-    page.Refresh();
+    if (identity.named) identity.named(mode, name);
 }

@@ -1,25 +1,27 @@
 #include "link/LinkController.h"
 
+#include <optional>
+
 #include "link/DeviceIdentification.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/Clock.h"
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page)
-    : LinkController(view, page, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity)
+    : LinkController(view, identity, [](SSerInfoList& ports) { EnumerateSerialPorts(ports); })
 {
 }
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate)
-    : LinkController(view, page, std::move(enumerate), [] { return MonotonicMs(); })
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate)
+    : LinkController(view, identity, std::move(enumerate), [] { return MonotonicMs(); })
 {
 }
 
-LinkController::LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock)
+LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate, Clock clock)
     : view_(view),
-      page_(page),
+      identity_(identity),
       search_(port, state, reidentify, std::move(enumerate), std::move(clock),
               {.stateChanged = [this] { ShowLinkState(); },
-               .identify = [this] { return QueryDeviceInfo(port, mode.load(), page_); }})
+               .identify = [this] { return QueryDeviceInfo(port, mode.load(), identity_); }})
 {
 }
 
@@ -103,75 +105,60 @@ void LinkController::PaintPrompt(bool dim)
     view_.ShowPrompt(dim);
 }
 
+// A Device menu item's command. Checking the item sets its mode and fix mode and checks
+// it (the other items unchecked, the checks set in the order listed); unchecking it sets
+// the mode it drops to and shows that no device is chosen. Either way polling restarts.
+struct LinkController::DeviceItemCommand {
+    DeviceMenuItem item;
+    LinkMode mode;
+    bool fixMode;
+    std::optional<LinkMode> droppedMode;  // nothing: the mode stays (the ESC keeps being polled)
+    bool showsLinkState;                  // the lamps are brought up to date with the new mode
+    DeviceMenuItem checkOrder[3];
+};
+
 namespace {
 
-// What dropping a device type shows: the support page, the firmware selector disabled.
-void ShowSupportPage(LinkView& view)
-{
-    view.CheckSupportSelector();
-    view.ShowPage(Page::Support, true);
-    view.ShowPage(Page::EscSetup, false);
-    view.ShowPage(Page::Firmware, false);
-    view.EnableFirmwareSelector(false);
-}
+using enum DeviceMenuItem;
+constexpr LinkController::DeviceItemCommand kEscCommand{Esc, LinkMode::Esc, false, std::nullopt, false,
+                                                        {Esc, ProgramCard, FixMode}};
+constexpr LinkController::DeviceItemCommand kProgramCardCommand{ProgramCard, LinkMode::ProgramCard, false,
+                                                                LinkMode::None, true, {ProgramCard, Esc, FixMode}};
+constexpr LinkController::DeviceItemCommand kFixModeCommand{FixMode, LinkMode::Esc, true, LinkMode::None, true,
+                                                            {ProgramCard, Esc, FixMode}};
 
 }  // namespace
 
 void LinkController::ToggleEsc()
 {
-    view_.StopPolling();
-    fixMode = 0;
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::Esc)) {
-        // mode stays Esc: the ESC keeps being polled.
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        ShowSupportPage(view_);
-    } else {
-        mode = LinkMode::Esc;
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, true);
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        view_.EnableFirmwareSelector(true);
-    }
-    view_.StartPolling(kPollPeriodMs);
+    Toggle(kEscCommand);
 }
 
 void LinkController::ToggleProgramCard()
 {
-    view_.StopPolling();
-    fixMode = 0;
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::ProgramCard)) {
-        mode = LinkMode::None;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        ShowSupportPage(view_);
-    } else {
-        mode = LinkMode::ProgramCard;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, true);
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        view_.EnableFirmwareSelector(true);
-    }
-    view_.StartPolling(kPollPeriodMs);
+    Toggle(kProgramCardCommand);
 }
 
 void LinkController::ToggleFixMode()
 {
+    Toggle(kFixModeCommand);
+}
+
+void LinkController::Toggle(const DeviceItemCommand& command)
+{
     view_.StopPolling();
-    if (view_.IsDeviceItemChecked(DeviceMenuItem::FixMode)) {
-        mode = LinkMode::None;
-        fixMode = 0;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, false);
-        ShowSupportPage(view_);
+    const bool checking = !view_.IsDeviceItemChecked(command.item);
+    fixMode = checking && command.fixMode ? 1 : 0;
+    if (checking) {
+        mode = command.mode;
+        if (command.showsLinkState) ShowLinkState();
+        for (const DeviceMenuItem item : command.checkOrder) view_.CheckDeviceItem(item, item == command.item);
+        view_.ShowDeviceChosen(true);
     } else {
-        mode = LinkMode::Esc;
-        fixMode = 1;
-        ShowLinkState();
-        view_.CheckDeviceItem(DeviceMenuItem::ProgramCard, false);
-        view_.CheckDeviceItem(DeviceMenuItem::Esc, false);
-        view_.CheckDeviceItem(DeviceMenuItem::FixMode, true);
-        view_.EnableFirmwareSelector(true);
+        if (command.droppedMode) mode = *command.droppedMode;
+        if (command.showsLinkState) ShowLinkState();
+        view_.CheckDeviceItem(command.item, false);
+        view_.ShowDeviceChosen(false);
     }
     view_.StartPolling(kPollPeriodMs);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The link as the window sees it: each tick of the polling timer runs the search for the
 // USB Link and the chosen device's heartbeat, and the controller shows what came of it
-// (the lamps, the blinking prompt); it carries out the Device menu (its checks, the pages,
-// the firmware selector, the polling period). Runs on the window's thread; the update
+// (the lamps, the blinking prompt); it carries out the Device menu (its checks, whether a
+// device is chosen, the polling period). Runs on the window's thread; the update
 // procedures read mode, fixMode and state and write reidentify from their worker, hence
 // the atomics.
 //
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "link/FirmwarePageData.h"
+#include "link/DeviceIdentity.h"
 #include "link/LinkPort.h"
 #include "link/LinkSearch.h"
 #include "link/LinkTypes.h"
@@ -37,17 +37,18 @@ public:
     // missing, with a single port to search: one opens the link, five heartbeats follow.
     static constexpr int kSearchTicks = 6;
 
-    LinkController(LinkView& view, FirmwarePageData& page);
-    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate);
-    LinkController(LinkView& view, FirmwarePageData& page, PortEnumerator enumerate, Clock clock);
+    // The identities the controller reads are kept in `identity` (firmware/DeviceTable.h
+    // keeps the window's and the command line's).
+    LinkController(LinkView& view, DeviceIdentity& identity);
+    LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate);
+    LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate, Clock clock);
 
     // The port's part of a polling tick: the chosen device's heartbeat, or the search for
     // the link. Only while no update holds the port (firmware/UpdateSession.h).
     //
     // How long it blocks: with no device chosen, not at all. Otherwise it waits for bytes
-    // on the line for 1.35 s at most: one heartbeat (its echo within 500 ms, the reply
-    // within 50 ms for an ESC, 150 ms for the program card) and, after an answer, one
-    // identity query (its echo within 500 ms, the reply within 200 ms); 1.25 s for an ESC.
+    // on the line for LinkSearch::kLongestTickWaitMs at most (1.35 s): one heartbeat and,
+    // after an answer, one identity query; LinkSearch::kLongestEscTickWaitMs for an ESC.
     // To that add the system's time to list the ports once and open the link, which a tick
     // does in place of the identity query, never with it. The two one-byte writes are
     // bounded by about 2 s each (SerialLine::WriteTimeoutMs), a wait that only a line
@@ -109,11 +110,16 @@ public:
     const SSerInfoList& Ports() const { return search_.Ports(); }
 
     LinkView& view() { return view_; }
-    FirmwarePageData& page() { return page_; }
+    DeviceIdentity& identity() { return identity_; }
+
+    // A row of the Device menu's commands (LinkController.cpp).
+    struct DeviceItemCommand;
 
 private:
+    void Toggle(const DeviceItemCommand& command);
+
     LinkView& view_;
-    FirmwarePageData& page_;
+    DeviceIdentity& identity_;
     // Works on port, state and reidentify above, so it comes after them.
     LinkSearch search_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "link/LinkTrace.h"
+#include "link/Protocol.h"
 #include "platform/Clock.h"
 #include "platform/SerialLine.h"
 
@@ -149,7 +150,7 @@ bool LinkPort::SendCommand(std::uint8_t command, std::uint8_t* echo)
         return false;
     }
     std::uint8_t received = 0;
-    if (!Read(1, &received, kEchoTimeoutMs)) {
+    if (!Read(1, &received, Protocol::kEchoLimitMs)) {
         return false;
     }
     if (echo != nullptr) {

@@ -24,13 +24,11 @@
 #include <functional>
 #include <string>
 
-#include "link/Protocol.h"
 #include "platform/SerialLine.h"
 
 class LinkPort {
 public:
     static constexpr int kClosed = -1;
-    static constexpr std::uint32_t kEchoTimeoutMs = Protocol::kEchoLimitMs;
 
     LinkPort();
     ~LinkPort();

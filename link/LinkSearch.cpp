@@ -3,26 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <iterator>
 
 #include "link/ConnectionDiagnosis.h"
 #include "link/LinkPortNames.h"
 #include "link/Protocol.h"
-
-namespace {
-
-// The heartbeats and the link's ids come from the protocol's table.
-using Protocol::kCardHeartbeat;
-using Protocol::kEscHeartbeat;
-using Protocol::kFixHeartbeat;
-using Protocol::kLinkIds;
-constexpr std::uint8_t kEscReply = Protocol::kEscHeartbeatReply;
-constexpr std::uint8_t kFixReply = Protocol::kFixHeartbeatReply;
-constexpr std::uint8_t kCardReply0 = Protocol::kCardHeartbeatReply[0];
-constexpr std::uint8_t kCardReply1 = Protocol::kCardHeartbeatReply[1];
-constexpr std::uint32_t kEscReplyTimeoutMs = Protocol::kEscHeartbeatLimitMs;
-constexpr std::uint32_t kCardReplyTimeoutMs = Protocol::kCardHeartbeatLimitMs;
-
-}  // namespace
 
 LinkSearch::LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomic<std::int32_t>& reidentify,
                        PortEnumerator enumerate, Clock clock, Hooks hooks)
@@ -37,19 +22,21 @@ LinkSearch::LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomi
 
 void LinkSearch::PollEsc(bool fixMode)
 {
-    const std::uint8_t command = fixMode ? kFixHeartbeat : kEscHeartbeat;
-    const std::uint8_t expected = fixMode ? kFixReply : kEscReply;
+    const std::uint8_t command = fixMode ? Protocol::kFixHeartbeat : Protocol::kEscHeartbeat;
+    const std::uint8_t expected = fixMode ? Protocol::kFixHeartbeatReply : Protocol::kEscHeartbeatReply;
     Heartbeat(command, [&] {
         std::uint8_t reply = 0;
-        return port_.Read(1, &reply, kEscReplyTimeoutMs) && reply == expected;
+        return port_.Read(1, &reply, Protocol::kEscHeartbeatLimitMs) && reply == expected;
     });
 }
 
 void LinkSearch::PollProgramCard()
 {
-    Heartbeat(kCardHeartbeat, [&] {
-        std::uint8_t reply[2] = {};
-        return port_.Read(2, reply, kCardReplyTimeoutMs) && reply[0] == kCardReply0 && reply[1] == kCardReply1;
+    Heartbeat(Protocol::kCardHeartbeat, [&] {
+        constexpr std::size_t length = std::size(Protocol::kCardHeartbeatReply);
+        std::uint8_t reply[length] = {};
+        return port_.Read(length, reply, Protocol::kCardHeartbeatLimitMs) &&
+               std::equal(reply, reply + length, Protocol::kCardHeartbeatReply);
     });
 }
 
@@ -116,7 +103,7 @@ void LinkSearch::NoteSilentHeartbeat()
     if (names.size() < 2) return;  // a lone link stays open, its heartbeat repeated
     port_.Close();
     state_ = LinkState::Disconnected;
-    failedOpens_.clear();
+    ForgetFailedOpens();
     // The silent link comes last in the round, so it is opened again when no other opens.
     OpenNextLink(names);
     hooks_.stateChanged();  // all lamps off only when no link could be opened at all
@@ -142,8 +129,7 @@ void LinkSearch::FindAndOpenLink()
     // A failed enumeration finds no link on this tick; the next tick searches again.
     if (!ListLinkNames(names)) return;
     candidates_ = names.size();
-    failedOpens_.clear();
-    leftAlonePath_.clear();
+    ForgetFailedOpens();
     if (ReidentifyPending() && ReopenFlashedPort(names)) return;
     OpenNextLink(names);
 }
@@ -175,10 +161,16 @@ void LinkSearch::OpenNextLink(const std::vector<std::string>& names)
     }
 }
 
-bool LinkSearch::OpenPort(const std::string& name)
+void LinkSearch::ForgetFailedOpens()
 {
+    // A new round of opens (or an open link) starts with no failure to report.
     failedOpens_.clear();
     leftAlonePath_.clear();
+}
+
+bool LinkSearch::OpenPort(const std::string& name)
+{
+    ForgetFailedOpens();
     return TryOpen(name);
 }
 
@@ -192,8 +184,7 @@ bool LinkSearch::TryOpen(const std::string& name)
     if (port_.Open(name)) {
         lastOpened_ = name;
         silentHeartbeats_ = 0;
-        failedOpens_.clear();
-        leftAlonePath_.clear();
+        ForgetFailedOpens();
         state_ = LinkState::UsbConnected;
         hooks_.stateChanged();
         return true;

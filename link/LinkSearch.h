@@ -45,12 +45,11 @@
 // How long one tick blocks: PollEsc and PollProgramCard each do one of
 //   - with no link open: one listing of the ports and the opens of the ports with the
 //     link's ids until one opens (an open does not wait for the line);
-//   - with a link open: one heartbeat exchange (purge, write, the echo within 500 ms, the
-//     reply within 50 ms for an ESC or 150 ms for a program card), then at most one of
-//     the identity query (purge, write, the echo within 500 ms, the reply within 200 ms)
-//     or, after enough unanswered heartbeats, one listing of the ports, a close and opens
-//     as above.
-// So a tick waits for bytes for 1.35 s at most (500 + 150 + 500 + 200 ms; 1.25 s for an
+//   - with a link open: one heartbeat exchange (purge, write, the echo and the reply, each
+//     within its limit of link/Protocol.h), then at most one of the identity query (purge,
+//     write, its echo and its reply) or, after enough unanswered heartbeats, one listing
+//     of the ports, a close and opens as above.
+// So a tick waits for bytes for kLongestTickWaitMs at most (kLongestEscTickWaitMs for an
 // ESC), plus the time the system takes to list the ports and open one. The two one-byte
 // writes are bounded too, by SerialLine::WriteTimeoutMs (about 2 s each), but only a line
 // that takes no byte at all waits there; a hang-up fails every call at once.
@@ -62,6 +61,7 @@
 #include <vector>
 
 #include "link/LinkPort.h"
+#include "link/Protocol.h"
 #include "link/LinkTypes.h"
 #include "platform/SSerInfo.h"
 
@@ -92,6 +92,15 @@ public:
     // then doubled after each further wrong echo up to the longest.
     static constexpr std::uint64_t kWrongEchoBackoffMs = 30000;
     static constexpr std::uint64_t kWrongEchoBackoffMaxMs = 240000;
+    // The longest a tick waits for bytes: a heartbeat's echo and reply, then the identity
+    // query's echo and reply.
+    static constexpr std::uint32_t kLongestEscTickWaitMs = Protocol::kEchoLimitMs + Protocol::kEscHeartbeatLimitMs +
+                                                           Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
+    static constexpr std::uint32_t kLongestCardTickWaitMs = Protocol::kEchoLimitMs + Protocol::kCardHeartbeatLimitMs +
+                                                            Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
+    static constexpr std::uint32_t kLongestTickWaitMs =
+        kLongestEscTickWaitMs > kLongestCardTickWaitMs ? kLongestEscTickWaitMs : kLongestCardTickWaitMs;
+    static_assert(kLongestEscTickWaitMs == 1250 && kLongestTickWaitMs == 1350);
 
     LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomic<std::int32_t>& reidentify,
                PortEnumerator enumerate, Clock clock, Hooks hooks);
@@ -153,6 +162,8 @@ private:
     void NoteSilentHeartbeat();
     // Opens `name` unless it is being left alone; on failure remembers the first failure.
     bool TryOpen(const std::string& name);
+    // Clears the failed opens and the port left alone that the last round met.
+    void ForgetFailedOpens();
     // The port opened last echoed a wrong byte: closed, and left alone for a while.
     void LeaveAloneAfterWrongEcho();
     std::uint64_t LeftAloneUntilPath(const std::string& path) const;

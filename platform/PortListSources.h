@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/SSerInfo.h"
 
 // Codes with a meaning to the enumeration.
 inline constexpr std::uint32_t kErrorInsufficientBuffer = 122;  // 0x7a: a path too long for the detail buffer

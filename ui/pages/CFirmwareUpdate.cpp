@@ -20,6 +20,7 @@
 #include "ui/pages/FirmwarePageIds.h"
 #include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
+#include "ui/controls/ControlConstants.h"
 #include "ui/controls/CBitComboBox.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/DialogUnits.h"
@@ -50,6 +51,39 @@ constexpr int kBmpCardStart = 168;
 constexpr int kBmpEscStart = 169;
 constexpr int kBmpCardTitle = 172;
 constexpr int kBmpInfoTitle = 180;
+
+// A section of the page per device, each built and described by the same steps.
+struct Section {
+    FirmwarePageIds::SectionIds ids;
+    int title, titleBitmap, separator, nowLabel, changeLabel, startBitmap;
+    QLineEdit* CFirmwareUpdate::*nowEdit;
+    CBitComboBox* CFirmwareUpdate::*chooser;
+    CxSkinButton* CFirmwareUpdate::*progress;
+    const char* heading;        // the title's words
+    const char* name;           // the section's name in the other controls' names
+    struct {
+        const char* text;
+        const char* comment;
+    } startName;                // the start area's name, a text of its own per section
+    const char* chooseFirstText;  // a start click with no file chosen
+};
+const Section kPageSections[] = {
+    {SectionOf(UpdateDevice::Esc), kEscTitle, kBmpEscTitle, kEscSeparator, kEscNowLabel, kEscChangeLabel, kBmpEscStart,
+     &CFirmwareUpdate::escNowFirmware, &CFirmwareUpdate::escFirmwareList, &CFirmwareUpdate::escProgress,
+     QT_TRANSLATE_NOOP("CFirmwareUpdate", "ESC firmware"), QT_TRANSLATE_NOOP("CFirmwareUpdate", "ESC"),
+     QT_TRANSLATE_NOOP3("CFirmwareUpdate", "%1 firmware save", "ESC section"),
+     QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!")},
+    {SectionOf(UpdateDevice::ProgramCard), kCardTitle, kBmpCardTitle, kCardSeparator, kCardNowLabel, kCardChangeLabel, kBmpCardStart,
+     &CFirmwareUpdate::cardNowFirmware, &CFirmwareUpdate::cardFirmwareList, &CFirmwareUpdate::cardProgress,
+     QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card firmware"), QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card"),
+     QT_TRANSLATE_NOOP3("CFirmwareUpdate", "%1 firmware save", "program card section"),
+     QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!")},
+};
+
+const Section& PageSectionOf(UpdateDevice device)
+{
+    return kPageSections[static_cast<int>(device)];
+}
 
 const QColor kLabelText(234, 234, 234);
 const QColor kEditFace(58, 58, 58);
@@ -92,9 +126,8 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
     SetAccessiblePart(page, AccessiblePart::Container, CFirmwareUpdate::tr("Firmware"));
     for (int id : {kSectionsFrame, kInfoFrame, kEscSeparator, kCardSeparator})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
-    SetAccessiblePart(controls.at(kEscTitle), AccessiblePart::Heading, CFirmwareUpdate::tr("ESC firmware"));
-    SetAccessiblePart(controls.at(kCardTitle), AccessiblePart::Heading,
-                      CFirmwareUpdate::tr("Program card firmware"));
+    for (const Section& s : kPageSections)
+        SetAccessiblePart(controls.at(s.title), AccessiblePart::Heading, CFirmwareUpdate::tr(s.heading));
     SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading,
                       CFirmwareUpdate::tr("Firmware information"));
     controls.at(kInfoEdit)->setAccessibleName(CFirmwareUpdate::tr("Firmware information"));
@@ -102,28 +135,19 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
     // The start area's name is one text per section, told apart for the translators: the
     // section's name takes a different article in it ("auf den Regler", "auf die
     // Programmierkarte").
-    struct Section {
-        QString name;
-        QString startName;
-        int nowLabel, now, changeLabel, chooser, start, progress, result;
-    };
-    const Section sections[] = {
-        {CFirmwareUpdate::tr("ESC"), CFirmwareUpdate::tr("%1 firmware save", "ESC section"), kEscNowLabel,
-         kEscNowFirmware, kEscChangeLabel, kEscChooser, kEscStartArea, kEscProgress, kEscResult},
-        {CFirmwareUpdate::tr("Program card"), CFirmwareUpdate::tr("%1 firmware save", "program card section"),
-         kCardNowLabel, kCardNowFirmware, kCardChangeLabel, kCardChooser, kCardStartArea, kCardProgress, kCardResult},
-    };
-    for (const Section& s : sections) {
-        static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.now));
-        static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.chooser));
-        controls.at(s.now)->setAccessibleName(CFirmwareUpdate::tr("Now Firmware (%1)").arg(s.name));
-        SetAccessiblePart(controls.at(s.chooser), AccessiblePart::Chooser,
-                          CFirmwareUpdate::tr("Change Firmware (%1)").arg(s.name));
-        SetAccessiblePart(controls.at(s.start), AccessiblePart::PushArea, s.startName.arg(s.name));
-        SetAccessiblePart(controls.at(s.progress), AccessiblePart::Progress,
-                          CFirmwareUpdate::tr("%1 update progress").arg(s.name));
-        SetAccessiblePart(controls.at(s.result), AccessiblePart::Text, ResultText(kBmpReady));
-        controls.at(s.result)->setAccessibleDescription(CFirmwareUpdate::tr("%1 update result").arg(s.name));
+    for (const Section& s : kPageSections) {
+        const QString name = CFirmwareUpdate::tr(s.name);
+        static_cast<QLabel*>(controls.at(s.nowLabel))->setBuddy(controls.at(s.ids.nowFirmware));
+        static_cast<QLabel*>(controls.at(s.changeLabel))->setBuddy(controls.at(s.ids.chooser));
+        controls.at(s.ids.nowFirmware)->setAccessibleName(CFirmwareUpdate::tr("Now Firmware (%1)").arg(name));
+        SetAccessiblePart(controls.at(s.ids.chooser), AccessiblePart::Chooser,
+                          CFirmwareUpdate::tr("Change Firmware (%1)").arg(name));
+        SetAccessiblePart(controls.at(s.ids.startArea), AccessiblePart::PushArea,
+                          CFirmwareUpdate::tr(s.startName.text, s.startName.comment).arg(name));
+        SetAccessiblePart(controls.at(s.ids.progress), AccessiblePart::Progress,
+                          CFirmwareUpdate::tr("%1 update progress").arg(name));
+        SetAccessiblePart(controls.at(s.ids.result), AccessiblePart::Text, ResultText(kBmpReady));
+        controls.at(s.ids.result)->setAccessibleDescription(CFirmwareUpdate::tr("%1 update result").arg(name));
     }
 }
 
@@ -149,6 +173,8 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent) : CFirmwareUpdate(parent, Opti
 
 CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(parent), options_(std::move(options))
 {
+    if (options_.devices == nullptr) ownDevices_ = std::make_unique<DeviceTable>();
+    devices_ = options_.devices != nullptr ? options_.devices : ownDevices_.get();
     // The page's template (153) is in "MS Shell Dlg" 7; every control is placed in pixels.
     setFont(TemplateFont(QStringLiteral("MS Shell Dlg"), 7));
     setAutoFillBackground(true);
@@ -161,37 +187,29 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     // Created in the template's order: the two frames first, so they lie beneath the rest.
     AddPicture(kSectionsFrame, kBmpSectionsFrame);
     AddPicture(kInfoFrame, kBmpInfoFrame);
-    AddPicture(kEscTitle, kBmpEscTitle);
-    AddPicture(kEscSeparator, kBmpSeparator);
-    AddLabel(kEscNowLabel, tr("Now Firmware"));
-    escNowFirmware = new QLineEdit(this);
-    controls_[kEscNowFirmware] = escNowFirmware;
-    AddLabel(kEscChangeLabel, tr("Change Firmware"));
-    escFirmwareList = new CBitComboBox(this);
-    controls_[kEscChooser] = escFirmwareList;
-    AddPicture(kEscStartArea, kBmpEscStart);
-    escProgress = new CxSkinButton(this);
-    escProgress->Attach(0xB);  // owner-draw button: a check-box-kind skin button
-    controls_[kEscProgress] = escProgress;
-    AddPicture(kEscResult, kBmpReady);
-    AddPicture(kCardTitle, kBmpCardTitle);
-    AddPicture(kCardSeparator, kBmpSeparator);
-    AddLabel(kCardNowLabel, tr("Now Firmware"));
-    cardNowFirmware = new QLineEdit(this);
-    controls_[kCardNowFirmware] = cardNowFirmware;
-    AddLabel(kCardChangeLabel, tr("Change Firmware"));
-    cardFirmwareList = new CBitComboBox(this);
-    controls_[kCardChooser] = cardFirmwareList;
-    AddPicture(kCardStartArea, kBmpCardStart);
-    cardProgress = new CxSkinButton(this);
-    cardProgress->Attach(0xB);
-    controls_[kCardProgress] = cardProgress;
-    AddPicture(kCardResult, kBmpReady);
+    // Each section in the same order: the ESC's, then the card's.
+    for (const Section& s : kPageSections) {
+        AddPicture(s.title, s.titleBitmap);
+        AddPicture(s.separator, kBmpSeparator);
+        AddLabel(s.nowLabel, tr("Now Firmware"));
+        QLineEdit*& now = this->*s.nowEdit;
+        now = new QLineEdit(this);
+        controls_[s.ids.nowFirmware] = now;
+        AddLabel(s.changeLabel, tr("Change Firmware"));
+        CBitComboBox*& chooser = this->*s.chooser;
+        chooser = new CBitComboBox(this);
+        controls_[s.ids.chooser] = chooser;
+        AddPicture(s.ids.startArea, s.startBitmap);
+        CxSkinButton*& progress = this->*s.progress;
+        progress = new CxSkinButton(this);
+        progress->Attach(ButtonStyle::kOwnerDraw);  // drawn by the page: a check-box-kind skin button
+        controls_[s.ids.progress] = progress;
+        AddPicture(s.ids.result, kBmpReady);
+        resultBitmaps_[s.ids.result] = kBmpReady;
+    }
     AddPicture(kInfoTitle, kBmpInfoTitle);
     infoEdit = new QPlainTextEdit(this);
     controls_[kInfoEdit] = infoEdit;
-    resultBitmaps_[kEscResult] = kBmpReady;
-    resultBitmaps_[kCardResult] = kBmpReady;
 
     // The two read-only edits of the firmware names, text centred.
     for (QLineEdit* edit : {escNowFirmware, cardNowFirmware}) {
@@ -215,19 +233,23 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
     cardFirmwareList->installEventFilter(this);
     DescribeParts(this, controls_);
 
-    data.refresh = [this] {
-        if (QThread::currentThread() == thread())
-            UpdateData();
-        else
-            QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
-    };
+    // With a table of its own the page refreshes itself, from another thread through Qt's
+    // queue; the window hands its refreshes over itself (app/WindowThreadHandOver.h says why).
+    if (ownDevices_) {
+        ownDevices_->refresh = [this] {
+            if (QThread::currentThread() == thread())
+                UpdateData();
+            else
+                QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
+        };
+    }
 
     OnInitDialog();
 }
 
 CFirmwareUpdate::~CFirmwareUpdate()
 {
-    data.refresh = nullptr;
+    if (ownDevices_) ownDevices_->refresh = nullptr;
 }
 
 QLabel* CFirmwareUpdate::AddPicture(int id, int bitmapId)
@@ -372,8 +394,8 @@ void CFirmwareUpdate::UpdateData()
     const auto shown = [this](const std::string& name) {
         return name.empty() ? QString() : QString::fromStdString(name) + nowFirmwareMark;
     };
-    escNowFirmware->setText(shown(data.escFirmwareName));
-    cardNowFirmware->setText(shown(data.cardFirmwareName));
+    escNowFirmware->setText(shown(devices().escFirmwareName()));
+    cardNowFirmware->setText(shown(devices().cardFirmwareName()));
 }
 
 void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
@@ -460,7 +482,7 @@ void CFirmwareUpdate::RefillChoosers()
 
 bool CFirmwareUpdate::ChooseFile(UpdateDevice device, const std::string& fileName)
 {
-    CBitComboBox* chooser = device == UpdateDevice::ProgramCard ? cardFirmwareList : escFirmwareList;
+    CBitComboBox* chooser = this->*PageSectionOf(device).chooser;
     const int index = chooser->findData(EntryBytes(CatalogueEntry(fileName)));
     if (index < 0) return false;
     chooser->setCurrentIndex(index);
@@ -483,8 +505,7 @@ void CFirmwareUpdate::Message(const QString& text, const QString& title, bool er
     boxes.Show(window(), text, title, error ? MessageIcon::Error : MessageIcon::None);
 }
 
-void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, const char* extension,
-                                 std::string& fileName, std::atomic<std::int32_t>& flag)
+void CFirmwareUpdate::StartClick(UpdateDevice device, CBitComboBox* chooser, const char* message)
 {
     const int selection = chooser->currentIndex();
     if (selection < 0) {
@@ -494,23 +515,19 @@ void CFirmwareUpdate::StartClick(CBitComboBox* chooser, const char* message, con
     // The entry's own bytes, not its shown text: that would lose a name's bytes that are
     // not UTF-8.
     const QByteArray entry = chooser->itemData(selection).toByteArray();
-    const std::string name = EntryToFileName(entry.toStdString(), extension);
+    UpdateDeviceRecord& record = devices()[device];
+    const std::string name = EntryToFileName(entry.toStdString(), record.description.fileExtension);
     if (name.empty())
         return;
-    fileName = name;
-    data.selectedFileName = name;
-    flag = 1;
+    record.chosenFile = name;
+    record.updateRequested = 1;
 }
 
 void CFirmwareUpdate::StartArea(int areaId)
 {
-    if (areaId == kEscStartArea)
-        StartClick(escFirmwareList, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!"),
-                   kEscFileExtension, escFileName, data.escUpdateRequested);
-    else if (areaId == kCardStartArea)
-        StartClick(cardFirmwareList,
-                   QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!"),
-                   kCardFileExtension, cardFileName, data.cardUpdateRequested);
+    for (const Section& s : kPageSections) {
+        if (s.ids.startArea == areaId) StartClick(s.ids.device, this->*s.chooser, s.chooseFirstText);
+    }
 }
 
 void CFirmwareUpdate::mousePressEvent(QMouseEvent* event)

@@ -14,12 +14,11 @@
 #include <QFont>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "firmware/UpdateDevices.h"
-
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "ui/pages/CUserSupport.h"  // AreaRect
 
 class CBitComboBox;
@@ -41,6 +40,9 @@ public:
         // The window's language ("de", "zh_CN"), which picks the information file; empty
         // or "en": the English one.
         std::string language;
+        // The core's device table the page shows and writes (its owner sets its refresh
+        // hook); empty: a table of the page's own, refreshed by the page (tests).
+        DeviceTable* devices = nullptr;
     };
 
     explicit CFirmwareUpdate(QWidget* parent = nullptr);
@@ -75,12 +77,12 @@ public:
     void SetProgressNote(int controlId, const QString& note, const QString& description);
     QWidget* Control(int id) const;
 
-    // The record the link and the update procedures exchange through the page.
-    FirmwarePageData data;
+    // The device table: each section's request flag, "Now Firmware" and chosen file.
+    DeviceTable& devices() const { return *devices_; }
     // The file chosen for each section by its last accepted start click, as the bytes of
     // its name on disk; an update of a section always uses its own section's file.
-    std::string escFileName;
-    std::string cardFileName;
+    std::string& escFileName() const { return devices()[UpdateDevice::Esc].chosenFile; }
+    std::string& cardFileName() const { return devices()[UpdateDevice::ProgramCard].chosenFile; }
 
     int listFontSize = 85;
     CBitComboBox* escFirmwareList = nullptr;
@@ -107,14 +109,15 @@ private:
     void StartArea(int areaId);
     QLabel* AddPicture(int id, int bitmapId);
     QLabel* AddLabel(int id, const QString& text);
-    void StartClick(CBitComboBox* chooser, const char* message, const char* extension, std::string& fileName,
-                    std::atomic<std::int32_t>& flag);
+    void StartClick(UpdateDevice device, CBitComboBox* chooser, const char* message);
     void Message(const QString& text, const QString& title, bool error);
 
     void FillChoosers();
     void FollowFolders();
 
     Options options_;
+    std::unique_ptr<DeviceTable> ownDevices_;
+    DeviceTable* devices_ = nullptr;
     std::map<int, QWidget*> controls_;
     std::map<int, int> resultBitmaps_;
 };

@@ -301,12 +301,12 @@ TEST_F(AccessibilityTest, StartAreaPressedByAssistiveTechnologyUpdatesWithProgre
     cardStart->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].text, "Please select Program Card Firmware version!");
-    EXPECT_EQ(Page().data.cardUpdateRequested, 0);
+    EXPECT_EQ(Page().devices().cardUpdateRequested(), 0);
 
     ChooseFirst(Page().escFirmwareList);
     ForgetAnnouncements();
     escStart->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_EQ(Page().data.escUpdateRequested, 1);
+    ASSERT_EQ(Page().devices().escUpdateRequested(), 1);
     Tick();
     ASSERT_TRUE(WaitFor([&] { return ended_ >= 1; }));
 

@@ -195,7 +195,7 @@ TEST_F(ConnectionCheckTest, RefusedWhileAnUpdateRuns)
     SlowPackets(150);
     ChooseFirst(Page().escFirmwareList);
     ClickPage(kEscStart);
-    ASSERT_EQ(Page().data.escUpdateRequested, 1);
+    ASSERT_EQ(Page().devices().escUpdateRequested(), 1);
     Tick();
     ASSERT_TRUE(W().IsUpdateRunning());
     // Once the worker sends lines, it holds the port.

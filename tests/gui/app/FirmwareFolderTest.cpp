@@ -146,7 +146,7 @@ TEST_F(FirmwareFolderTest, ADroppedFileIsCheckedCopiedListedAndChosen)
     int ended = 0;
     QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [&] { ++ended; });
     ClickPage(kEscStart);
-    EXPECT_EQ(Page().escFileName, "Zündung_Ä_V2.mmc");
+    EXPECT_EQ(Page().escFileName(), "Zündung_Ä_V2.mmc");
     Tick();
     ASSERT_TRUE(WaitFor([&] { return ended > 0; }));
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
@@ -170,7 +170,7 @@ TEST_F(FirmwareFolderTest, ADropDuringAnUpdateLeavesTheWrittenSectionsChoiceAlon
     ASSERT_TRUE(WaitFor([&] { return updatesEnded_ > 0; }));
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_EQ(Page().escFirmwareList->currentText(), " Vextor_V1.5");
-    EXPECT_EQ(Page().escFileName, "Vextor_V1.5.mmc");
+    EXPECT_EQ(Page().escFileName(), "Vextor_V1.5.mmc");
     EXPECT_EQ(sim_->Record().AcceptedPackets().size(), kEscSampleLines.size());
     // Once the update has ended, a drop is chosen in that section again.
     ASSERT_TRUE(Drop({downloads_.Write("Bbb_V9.mmc", EscFileOfLines(2))}));

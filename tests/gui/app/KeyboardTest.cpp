@@ -105,8 +105,8 @@ TEST_F(KeyboardTest, FlashesTheSimulatedEscWithTheKeyboardAlone)
         s.Fault(SimExchange::EscPacket) = late;
     });
     Key(Qt::Key_Space);
-    EXPECT_EQ(Page().data.escUpdateRequested, 1);
-    EXPECT_EQ(Page().escFileName, "Vextor_V1.5.mmc");
+    EXPECT_EQ(Page().devices().escUpdateRequested(), 1);
+    EXPECT_EQ(Page().escFileName(), "Vextor_V1.5.mmc");
 
     Tick();  // starts the worker
     ASSERT_TRUE(W().IsUpdateRunning());
@@ -153,14 +153,14 @@ TEST_F(KeyboardTest, SpaceAndEnterOnAStartAreaActAsAClick)
         int area;
         QPoint click;
         CBitComboBox* (*chooser)(CFirmwareUpdate&);
-        std::atomic<std::int32_t>& (*flag)(CFirmwareUpdate&);
+        UpdateDevice device;
         const char* file;
     };
     const Section sections[] = {
         {kEscStartArea, kEscStart, [](CFirmwareUpdate& p) { return p.escFirmwareList; },
-         [](CFirmwareUpdate& p) -> std::atomic<std::int32_t>& { return p.data.escUpdateRequested; }, "Vextor_V1.5.mmc"},
+         UpdateDevice::Esc, "Vextor_V1.5.mmc"},
         {kCardStartArea, kCardStart, [](CFirmwareUpdate& p) { return p.cardFirmwareList; },
-         [](CFirmwareUpdate& p) -> std::atomic<std::int32_t>& { return p.data.cardUpdateRequested; }, "KVR_V1.40.xup"},
+         UpdateDevice::ProgramCard, "KVR_V1.40.xup"},
     };
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         for (const Section& s : sections) {
@@ -174,13 +174,13 @@ TEST_F(KeyboardTest, SpaceAndEnterOnAStartAreaActAsAClick)
             EXPECT_EQ(boxes_.boxes[1].text, boxes_.boxes[0].text);
             EXPECT_EQ(boxes_.boxes[1].title, boxes_.boxes[0].title);
             EXPECT_EQ(boxes_.boxes[1].icon, boxes_.boxes[0].icon);
-            EXPECT_EQ(s.flag(Page()).load(), 0);
+            EXPECT_EQ(Page().devices()[s.device].updateRequested.load(), 0);
             // A file chosen: the request is raised with that file, as by a click.
             ChooseFirst(s.chooser(Page()));
             Area(s.area)->setFocus(Qt::TabFocusReason);
             Key(key);
-            EXPECT_EQ(s.flag(Page()).load(), 1) << key;
-            EXPECT_EQ(Page().data.selectedFileName, s.file);
+            EXPECT_EQ(Page().devices()[s.device].updateRequested.load(), 1) << key;
+            EXPECT_EQ(Page().devices()[s.device].chosenFile, s.file);
             EXPECT_EQ(boxes_.boxes.size(), 2u);
             EXPECT_TRUE(W().isVisible()) << key;
             TearDown();

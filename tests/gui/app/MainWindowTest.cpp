@@ -314,7 +314,6 @@ TEST_F(AppTest, EscSetupPageStaysHiddenWithItsBoxesEmpty)
         if (W().selector(kSelectorFirmware)->isEnabled())
             ClickSelector(kSelectorFirmware);
         ClickSelector(kSelectorSupport);
-        W().ShowPage(Page::EscSetup, true);
         EXPECT_FALSE(setup->isVisible());
     }
 }

@@ -214,7 +214,7 @@ TEST_F(SignalTest, ConnectionErrorBoxGivesWayToASignalOrTheSessionsEnd)
         W().OnSelectFirmware();
         ChooseFirst(Page().escFirmwareList);
         ClickPage(kEscStart);
-        ASSERT_EQ(Page().data.escUpdateRequested, 1);
+        ASSERT_EQ(Page().devices().escUpdateRequested(), 1);
 
         bool asked = false, closed = false, runningWhileShown = true;
         QTimer watcher;

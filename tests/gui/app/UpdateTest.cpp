@@ -26,7 +26,7 @@ protected:
     {
         ChooseFirst(Page().escFirmwareList);
         ClickPage(kEscStart);
-        ASSERT_EQ(Page().data.escUpdateRequested, 1);
+        ASSERT_EQ(Page().devices().escUpdateRequested(), 1);
     }
     bool WaitForEnd(int count = 1)
     {
@@ -90,7 +90,7 @@ TEST_F(UpdateTest, EscUpdateRunsThroughTheWindowToFinished)
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_TRUE(Page().Control(kEscResult)->isVisible());
     EXPECT_FALSE(Page().escProgress->isVisible());
-    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_EQ(Page().devices().escUpdateRequested(), 0);
     EXPECT_TRUE(boxes_.boxes.empty());
     // Progress from 0% to 100% on the ESC display.
     const auto texts = ProgressOf(kEscProgress);
@@ -158,7 +158,7 @@ TEST_F(UpdateTest, FileWhoseNameIsNotUtf8IsFlashedFromItsBytes)
     RecordProgress();
     ConnectAndOpenFirmwarePage(kCmdEsc);
     RequestEscUpdate();
-    EXPECT_EQ(Page().escFileName, name);
+    EXPECT_EQ(Page().escFileName(), name);
     Tick();
     ASSERT_TRUE(WaitForEnd());
     EXPECT_TRUE(boxes_.boxes.empty()) << boxes_.boxes.front().text.toStdString();
@@ -191,7 +191,7 @@ TEST_F(UpdateTest, DamagedEscFileIsSentOnlyAfterTheUserSaysYes)
     Tick();
     EXPECT_EQ(boxes_.questions.size(), 1u) << "asked once";
     EXPECT_FALSE(W().IsUpdateRunning());
-    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_EQ(Page().devices().escUpdateRequested(), 0);
     EXPECT_EQ(sim_->Record().Requests(SimExchange::EscStep1), 0u);
     EXPECT_TRUE(boxes_.boxes.empty());
 
@@ -228,8 +228,8 @@ protected:
         ChooseFirst(esc ? Page().escFirmwareList : Page().cardFirmwareList);
         const auto request = [&] {
             ClickPage(esc ? kEscStart : kCardStart);
-            ASSERT_EQ((esc ? Page().data.escUpdateRequested : Page().data.cardUpdateRequested).load(), 1);
-            ASSERT_EQ(esc ? Page().escFileName : Page().cardFileName, c.fileName);
+            ASSERT_EQ((esc ? Page().devices().escUpdateRequested() : Page().devices().cardUpdateRequested()).load(), 1);
+            ASSERT_EQ(esc ? Page().escFileName() : Page().cardFileName(), c.fileName);
         };
         const SimExchange step1 = esc ? SimExchange::EscStep1 : SimExchange::CardStep1;
 
@@ -243,8 +243,8 @@ protected:
         Tick();
         EXPECT_EQ(boxes_.questions.size(), 1u) << "asked once";
         EXPECT_FALSE(W().IsUpdateRunning());
-        EXPECT_EQ(Page().data.escUpdateRequested, 0);
-        EXPECT_EQ(Page().data.cardUpdateRequested, 0);
+        EXPECT_EQ(Page().devices().escUpdateRequested(), 0);
+        EXPECT_EQ(Page().devices().cardUpdateRequested(), 0);
         EXPECT_EQ(sim_->Record().Requests(step1), 0u) << "nothing was sent";
         EXPECT_TRUE(sim_->Record().packets.empty());
         EXPECT_TRUE(boxes_.boxes.empty());
@@ -288,7 +288,7 @@ TEST_F(UpdateTest, FileOfTheSameOrNoKnownModelIsSentWithoutAQuestion)
         RecordProgress();
         ConnectAndOpenFirmwarePage(kCmdEsc);
         RequestEscUpdate();
-        ASSERT_EQ(Page().escFileName, name);
+        ASSERT_EQ(Page().escFileName(), name);
         Tick();
         ASSERT_TRUE(WaitForEnd());
         EXPECT_TRUE(boxes_.questions.empty());
@@ -362,7 +362,7 @@ TEST_F(UpdateTest, ConnectionErrorWhenNoDeviceIsThere)
     EXPECT_EQ(boxes_.boxes[0].text, kEscConnectionErrorText);
     EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpReady);
-    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_EQ(Page().devices().escUpdateRequested(), 0);
 }
 
 // Each section updates from its own file: a card update after a click on the ESC start
@@ -376,7 +376,8 @@ TEST_F(UpdateTest, CardUpdateUsesTheFileChosenInItsOwnSection)
     ChooseFirst(Page().escFirmwareList);
     ClickPage(kCardStart);
     ClickPage(kEscStart);  // the last click names the ESC file
-    ASSERT_EQ(Page().data.selectedFileName, "Vextor_V1.5.mmc");
+    ASSERT_EQ(Page().escFileName(), "Vextor_V1.5.mmc");
+    ASSERT_EQ(Page().cardFileName(), "KVR_V1.40.xup");
 
     Tick();  // the ESC request goes first: no ESC behind the link
     ASSERT_TRUE(WaitForEnd(1));
@@ -432,7 +433,7 @@ TEST_F(UpdateTest, OneUpdateAtATimeAndNoPollingDuringIt)
     EXPECT_FALSE(W().IsUpdateRunning());
     EXPECT_EQ(sim_->Record().Requests(SimExchange::EscStep3), 1u);
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
-    EXPECT_EQ(Page().data.escUpdateRequested, 0);
+    EXPECT_EQ(Page().devices().escUpdateRequested(), 0);
 }
 
 // Closing while an update runs is refused with a message, until it has ended.

@@ -49,7 +49,7 @@ TEST_F(FirmwarePageTest, OddInformationFileNeitherStopsNorFloodsThePage)
         EXPECT_EQ(page->escFirmwareList->count(), 1);
         Choose(page->escFirmwareList, 0);
         Click({515, 142});
-        EXPECT_EQ(page->data.escUpdateRequested, 1);
+        EXPECT_EQ(page->devices().escUpdateRequested(), 1);
     }
 }
 
@@ -80,10 +80,9 @@ TEST_F(FirmwarePageTest, FileNamesAreKeptAsTheirBytes)
         EXPECT_EQ(chooser->itemText(0), c.shown);
         Choose(chooser, 0);
         Click(c.esc ? QPoint(515, 142) : QPoint(515, 392));
-        EXPECT_EQ(c.esc ? page.data.escUpdateRequested.load() : page.data.cardUpdateRequested.load(), 1);
-        const std::string& chosen = c.esc ? page.escFileName : page.cardFileName;
+        EXPECT_EQ(c.esc ? page.devices().escUpdateRequested().load() : page.devices().cardUpdateRequested().load(), 1);
+        const std::string& chosen = c.esc ? page.escFileName() : page.cardFileName();
         EXPECT_EQ(chosen, c.fileName);
-        EXPECT_EQ(page.data.selectedFileName, c.fileName);
         // The path the window hands to the update.
         const std::string path = FirmwareFilePath(page.programFolder, chosen);
         EXPECT_EQ(path, folder.path() + "/Firmware/" + c.fileName);

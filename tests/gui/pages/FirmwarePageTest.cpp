@@ -96,8 +96,8 @@ TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
 TEST_F(FirmwarePageTest, ColoursOfTheDarkTheme)
 {
     auto& page = Make();
-    page.data.escFirmwareName = "Vextor_V1.4";
-    page.data.Refresh();
+    page.devices().escFirmwareName() = "Vextor_V1.4";
+    page.devices().Refresh();
     const QImage image = page.grab().toImage();
     // Page background black; the firmware name edits dark grey.
     EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));
@@ -143,8 +143,8 @@ TEST_F(FirmwarePageTest, StartAreaWithoutAChoiceSaysSo)
         EXPECT_EQ(box.title, ApplicationTitle());
         EXPECT_EQ(box.icon, MessageIcon::None);
     }
-    EXPECT_EQ(page.data.escUpdateRequested, 0);
-    EXPECT_EQ(page.data.cardUpdateRequested, 0);
+    EXPECT_EQ(page.devices().escUpdateRequested(), 0);
+    EXPECT_EQ(page.devices().cardUpdateRequested(), 0);
 }
 
 TEST_F(FirmwarePageTest, StartAreaWithAChoiceRaisesItsSectionsRequest)
@@ -158,18 +158,17 @@ TEST_F(FirmwarePageTest, StartAreaWithAChoiceRaisesItsSectionsRequest)
     for (QPoint p : {QPoint(440, 142), QPoint(590, 142), QPoint(515, 105), QPoint(515, 180), QPoint(515, 220),
                      QPoint(440, 392), QPoint(515, 430), QPoint(100, 100)})
         Click(p);
-    EXPECT_EQ(page.data.escUpdateRequested, 0);
-    EXPECT_EQ(page.data.cardUpdateRequested, 0);
+    EXPECT_EQ(page.devices().escUpdateRequested(), 0);
+    EXPECT_EQ(page.devices().cardUpdateRequested(), 0);
 
     Click({441, 106});
-    EXPECT_EQ(page.data.escUpdateRequested, 1);
-    EXPECT_EQ(page.escFileName, "Vextor_V1.5.mmc");
-    EXPECT_EQ(page.data.selectedFileName, "Vextor_V1.5.mmc");
+    EXPECT_EQ(page.devices().escUpdateRequested(), 1);
+    EXPECT_EQ(page.escFileName(), "Vextor_V1.5.mmc");
     Click({589, 429});
-    EXPECT_EQ(page.data.cardUpdateRequested, 1);
-    EXPECT_EQ(page.cardFileName, "KVR_V1.40.xup");
+    EXPECT_EQ(page.devices().cardUpdateRequested(), 1);
+    EXPECT_EQ(page.cardFileName(), "KVR_V1.40.xup");
     // Each section keeps its own file, whichever was clicked last.
-    EXPECT_EQ(page.escFileName, "Vextor_V1.5.mmc");
+    EXPECT_EQ(page.escFileName(), "Vextor_V1.5.mmc");
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
@@ -189,7 +188,7 @@ TEST_F(FirmwarePageTest, EntryWithAnEmptyTitleRaisesNothingAndSaysNothing)
     page.escFirmwareList->addItem(QStringLiteral(" "), QByteArray(" "));
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
-    EXPECT_EQ(page.data.escUpdateRequested, 0);
+    EXPECT_EQ(page.devices().escUpdateRequested(), 0);
     EXPECT_TRUE(boxes_.boxes.empty());
 }
 
@@ -243,9 +242,9 @@ TEST_F(FirmwarePageTest, HandCursorOnlyOverTheStartAreas)
 TEST_F(FirmwarePageTest, RefreshHookShowsTheIdentifiedNames)
 {
     auto& page = Make();
-    page.data.escFirmwareName = "Vextor_V1.4";
-    page.data.cardFirmwareName = "VELDO KVR V1.30";
-    page.data.Refresh();
+    page.devices().escFirmwareName() = "Vextor_V1.4";
+    page.devices().cardFirmwareName() = "VELDO KVR V1.30";
+    page.devices().Refresh();
     EXPECT_EQ(page.escNowFirmware->text(), "Vextor_V1.4");
     EXPECT_EQ(page.cardNowFirmware->text(), "VELDO KVR V1.30");
     EXPECT_EQ(page.escNowFirmware->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
@@ -270,7 +269,7 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     EXPECT_EQ(boxes_.boxes[0].text, "Please select ESC Firmware version!");
     Choose(page.escFirmwareList, 0);
     Click({515, 142});
-    EXPECT_EQ(page.data.escUpdateRequested, 1);
+    EXPECT_EQ(page.devices().escUpdateRequested(), 1);
 }
 
 // The information pane shows the file of the page's language, the English one where that

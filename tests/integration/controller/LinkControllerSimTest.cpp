@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "link/SerialPortEnumeration.h"
 #include "platform/ExtraPorts.h"
@@ -67,12 +68,12 @@ protected:
 
     std::unique_ptr<DeviceSimulator> sim;  // outlives the controller and its port
     RecordingLinkView host;
-    FirmwarePageData page;
+    DeviceTable page;
     int refreshes = 0;
     int enumerations = 0;
     std::function<SSerInfoList()> listing;
     bool enumerationFails = false;
-    LinkController controller{host, page, [this](SSerInfoList& ports) {
+    LinkController controller{host, page.identity, [this](SSerInfoList& ports) {
                                   ++enumerations;
                                   ports = listing ? listing() : SSerInfoList{EntryFor(*sim)};
                                   if (enumerationFails) throw SerialPortEnumerationError("Could not get OS version. (err=1)");
@@ -95,8 +96,8 @@ TEST_F(SimControllerTest, EscIsFoundThenIdentifiedThenOnlyHeartbeats)
     Tick();  // heartbeat 0xD5 -> 0x26, identity 0xD7
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
     EXPECT_EQ(host.Lamps(), "on/on/off");
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
-    EXPECT_EQ(page.cardFirmwareName, "");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
+    EXPECT_EQ(page.cardFirmwareName(), "");
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(sim->Record().received, (std::vector<std::uint8_t>{0xD5, 0xD7}));
 
@@ -152,11 +153,11 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingLinkView caseHost;
-        FirmwarePageData casePage;
+        DeviceTable casePage;
         SimSettings settings = Device(c.device);
         settings.Fault(c.exchange) = c.fault;
         auto caseSim = StartSim(settings);
-        LinkController c2(caseHost, casePage, [&](SSerInfoList& ports) { ports = {EntryFor(*caseSim)}; });
+        LinkController c2(caseHost, casePage.identity, [&](SSerInfoList& ports) { ports = {EntryFor(*caseSim)}; });
         if (c.command == DeviceMenuItem::Esc) c2.ToggleEsc();
         if (c.command == DeviceMenuItem::FixMode) c2.ToggleFixMode();
         if (c.command == DeviceMenuItem::ProgramCard) c2.ToggleProgramCard();
@@ -168,8 +169,8 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
         EXPECT_TRUE(c2.port.IsOpen());
         EXPECT_EQ(caseHost.Lamps(), "on/off/off");
         EXPECT_EQ(caseSim->Record().Requests(SimExchange::Identity), 0u);
-        EXPECT_EQ(casePage.escFirmwareName, "");
-        EXPECT_EQ(casePage.cardFirmwareName, "");
+        EXPECT_EQ(casePage.escFirmwareName(), "");
+        EXPECT_EQ(casePage.cardFirmwareName(), "");
     }
 }
 
@@ -178,7 +179,7 @@ TEST_F(SimControllerTest, FixModeIdentifiesWithOnlyTheFixHeartbeat)
     Start(Device(SimDevice::EscFixOnly));
     Connect(DeviceMenuItem::FixMode);
     EXPECT_EQ(host.Lamps(), "on/on/off");
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
     const auto received = sim->Record().received;
     EXPECT_EQ(received, (std::vector<std::uint8_t>{0xD6, 0xD7}));
 }
@@ -188,11 +189,11 @@ TEST_F(SimControllerTest, ProgramCardIsIdentifiedWithItsLamp)
     SimSettings settings = Device(SimDevice::ProgramCard);
     settings.identity = {0, 0, 0, 0, 0x85, 0, 0};
     Start(settings);
-    page.escFirmwareName = "earlier ESC";
+    page.escFirmwareName() = "earlier ESC";
     Connect(DeviceMenuItem::ProgramCard);
     EXPECT_EQ(host.Lamps(), "on/off/on");
-    EXPECT_EQ(page.cardFirmwareName, "VELDO KVR V1.31");
-    EXPECT_EQ(page.escFirmwareName, "earlier ESC");
+    EXPECT_EQ(page.cardFirmwareName(), "VELDO KVR V1.31");
+    EXPECT_EQ(page.escFirmwareName(), "earlier ESC");
     EXPECT_EQ(sim->Record().received, (std::vector<std::uint8_t>{0xD4, 0xD7}));
 }
 
@@ -205,7 +206,7 @@ TEST_F(SimControllerTest, DeviceThatStopsAnsweringLeavesOnlyTheUsbLampAndItsName
     EXPECT_EQ(controller.state, LinkState::UsbConnected);
     EXPECT_EQ(host.Lamps(), "on/off/off");
     EXPECT_TRUE(controller.port.IsOpen());
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
 
     SetFault(SimExchange::EscHeartbeat, {});  // it answers again: identified anew
     Tick();
@@ -225,7 +226,7 @@ TEST_F(SimControllerTest, FailingIdentityKeepsUsbConnectedAndRepeatsHeartbeatAnd
     EXPECT_EQ(host.Lamps(), "on/off/off");
     EXPECT_EQ(Requests(SimExchange::EscHeartbeat), 3u);
     EXPECT_EQ(Requests(SimExchange::Identity), 3u);
-    EXPECT_EQ(page.escFirmwareName, "");
+    EXPECT_EQ(page.escFirmwareName(), "");
     EXPECT_EQ(refreshes, 0);
 
     SetFault(SimExchange::Identity, {SimFaultKind::Silent});
@@ -235,7 +236,7 @@ TEST_F(SimControllerTest, FailingIdentityKeepsUsbConnectedAndRepeatsHeartbeatAnd
     SetFault(SimExchange::Identity, {});
     Tick();
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
 }
 
 TEST_F(SimControllerTest, ReidentifyAfterAnUpdateShowsTheNewIdentity)
@@ -244,7 +245,7 @@ TEST_F(SimControllerTest, ReidentifyAfterAnUpdateShowsTheNewIdentity)
     Connect(DeviceMenuItem::Esc);
     sim->UpdateSettings([](SimSettings& s) { s.identity = {13, 0x40, 0x83, 4, 0, 0, 0}; });
     Tick();  // connected and not asked to identify again: the old name stays
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
     EXPECT_EQ(Requests(SimExchange::Identity), 1u);
 
     // An identity query that fails keeps the request and the state.
@@ -253,13 +254,13 @@ TEST_F(SimControllerTest, ReidentifyAfterAnUpdateShowsTheNewIdentity)
     Tick();
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
     EXPECT_EQ(controller.reidentify, 1);
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
 
     SetFault(SimExchange::Identity, {});
     Tick();
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
     EXPECT_EQ(controller.reidentify, 0);
-    EXPECT_EQ(page.escFirmwareName, "Cirrel_V1.4-2");
+    EXPECT_EQ(page.escFirmwareName(), "Cirrel_V1.4-2");
     EXPECT_EQ(host.Lamps(), "on/on/off");
 }
 
@@ -357,7 +358,7 @@ TEST_F(SimControllerTest, PortTakenByAnotherProgramIsSkippedForTheNextLink)
     ASSERT_TRUE(other.Open(sim->Path()));
     listing = [&] { return SSerInfoList{EntryFor(*sim), EntryFor(*second)}; };
     Connect(DeviceMenuItem::ProgramCard);
-    EXPECT_EQ(page.cardFirmwareName, "VELDO KVR V1.30");
+    EXPECT_EQ(page.cardFirmwareName(), "VELDO KVR V1.30");
     EXPECT_EQ(second->Record().Requests(SimExchange::CardHeartbeat), 1u);
 }
 
@@ -401,8 +402,8 @@ TEST_F(SimControllerTest, SwitchingDeviceTypesWhileConnected)
     Tick();
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);
     EXPECT_EQ(host.Lamps(), "on/off/on");
-    EXPECT_EQ(page.cardFirmwareName, "VELDO KVR V1.30");
-    EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+    EXPECT_EQ(page.cardFirmwareName(), "VELDO KVR V1.30");
+    EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
 }
 
 TEST_F(SimControllerTest, UncheckingEscKeepsPollingTheEsc)
@@ -411,7 +412,7 @@ TEST_F(SimControllerTest, UncheckingEscKeepsPollingTheEsc)
     Connect(DeviceMenuItem::Esc);
     controller.ToggleEsc();  // unchecked
     EXPECT_EQ(controller.mode, LinkMode::Esc);
-    EXPECT_FALSE(host.firmwareSelectorEnabled);
+    EXPECT_FALSE(host.deviceChosen);
     const auto heartbeats = Requests(SimExchange::EscHeartbeat);
     SetFault(SimExchange::EscHeartbeat, {SimFaultKind::Silent});
     Tick();
@@ -440,14 +441,14 @@ TEST(ProductionEnumeration, FindsTheSimulatorThroughExtraPorts)
     auto sim = StartSim(Device(SimDevice::Esc));
     setenv(kExtraPortsVariable, ("/nonexistent/veldo;" + sim->Path()).c_str(), 1);
     RecordingLinkView host;
-    FirmwarePageData page;
+    DeviceTable page;
     {
-        LinkController controller(host, page);
+        LinkController controller(host, page.identity);
         controller.ToggleEsc();
         controller.Poll();
         controller.Poll();
         EXPECT_EQ(controller.state, LinkState::DeviceConnected);
-        EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+        EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
         EXPECT_EQ(controller.Ports().back().devicePath, std::string(kLinkIds) + sim->Path());
     }
     unsetenv(kExtraPortsVariable);

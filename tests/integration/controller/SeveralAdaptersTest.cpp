@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "sim/DeviceSimulator.h"
 #include "unit/link/RecordingLinkView.h"
@@ -75,13 +76,13 @@ TEST(SeveralAdapters, ABusyOrSilentFirstPortDoesNotHideTheDeviceBehindTheNext)
         if (first == First::Missing) firstPath = "/dev/no-such-port";
 
         RecordingLinkView host;
-        FirmwarePageData page;
-        LinkController controller(host, page, [&](SSerInfoList& ports) {
+        DeviceTable page;
+        LinkController controller(host, page.identity, [&](SSerInfoList& ports) {
             ports = {EntryFor(firstPath), EntryFor(good->Path())};
         });
         controller.ToggleEsc();
         EXPECT_GT(TicksUntilIdentified(controller, 8), 0);
-        EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+        EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
         EXPECT_EQ(controller.CandidateCount(), 2u);
     }
 }
@@ -98,8 +99,8 @@ TEST(SeveralAdapters, AnEmptyLinkIsLeftForTheNextAfterThreeSilentHeartbeats)
         const auto good = StartSim(SimDevice::Esc);
         bool secondListed = !pluggedInLater;
         RecordingLinkView host;
-        FirmwarePageData page;
-        LinkController controller(host, page, [&](SSerInfoList& ports) {
+        DeviceTable page;
+        LinkController controller(host, page.identity, [&](SSerInfoList& ports) {
             ports = {EntryFor(empty->Path())};
             if (secondListed) ports.push_back(EntryFor(good->Path()));
         });
@@ -126,7 +127,7 @@ TEST(SeveralAdapters, AnEmptyLinkIsLeftForTheNextAfterThreeSilentHeartbeats)
         tick();
         EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
         EXPECT_EQ(host.Lamps(), "on/on/off");
-        EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+        EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
         for (int i = 0; i < 4; ++i) tick();
         EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
         EXPECT_EQ(empty->Record().received, (std::vector<std::uint8_t>{0xD5, 0xD5, 0xD5})) << "closed for good";
@@ -142,8 +143,8 @@ TEST(SeveralAdapters, EmptyLinksTakeTurnsAndALoneOneIsKept)
     const auto b = StartSim(SimDevice::None);
     std::vector<std::string> listed = {a->Path(), b->Path()};
     RecordingLinkView host;
-    FirmwarePageData page;
-    LinkController controller(host, page, [&](SSerInfoList& ports) {
+    DeviceTable page;
+    LinkController controller(host, page.identity, [&](SSerInfoList& ports) {
         ports.clear();
         for (const std::string& path : listed) ports.push_back(EntryFor(path));
     });
@@ -178,8 +179,8 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     const auto a = StartSim(SimDevice::Esc);
     const auto b = StartSim(SimDevice::ProgramCard);
     RecordingLinkView host;
-    FirmwarePageData page;
-    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
+    DeviceTable page;
+    LinkController controller(host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
     controller.ToggleProgramCard();
     // a is opened first, but no card answers there (it is an ESC): the port stays open.
     controller.Poll();
@@ -188,15 +189,15 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     // a goes away: the next search takes b, where the card is.
     a->Unplug();
     EXPECT_GT(TicksUntilIdentified(controller, 6), 0);
-    EXPECT_FALSE(page.cardFirmwareName.empty());
+    EXPECT_FALSE(page.cardFirmwareName().empty());
 }
 
 TEST(SeveralAdapters, OneAdapterIsFoundAsBeforeAndTheReasonIsKeptWhileItCannotBeOpened)
 {
     const auto sim = StartSim(SimDevice::Esc);
     RecordingLinkView host;
-    FirmwarePageData page;
-    LinkController controller(host, page, [&](SSerInfoList& ports) { ports = {EntryFor(sim->Path())}; });
+    DeviceTable page;
+    LinkController controller(host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(sim->Path())}; });
     controller.ToggleEsc();
     {
         PortHolder holder(sim->Path());
@@ -235,13 +236,13 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
         ASSERT_TRUE(other.Start());
         const std::string flashedPath = flashed->Path();
         RecordingLinkView host;
-        FirmwarePageData page;
-        LinkController controller(host, page, [&](SSerInfoList& ports) {
+        DeviceTable page;
+        LinkController controller(host, page.identity, [&](SSerInfoList& ports) {
             ports = {EntryFor(flashedPath), EntryFor(other.Path())};
         });
         controller.ToggleEsc();
         ASSERT_EQ(TicksUntilIdentified(controller, 2), 2);
-        ASSERT_EQ(page.escFirmwareName, "Vextor_V1.4");
+        ASSERT_EQ(page.escFirmwareName(), "Vextor_V1.4");
 
         // What the update leaves behind: new firmware in a silent ESC, and the request.
         flashed->UpdateSettings([](SimSettings& s) {
@@ -253,12 +254,12 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
             for (int i = 0; i < 4 * LinkSearch::kSilentHeartbeatsBeforeNextLink; ++i) controller.Poll();
             EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
             EXPECT_EQ(flashed->Record().Requests(SimExchange::EscHeartbeat), 13u);
-            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.4");
+            EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.4");
             // Powered again: it answers, and is identified with what it now holds.
             flashed->UpdateSettings([](SimSettings& s) { s.Fault(SimExchange::EscHeartbeat) = {}; });
             controller.Poll();
             EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
-            EXPECT_EQ(page.escFirmwareName, "Vextor_V1.5");
+            EXPECT_EQ(page.escFirmwareName(), "Vextor_V1.5");
             EXPECT_EQ(controller.reidentify.load(), 0);
             EXPECT_FALSE(controller.ReidentificationLost());
             EXPECT_EQ(other.Record().received, std::vector<std::uint8_t>{});
@@ -273,7 +274,7 @@ TEST(SeveralAdapters, AfterAnUpdateTheFlashedLinkIsNotLeftForAnother)
             EXPECT_EQ(controller.state.load(), LinkState::UsbConnected);
             controller.Poll();
             EXPECT_EQ(controller.state.load(), LinkState::DeviceConnected);
-            EXPECT_EQ(page.escFirmwareName, "9KV2_Vextor_V1.4R");
+            EXPECT_EQ(page.escFirmwareName(), "9KV2_Vextor_V1.4R");
             EXPECT_TRUE(controller.ReidentificationLost()) << "until the next update asks again";
         }
     }
@@ -307,9 +308,9 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
         const auto good = StartSim(c.device);
         std::uint64_t now = 1000000;
         RecordingLinkView host;
-        FirmwarePageData page;
+        DeviceTable page;
         LinkController controller(
-            host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
+            host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
             [&] { return now; });
         (controller.*c.choose)();
         const auto bytesTo = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };
@@ -367,9 +368,9 @@ TEST(SeveralAdapters, TheTimeLeftAloneDoublesUpToFourMinutes)
     ASSERT_TRUE(wrong.Start());
     std::uint64_t now = 5000;
     RecordingLinkView host;
-    FirmwarePageData page;
+    DeviceTable page;
     LinkController controller(
-        host, page, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
+        host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path())}; }, [&] { return now; });
     controller.ToggleEsc();
     const std::uint64_t expectedSeconds[] = {30, 60, 120, 240, 240};
     for (const std::uint64_t seconds : expectedSeconds) {

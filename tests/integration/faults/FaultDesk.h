@@ -33,7 +33,7 @@
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateSession.h"
 #include "firmware/UpdateView.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "link/LinkView.h"
 #include "platform/Clock.h"
@@ -151,7 +151,7 @@ public:
 
     explicit FaultDesk(SimSettings settings)
         : sim(std::move(settings)),
-          link(*this, page,
+          link(*this, page.identity,
                [this](SSerInfoList& ports) {
                    // The simulator's stable path is there only while the adapter is plugged in.
                    ports.clear();
@@ -218,7 +218,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             escPath_ = path;
         }
-        page.escUpdateRequested = 1;
+        page.escUpdateRequested() = 1;
     }
     void RequestCardUpdate(const std::string& path)
     {
@@ -226,7 +226,7 @@ public:
             std::lock_guard<std::mutex> lock(mutex_);
             cardPath_ = path;
         }
-        page.cardUpdateRequested = 1;
+        page.cardUpdateRequested() = 1;
     }
 
     bool UpdateRunning() const { return session.Running(); }
@@ -291,9 +291,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         checks_[item] = checked;
     }
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
+    void ShowDeviceChosen(bool) override {}
     // LinkView and UpdateView (the ticking thread and the worker)
     void StartPolling(unsigned periodMs) override
     {
@@ -318,7 +316,7 @@ public:
     }
 
     DeviceSimulator sim;
-    FirmwarePageData page;
+    DeviceTable page;
     LinkController link;
     UpdateSession session;
 

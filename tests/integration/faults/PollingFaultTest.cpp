@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "integration/faults/FaultDesk.h"
+#include "firmware/DeviceTable.h"
 #include "link/DeviceIdentification.h"
+#include "link/Protocol.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace {
 constexpr std::uint32_t kRealPeriodMs = 500;   // a late reply must be purged by the next tick
 constexpr std::uint32_t kQuickPeriodMs = 60;   // nothing late in flight
 constexpr std::uint32_t kEchoMs = 500;
-constexpr std::uint32_t kIdentityMs = kEchoMs + kIdentityReplyTimeoutMs;
+constexpr std::uint32_t kIdentityMs = kEchoMs + Protocol::kIdentityLimitMs;
 
 enum class Kind { Dropped, Late, Short, Garbled };
 
@@ -64,9 +66,9 @@ SimFault MakeFault(Kind kind, std::mt19937_64& random, const std::vector<std::ui
     return {};
 }
 
-std::string NameOf(const FirmwarePageData& page, LinkMode mode)
+std::string NameOf(const DeviceTable& page, LinkMode mode)
 {
-    return mode == LinkMode::ProgramCard ? page.cardFirmwareName : page.escFirmwareName;
+    return mode == LinkMode::ProgramCard ? page.cardFirmwareName() : page.escFirmwareName();
 }
 
 }  // namespace
@@ -146,7 +148,7 @@ TEST(PollingFaults, IdentityFaultsAreRepeatedOnEveryTickUntilTheQueryWorks)
     std::vector<Case> cases;
     for (const Device& d : kDevices) {
         for (Kind k : {Kind::Dropped, Kind::Late, Kind::Short, Kind::Garbled}) {
-            cases.push_back({&d, k, MakeFault(k, random, identity, kIdentityReplyTimeoutMs, 2),
+            cases.push_back({&d, k, MakeFault(k, random, identity, Protocol::kIdentityLimitMs, 2),
                              std::string(d.name) + ", identity reply " + KindName(k)});
         }
     }
@@ -167,18 +169,18 @@ TEST(PollingFaults, IdentityFaultsAreRepeatedOnEveryTickUntilTheQueryWorks)
         EXPECT_LE(MonotonicMs() - start, 3 * ticksMs);
         const std::vector<LinkState> states = desk.StatesSince(0);
         const SimRecord record = desk.sim.Record();
-        FirmwarePageData expected;
+        DeviceTable expected;
         if (c.kind == Kind::Garbled) {
             // Taken at once: the first query's bytes make the name.
             EXPECT_EQ(record.Requests(SimExchange::Identity), 1u);
             EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::UsbConnected), 1) << StatesText(states);
-            std::memcpy(static_cast<void*>(&expected.deviceInfo), c.fault.reply.data(), 7);
+            std::memcpy(static_cast<void*>(&expected.deviceInfo()), c.fault.reply.data(), 7);
         } else {
             EXPECT_EQ(record.Requests(SimExchange::Identity), 3u);
             EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::UsbConnected), 3) << StatesText(states);
-            std::memcpy(static_cast<void*>(&expected.deviceInfo), identity.data(), 7);
+            std::memcpy(static_cast<void*>(&expected.deviceInfo()), identity.data(), 7);
         }
-        BuildDeviceName(c.device->mode, expected);
+        BuildDeviceName(c.device->mode, expected.identity);
         EXPECT_EQ(NameOf(desk.page, c.device->mode), NameOf(expected, c.device->mode));
         EXPECT_EQ(std::count(states.begin(), states.end(), LinkState::Disconnected), 0) << StatesText(states);
         EXPECT_TRUE(desk.link.port.IsOpen());

@@ -11,6 +11,8 @@
 
 #include "integration/faults/FaultDesk.h"
 #include "integration/faults/FaultFiles.h"
+#include "link/LinkSearch.h"
+#include "link/Protocol.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -20,16 +22,15 @@ constexpr int kIterations = 5;  // per phase; the phases run side by side
 
 namespace Esc = EscFigures;
 namespace Card = CardFigures;
-constexpr std::uint32_t kEchoMs = LinkPort::kEchoTimeoutMs;
 // The most a run may still spend once the line is gone: a handshake step's attempts or one
 // packet's echo and acknowledgement, then the final pause. Three times that is the bound.
 const std::uint32_t kEscAfterPullMs =
-    Esc::kStep1Attempts * (kEchoMs + Esc::kStep1TimeoutMs) + 2 * Esc::kPacketTimeoutMs + Esc::kFinishedPauseMs;
+    Esc::kStep1Attempts * (Protocol::kEchoLimitMs + Esc::kStep1TimeoutMs) + 2 * Esc::kPacketTimeoutMs + Esc::kFinishedPauseMs;
 const std::uint32_t kCardAfterPullMs =
-    Card::kStepAttempts * (kEchoMs + Card::kStepTimeoutMs) + 2 * Card::kRecordTimeoutMs + Card::kFinishedPauseMs;
+    Card::kStepAttempts * (Protocol::kEchoLimitMs + Card::kStepTimeoutMs) + 2 * Card::kRecordTimeoutMs + Card::kFinishedPauseMs;
 // Reconnecting: the tick that finds the dead port, the tick that opens the new one, the
 // tick with the heartbeat and the identity query.
-constexpr std::uint32_t kReconnectMs = 3 * (kQuickPeriodMs + kEchoMs + 150 + kEchoMs + 200);
+constexpr std::uint32_t kReconnectMs = 3 * (kQuickPeriodMs + LinkSearch::kLongestTickWaitMs);
 
 // Runs `work` on its own thread after `delayMs`; joined by the destructor.
 class Later {
@@ -222,7 +223,7 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
     if (pulled != 0 && end.endedMs > pulled) {
         EXPECT_LE(end.endedMs - pulled, 3 * afterPullMs);
     }
-    const std::int32_t flag = card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load();
+    const std::int32_t flag = card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load();
     EXPECT_EQ(flag, 0);
     EXPECT_TRUE(end.timerRunning || desk.TimerRunning());
     EXPECT_LE(end.boxes.size(), 1u);

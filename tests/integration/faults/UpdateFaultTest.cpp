@@ -12,23 +12,23 @@
 #include "integration/faults/FaultDesk.h"
 #include "integration/faults/FaultFiles.h"
 #include "link/DeviceIdentification.h"
+#include "link/Protocol.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 constexpr std::uint32_t kQuickPeriodMs = 60;
-constexpr std::uint32_t kEchoMs = LinkPort::kEchoTimeoutMs;
 
 namespace Esc = EscFigures;
 namespace Card = CardFigures;
 
 // The limits one attempt of each exchange may spend: the echo and the reply.
-const std::uint32_t kEscStep1Ms = kEchoMs + Esc::kStep1TimeoutMs;
-const std::uint32_t kEscStep2Ms = kEchoMs + Esc::kStep2TimeoutMs;
-const std::uint32_t kEscStep3Ms = kEchoMs + Esc::kStep3TimeoutMs;
+const std::uint32_t kEscStep1Ms = Protocol::kEchoLimitMs + Esc::kStep1TimeoutMs;
+const std::uint32_t kEscStep2Ms = Protocol::kEchoLimitMs + Esc::kStep2TimeoutMs;
+const std::uint32_t kEscStep3Ms = Protocol::kEchoLimitMs + Esc::kStep3TimeoutMs;
 const std::uint32_t kEscHandshakeMs = Esc::kStep1Attempts * kEscStep1Ms + kEscStep2Ms + kEscStep3Ms;
 const std::uint32_t kEscPacketMs = 2 * Esc::kPacketTimeoutMs;
-const std::uint32_t kCardStepMs = kEchoMs + Card::kStepTimeoutMs;
+const std::uint32_t kCardStepMs = Protocol::kEchoLimitMs + Card::kStepTimeoutMs;
 const std::uint32_t kCardHandshakeMs = 2 * Card::kStepAttempts * kCardStepMs;
 const std::uint32_t kCardRecordMs = 2 * Card::kRecordTimeoutMs;
 
@@ -70,7 +70,7 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     std::printf("  %-58s %6llu ms (bound %u ms)\n", c.what.c_str(), static_cast<unsigned long long>(tookMs), boundMs);
     EXPECT_LE(tookMs, boundMs);
     EXPECT_TRUE(end.timerRunning);
-    EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+    EXPECT_EQ(c.card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load(), 0);
     EXPECT_EQ(desk.link.reidentify.load(), 1);
     const std::size_t mark = desk.TickCount();
     if (c.message == nullptr) {
@@ -242,7 +242,7 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
                     record.packets.size());
         EXPECT_LE(end.endedMs - end.startedMs, boundMs);
         EXPECT_TRUE(end.timerRunning);
-        EXPECT_EQ(c.card ? desk.page.cardUpdateRequested.load() : desk.page.escUpdateRequested.load(), 0);
+        EXPECT_EQ(c.card ? desk.page.cardUpdateRequested().load() : desk.page.escUpdateRequested().load(), 0);
         EXPECT_TRUE(end.boxes.empty()) << "the late byte is drained and the packet sent again";
         if (end.boxes.empty()) {
             EXPECT_EQ(end.result, UpdateResult::Finished);

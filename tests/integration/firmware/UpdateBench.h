@@ -12,7 +12,7 @@
 
 #include "firmware/UpdateSession.h"
 #include "firmware/UpdateView.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "sim/DeviceSimulator.h"
 #include "unit/link/RecordingLinkView.h"
@@ -112,7 +112,7 @@ class UpdateBench {
 public:
     UpdateBench(SimSettings settings, UpdateDevice device)
         : sim(settings),
-          link(linkView, page,
+          link(linkView, page.identity,
                [this](SSerInfoList& ports) {
                    ports.clear();
                    ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
@@ -143,7 +143,7 @@ public:
 
     DeviceSimulator sim;
     RecordingLinkView linkView;
-    FirmwarePageData page;
+    DeviceTable page;
     LinkController link;
     RecordingUpdateView view;
     UpdateSession session;

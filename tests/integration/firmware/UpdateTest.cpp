@@ -159,12 +159,12 @@ void SetFault(UpdateBench& b, SimExchange exchange, SimFault fault)
 
 std::atomic<std::int32_t>& Request(UpdateBench& b, const Device& d)
 {
-    return d.device == UpdateDevice::Esc ? b.page.escUpdateRequested : b.page.cardUpdateRequested;
+    return d.device == UpdateDevice::Esc ? b.page.escUpdateRequested() : b.page.cardUpdateRequested();
 }
 
 const std::string& FirmwareName(UpdateBench& b, const Device& d)
 {
-    return d.device == UpdateDevice::Esc ? b.page.escFirmwareName : b.page.cardFirmwareName;
+    return d.device == UpdateDevice::Esc ? b.page.escFirmwareName() : b.page.cardFirmwareName();
 }
 
 // Checks that the calls are `head`, then only percentages, then `tail`.
@@ -582,8 +582,8 @@ TEST(UpdateFromThePage, ConnectionErrorIsNoRunAndHoldsBackTheNextRequest)
             shownOnThisThread = std::this_thread::get_id() == owner;
             startedWhileShown = b.session.StartRequested([](UpdateDevice) { return std::string("/nowhere"); });
         };
-        b.page.escUpdateRequested = 1;
-        b.page.cardUpdateRequested = 1;  // the other section's click, waiting its turn
+        b.page.escUpdateRequested() = 1;
+        b.page.cardUpdateRequested() = 1;  // the other section's click, waiting its turn
 
         EXPECT_FALSE(b.session.StartRequested([](UpdateDevice) { return std::string("/nowhere"); }));
 
@@ -592,8 +592,8 @@ TEST(UpdateFromThePage, ConnectionErrorIsNoRunAndHoldsBackTheNextRequest)
         EXPECT_FALSE(runningWhileShown);
         EXPECT_FALSE(startedWhileShown);
         EXPECT_FALSE(b.session.Running());
-        EXPECT_EQ(b.page.escUpdateRequested.load(), 0);
-        EXPECT_EQ(b.page.cardUpdateRequested.load(), 1);
+        EXPECT_EQ(b.page.escUpdateRequested().load(), 0);
+        EXPECT_EQ(b.page.cardUpdateRequested().load(), 1);
         ASSERT_EQ(endings.size(), 1u);
         EXPECT_EQ(endings[0].outcome, UpdateOutcome::ConnectionError);
         EXPECT_EQ(endings[0].message, c.message);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "link/LinkPort.h"
+#include "link/Protocol.h"
 #include "platform/SerialLine.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ScratchFolder.h"
@@ -228,7 +229,7 @@ TEST_F(LinkPortTest, SendCommandFailsWithoutEcho)
     OpenPort();
     const auto start = Clock::now();
     EXPECT_FALSE(port_.SendCommand(0xD5));
-    EXPECT_GE(MsSince(start), static_cast<std::int64_t>(LinkPort::kEchoTimeoutMs) - 5);
+    EXPECT_GE(MsSince(start), static_cast<std::int64_t>(Protocol::kEchoLimitMs) - 5);
 }
 
 TEST_F(LinkPortTest, ShortReplyFailsAfterItsTimeLimitAndItsBytesAreGone)

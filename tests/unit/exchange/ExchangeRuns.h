@@ -12,24 +12,14 @@
 #include "firmware/UpdateExchange.h"
 #include "firmware/UpdateProcedure.h"
 #include "link/LinkController.h"
+#include "link/Protocol.h"
+#include "support/QuietLinkView.h"
 #include "support/VirtualLine.h"
 
 namespace exchange_runs {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class SilentLinkView : public LinkView {
-public:
-    void ShowLamp(Lamp, bool) override {}
-    void ShowPrompt(bool) override {}
-    bool IsDeviceItemChecked(DeviceMenuItem) override { return false; }
-    void CheckDeviceItem(DeviceMenuItem, bool) override {}
-    void CheckSupportSelector() override {}
-    void EnableFirmwareSelector(bool) override {}
-    void ShowPage(Page, bool) override {}
-    void StartPolling(unsigned) override {}
-    void StopPolling() override {}
-};
 
 class NotingUpdateView : public UpdateView {
 public:
@@ -136,9 +126,9 @@ inline SimSettings DeviceSettings(bool card)
 inline RunEnd RunUpdateOver(bool card, const std::string& fileBytes, const SimSettings& settings,
                          const LineFaults& faults = {}, std::function<bool(std::uint64_t nowMs)> stop = {})
 {
-    SilentLinkView linkView;
-    FirmwarePageData page;
-    LinkController link(linkView, page, [](SSerInfoList&) {});
+    QuietLinkView linkView;
+    DeviceTable page;
+    LinkController link(linkView, page.identity, [](SSerInfoList&) {});
     link.mode = card ? LinkMode::ProgramCard : LinkMode::Esc;
     link.state = LinkState::DeviceConnected;
     NotingUpdateView view;
@@ -195,7 +185,7 @@ inline std::uint64_t LongestRunMs(bool card, std::size_t packets, std::uint32_t 
     const UpdateDeviceDescription& d = Description(card);
     std::uint64_t ms = 0;
     for (const HandshakeStep& step : d.handshake) {
-        ms += static_cast<std::uint64_t>(step.attempts) * (UpdateExchange::kCommandEchoLimitMs + 2 * step.limitMs) +
+        ms += static_cast<std::uint64_t>(step.attempts) * (Protocol::kEchoLimitMs + 2 * step.limitMs) +
               UpdateExchange::OwedAnswerWaitMs(step.limitMs);
     }
     const std::uint64_t t = d.packetLimitMs;

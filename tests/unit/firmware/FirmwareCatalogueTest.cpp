@@ -12,6 +12,7 @@
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
 #include "platform/ExecutablePath.h"
+#include "platform/RegularFile.h"
 #include "support/ScratchFolder.h"
 
 #ifndef _WIN32
@@ -166,13 +167,17 @@ TEST(Catalogue, FindsTheSampleFilesBesideTheProgram)
     EXPECT_FALSE(card.empty());
     // Every sample is a well-formed update file.
     for (const std::string& entry : esc) {
-        const EscFileCheck check = CheckEscUpdateFile(FirmwareFilePath(EntryToFileName(entry, ".mmc")));
+        const FileReadResult file = ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".mmc")), kMaxUpdateFileBytes);
+        ASSERT_TRUE(file.Ok()) << entry;
+        const EscFileCheck check = CheckEscUpdateText(file.bytes);
         EXPECT_EQ(check.status, EscFileStatus::Ok) << entry;
         EXPECT_GT(check.total, 0u) << entry;
     }
     for (const std::string& entry : card) {
+        const FileReadResult file = ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".xup")), kMaxUpdateFileBytes);
+        ASSERT_TRUE(file.Ok()) << entry;
         std::vector<std::uint8_t> image;
-        EXPECT_EQ(DecodeCardImage(FirmwareFilePath(EntryToFileName(entry, ".xup")), image), CardDecodeStatus::Ok) << entry;
+        EXPECT_EQ(DecodeCardImageText(file.bytes, image), CardDecodeStatus::Ok) << entry;
         EXPECT_FALSE(image.empty()) << entry;
         EXPECT_EQ(CheckCardRecords(image).status, CardRecordStatus::Ok) << entry;
     }

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
-#include "support/ScratchFolder.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-std::vector<std::string> ReadAllLines(const std::string& path)
+std::vector<std::string> ReadAllLines(const std::string& text)
 {
     TextFileReader reader;
-    EXPECT_TRUE(reader.Open(path));
+    reader.OpenText(text);
     std::vector<std::string> lines;
     std::string line;
     while (reader.ReadLine(line)) lines.push_back(line);
@@ -58,22 +57,17 @@ TEST(TextFileReader, ReadsLinesByTheTextRules)
         {"CR before CR LF stays", "a\r\r\n", {"a\r"}},
         {"one character per byte, NUL and high bytes kept", std::string("x\0y\xff\x80", 5), {std::string("x\0y\xff\x80", 5)}},
     };
-    ScratchFolder folder;
-    for (const LinesCase& c : cases) {
-        const std::string path = folder.Write("lines.txt", c.bytes);
-        EXPECT_EQ(ReadAllLines(path), c.lines) << c.name;
-    }
+    for (const LinesCase& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.name;
 }
 
 TEST(TextFileReader, KeepsLongLinesWholeOrMeasuresThem)
 {
-    ScratchFolder folder;
     const std::string longLine = Repeat("0123456789", 10000);  // 100000 characters
-    const std::string path = folder.Write("long.txt", longLine + "\r\nshort\r\n");
-    EXPECT_EQ(ReadAllLines(path), (std::vector<std::string>{longLine, "short"}));
+    const std::string text = longLine + "\r\nshort\r\n";
+    EXPECT_EQ(ReadAllLines(text), (std::vector<std::string>{longLine, "short"}));
 
     TextFileReader reader;
-    ASSERT_TRUE(reader.Open(path));
+    reader.OpenText(text);
     std::string line;
     std::uint64_t length = 0;
     ASSERT_TRUE(reader.ReadLine(line, length, 8));
@@ -84,13 +78,15 @@ TEST(TextFileReader, KeepsLongLinesWholeOrMeasuresThem)
     EXPECT_FALSE(reader.ReadLine(line, length, 8));
 }
 
-TEST(TextFileReader, CannotOpenMissingFilesOrFolders)
+TEST(TextFileReader, ReadsNothingBeforeItIsOpenedOrAfterItIsClosed)
 {
-    ScratchFolder folder;
     TextFileReader reader;
-    EXPECT_FALSE(reader.Open(folder.path() + "/missing.txt"));
-    EXPECT_FALSE(reader.Open(folder.path()));
     std::string line;
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(reader.ReadChar(), EOF);
+    reader.OpenText("a\r\n");
+    reader.Close();
+    EXPECT_FALSE(reader.IsOpen());
     EXPECT_FALSE(reader.ReadLine(line));
 }
 
@@ -187,25 +183,13 @@ TEST(EscUpdateFile, TotalsAndChecksWholeFiles)
         {"line of 257 valid digits", line5 + "\r\n:" + Repeat("AB", 128) + "\r\n", 132, EscFileStatus::FormatError, 2},
         {"line of 100001 characters", ":" + Repeat("AB", 50000) + "\r\n", 50001, EscFileStatus::FormatError, 1},
     };
-    ScratchFolder folder;
     for (const EscFileCase& c : cases) {
-        const std::string path = folder.Write("case.mmc", c.bytes);
-        const auto total = CountEscUpdateBytes(path);
-        ASSERT_TRUE(total.has_value()) << c.name;
-        EXPECT_EQ(*total, c.total) << c.name;
-        const EscFileCheck check = CheckEscUpdateFile(path);
+        EXPECT_EQ(CountEscUpdateBytesOfText(c.bytes), c.total) << c.name;
+        const EscFileCheck check = CheckEscUpdateText(c.bytes);
         EXPECT_EQ(check.status, c.status) << c.name;
         EXPECT_EQ(check.total, c.total) << c.name;
         EXPECT_EQ(check.badLineNumber, c.badLine) << c.name;
     }
-}
-
-TEST(EscUpdateFile, MissingFileIsAnOpenError)
-{
-    ScratchFolder folder;
-    EXPECT_FALSE(CountEscUpdateBytes(folder.path() + "/none.mmc").has_value());
-    EXPECT_EQ(CheckEscUpdateFile(folder.path() + "/none.mmc").status, EscFileStatus::OpenError);
-    EXPECT_EQ(CheckEscUpdateFile(folder.path()).status, EscFileStatus::OpenError);
 }
 
 // ---------------------------------------------------------------- card images
@@ -234,25 +218,21 @@ TEST(DecodeCardImage, DecodesHexStreams)
         {"a lone line end", "\n", CardDecodeStatus::Ok, {}},
         {"two records", "0003AABBCC0001DD", CardDecodeStatus::Ok, {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}},
     };
-    ScratchFolder folder;
     for (const CardDecodeCase& c : cases) {
-        const std::string path = folder.Write("case.xup", c.bytes);
         Bytes image = {9, 9};
-        EXPECT_EQ(DecodeCardImage(path, image), c.status) << c.name;
+        EXPECT_EQ(DecodeCardImageText(c.bytes, image), c.status) << c.name;
         EXPECT_EQ(image, c.image) << c.name;
     }
 }
 
 TEST(DecodeCardImage, LimitsTheImageTo131072Bytes)
 {
-    ScratchFolder folder;
     Bytes image;
     const std::string full = Repeat("5A", kMaxCardImageSize);
-    EXPECT_EQ(DecodeCardImage(folder.Write("full.xup", full + "\r\n"), image), CardDecodeStatus::Ok);
+    EXPECT_EQ(DecodeCardImageText(full + "\r\n", image), CardDecodeStatus::Ok);
     EXPECT_EQ(image.size(), kMaxCardImageSize);
-    EXPECT_EQ(DecodeCardImage(folder.Write("over.xup", full + "5A"), image), CardDecodeStatus::FormatError);
+    EXPECT_EQ(DecodeCardImageText(full + "5A", image), CardDecodeStatus::FormatError);
     EXPECT_LE(image.size(), kMaxCardImageSize);
-    EXPECT_EQ(DecodeCardImage(folder.path() + "/missing.xup", image), CardDecodeStatus::OpenError);
 }
 
 TEST(CheckCardRecords, RecordsMustCoverTheImageExactly)

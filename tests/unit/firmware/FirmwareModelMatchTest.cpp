@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "firmware/DeviceTable.h"
 #include "firmware/FirmwareModelMatch.h"
 #include "link/DeviceIdentification.h"
 #include "platform/TranslatableText.h"
@@ -112,11 +113,11 @@ TEST(FirmwareModelMatch, TableOfNames)
 
 // The model a display name names, read through the rule: a card's file names a model of
 // no ESC, so every ESC that has a model differs from it (and the other way round).
-std::string DeviceModel(LinkMode mode, const FirmwarePageData& page)
+std::string DeviceModel(LinkMode mode, const DeviceTable& page)
 {
     const bool esc = mode == LinkMode::Esc;
     const std::optional<ModelMismatch> mismatch =
-        FindModelMismatch(esc ? Esc : ProgramCard, esc ? page.escFirmwareName : page.cardFirmwareName,
+        FindModelMismatch(esc ? Esc : ProgramCard, esc ? page.escFirmwareName() : page.cardFirmwareName(),
                           esc ? "KVR.mmc" : "Vextor.xup");
     return mismatch ? mismatch->deviceModel->name : "";
 }
@@ -130,13 +131,13 @@ TEST(FirmwareModelMatch, EveryDisplayNameNamesItsModel)
         for (const std::uint8_t family : {0x40, 0x04, 0x41}) {
             for (int edition = 0x60; edition <= 0x87; ++edition) {
                 for (const std::uint8_t version : {0, 3, 4, 5, 9, 20}) {
-                    FirmwarePageData page;
-                    page.deviceInfo.StoreReply({static_cast<std::uint8_t>(model), family,
+                    DeviceTable page;
+                    page.deviceInfo().StoreReply({static_cast<std::uint8_t>(model), family,
                                                 static_cast<std::uint8_t>(edition), version, 0, 0, 0});
-                    BuildDeviceName(LinkMode::Esc, page);
-                    SCOPED_TRACE(page.escFirmwareName);
+                    BuildDeviceName(LinkMode::Esc, page.identity);
+                    SCOPED_TRACE(page.escFirmwareName());
                     std::string expected;
-                    if (page.escFirmwareName != "Unknown Model Version") {
+                    if (page.escFirmwareName() != "Unknown Model Version") {
                         switch (model) {
                         case 10: expected = "1-8 ESC T4"; break;
                         case 11: expected = "Vextor"; break;
@@ -155,10 +156,10 @@ TEST(FirmwareModelMatch, EveryDisplayNameNamesItsModel)
     }
     EXPECT_EQ(named, 14 * 6) << "each model and edition of the ESC's table, at each version";
     for (const std::uint8_t marker : {0x00, 0x85}) {
-        FirmwarePageData page;
-        page.deviceInfo.StoreReply({0, 0, 0, 0, marker, 3, 0});
-        BuildDeviceName(LinkMode::ProgramCard, page);
-        EXPECT_EQ(DeviceModel(LinkMode::ProgramCard, page), "VELDO KVR") << page.cardFirmwareName;
+        DeviceTable page;
+        page.deviceInfo().StoreReply({0, 0, 0, 0, marker, 3, 0});
+        BuildDeviceName(LinkMode::ProgramCard, page.identity);
+        EXPECT_EQ(DeviceModel(LinkMode::ProgramCard, page), "VELDO KVR") << page.cardFirmwareName();
     }
 }
 

@@ -16,8 +16,7 @@
 
 namespace {
 
-using Status = PacketPlan::Status;
-using Where = PacketPlan::Refusal::Where;
+using Where = UpdateFileRefusal::Detail::Where;
 using Cause = UpdateFileRefusal::Cause;
 
 const std::string kCardFile = "0003AABBCC0001DD\r\n";
@@ -42,40 +41,41 @@ TEST(PacketPlanRefusal, NamesTheLineOrRecordAndWhatIsWrong)
         const char* what;
         PacketPlan (*plan)(std::string_view);
         std::string text;
-        Status status;
+        Cause cause;
         Where where;
         std::uint64_t position;
         std::string reason;
     };
     const Case cases[] = {
-        {"ESC: a lower-case digit on line 2", PlanEscLines, CrLf({kEscLines[0], ":10000000ba"}), Status::FormatError,
+        {"ESC: a lower-case digit on line 2", PlanEscLines, CrLf({kEscLines[0], ":10000000ba"}), Cause::Format,
          Where::Line, 2, std::string("line 2") + kLineRule},
         {"ESC: a line of 257 characters", PlanEscLines, CrLf({kEscLines[0], kEscLines[1], ":" + std::string(256, 'A')}),
-         Status::FormatError, Where::Line, 3, std::string("line 3") + kLineRule},
-        {"ESC: a blank line", PlanEscLines, CrLf({kEscLines[0], ""}), Status::FormatError, Where::Line, 2,
+         Cause::Format, Where::Line, 3, std::string("line 3") + kLineRule},
+        {"ESC: a blank line", PlanEscLines, CrLf({kEscLines[0], ""}), Cause::Format, Where::Line, 2,
          std::string("line 2") + kLineRule},
-        {"ESC: only line ends", PlanEscLines, "\r\n\r\n", Status::Empty, Where::WholeFile, 0, "no ESC update lines"},
-        {"ESC: a byte-order mark", PlanEscLines, "\xEF\xBB\xBF" + CrLf(kEscLines), Status::FormatError, Where::WholeFile, 0,
+        {"ESC: only line ends", PlanEscLines, "\r\n\r\n", Cause::Empty, Where::WholeFile, 0, "no ESC update lines"},
+        {"ESC: a byte-order mark", PlanEscLines, "\xEF\xBB\xBF" + CrLf(kEscLines), Cause::Format, Where::WholeFile, 0,
          kByteOrderMark},
-        {"card: a byte-order mark", PlanCardRecords, "\xEF\xBB\xBF" + kCardFile, Status::FormatError, Where::WholeFile, 0,
+        {"card: a byte-order mark", PlanCardRecords, "\xEF\xBB\xBF" + kCardFile, Cause::Format, Where::WholeFile, 0,
          kByteOrderMark},
-        {"card: not hexadecimal", PlanCardRecords, "0003AABBCX", Status::FormatError, Where::WholeFile, 0,
+        {"card: not hexadecimal", PlanCardRecords, "0003AABBCX", Cause::Format, Where::WholeFile, 0,
          "not pairs of upper-case hexadecimal digits, or an image over 131072 bytes"},
-        {"card: no bytes", PlanCardRecords, "", Status::Empty, Where::WholeFile, 0, "no program card records"},
-        {"card: a record of 256 data bytes", PlanCardRecords, "0003AABBCC0100", Status::FormatError, Where::Record, 5,
+        {"card: no bytes", PlanCardRecords, "", Cause::Empty, Where::WholeFile, 0, "no program card records"},
+        {"card: a record of 256 data bytes", PlanCardRecords, "0003AABBCC0100", Cause::Format, Where::Record, 5,
          "the record at byte 5 is longer than 255 bytes"},
-        {"card: a record past the end", PlanCardRecords, "0003AABBCC0005DD", Status::CountError, Where::Record, 5,
+        {"card: a record past the end", PlanCardRecords, "0003AABBCC0005DD", Cause::Count, Where::Record, 5,
          "the record at byte 5 runs past the end of the image"},
-        {"card: a lone length byte at the end", PlanCardRecords, "0003AABBCC00", Status::CountError, Where::Record, 5,
+        {"card: a lone length byte at the end", PlanCardRecords, "0003AABBCC00", Cause::Count, Where::Record, 5,
          "the record at byte 5 runs past the end of the image"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PacketPlan plan = c.plan(c.text);
-        EXPECT_EQ(plan.status, c.status);
-        EXPECT_EQ(plan.refusal.where, c.where);
-        EXPECT_EQ(plan.refusal.position, c.position);
-        EXPECT_EQ(plan.refusal.reason, c.reason);
+        ASSERT_TRUE(plan.refusal);
+        EXPECT_EQ(plan.refusal->cause, c.cause);
+        EXPECT_EQ(plan.refusal->detail.where, c.where);
+        EXPECT_EQ(plan.refusal->detail.position, c.position);
+        EXPECT_EQ(plan.refusal->detail.reason, c.reason);
         EXPECT_TRUE(plan.sizes.empty());
     }
 }
@@ -83,16 +83,16 @@ TEST(PacketPlanRefusal, NamesTheLineOrRecordAndWhatIsWrong)
 TEST(PacketPlanRefusal, AValidFileHasPacketsAndNoReason)
 {
     const PacketPlan esc = PlanEscLines(CrLf(kEscLines));
-    EXPECT_EQ(esc.status, Status::Ok);
+    EXPECT_TRUE(esc.Ok());
     EXPECT_EQ(esc.sizes, (std::vector<std::uint8_t>{8, 22, 22, 6}));
     EXPECT_EQ(esc.total, 58u);
-    EXPECT_EQ(esc.refusal.reason, "");
+    EXPECT_FALSE(esc.refusal);
 
     const PacketPlan card = PlanCardRecords(kCardFile);
-    EXPECT_EQ(card.status, Status::Ok);
+    EXPECT_TRUE(card.Ok());
     EXPECT_EQ(card.sizes, (std::vector<std::uint8_t>{5, 3}));
     EXPECT_EQ(card.total, 8u);
-    EXPECT_EQ(card.refusal.reason, "");
+    EXPECT_FALSE(card.refusal);
 }
 
 // The one decision: the first problem found is the refusal, with the window's message.
@@ -215,7 +215,7 @@ TEST(TransferTime, CountsPacketsAcknowledgementsHandshakeAndTheCheckBeforeFinish
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(c.plan.status, Status::Ok);
+        ASSERT_TRUE(c.plan.Ok());
         const TransferTime time = EstimateTransferTime(c.device, c.plan);
         EXPECT_EQ(time.lineBytes, c.lineBytes);
         EXPECT_EQ(time.milliseconds, c.milliseconds);

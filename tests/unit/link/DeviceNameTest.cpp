@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "firmware/DeviceTable.h"
 #include "link/DeviceIdentification.h"
 
 namespace {
@@ -102,18 +103,18 @@ private:
 void ExpectEveryDisplayName()
 {
     for (const NameCase& c : kCases) {
-        FirmwarePageData page;
-        page.escFirmwareName = "esc before";
-        page.cardFirmwareName = "card before";
+        DeviceTable page;
+        page.escFirmwareName() = "esc before";
+        page.cardFirmwareName() = "card before";
         int refreshes = 0;
         page.refresh = [&] { ++refreshes; };
-        page.deviceInfo = DeviceInfo{c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4], c.bytes[5], 0, 0};
-        BuildDeviceName(c.mode, page);
+        page.deviceInfo() = DeviceInfo{c.bytes[0], c.bytes[1], c.bytes[2], c.bytes[3], c.bytes[4], c.bytes[5], 0, 0};
+        BuildDeviceName(c.mode, page.identity);
         const bool esc = c.mode == LinkMode::Esc;
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(esc ? page.escFirmwareName : page.cardFirmwareName, c.name);
+        EXPECT_EQ(esc ? page.escFirmwareName() : page.cardFirmwareName(), c.name);
         // The other device's name stays as it was.
-        EXPECT_EQ(esc ? page.cardFirmwareName : page.escFirmwareName, esc ? "card before" : "esc before");
+        EXPECT_EQ(esc ? page.cardFirmwareName() : page.escFirmwareName(), esc ? "card before" : "esc before");
         EXPECT_EQ(refreshes, 1);
     }
 }
@@ -141,13 +142,13 @@ TEST(DeviceName, EveryDisplayNameUnderACommaDecimalLocale)
 
 TEST(DeviceName, NoDeviceTypeChangesNothing)
 {
-    FirmwarePageData page;
+    DeviceTable page;
     int refreshes = 0;
     page.refresh = [&] { ++refreshes; };
-    page.deviceInfo = DeviceInfo{11, 0x40, 0x81, 4, 0x85, 0, 0, 0};
-    BuildDeviceName(LinkMode::None, page);
-    EXPECT_EQ(page.escFirmwareName, "");
-    EXPECT_EQ(page.cardFirmwareName, "");
+    page.deviceInfo() = DeviceInfo{11, 0x40, 0x81, 4, 0x85, 0, 0, 0};
+    BuildDeviceName(LinkMode::None, page.identity);
+    EXPECT_EQ(page.escFirmwareName(), "");
+    EXPECT_EQ(page.cardFirmwareName(), "");
     EXPECT_EQ(refreshes, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "link/SerialPortEnumeration.h"
 #include "unit/link/RecordingLinkView.h"
@@ -13,7 +14,7 @@ namespace {
 class ControllerTest : public ::testing::Test {
 protected:
     ControllerTest()
-        : controller(host, page, [this](SSerInfoList& ports) {
+        : controller(host, page.identity, [this](SSerInfoList& ports) {
               ++enumerations;
               ports = listed;
               if (!failure.empty()) throw SerialPortEnumerationError(failure);
@@ -22,7 +23,7 @@ protected:
     }
 
     RecordingLinkView host;
-    FirmwarePageData page;
+    DeviceTable page;
     int enumerations = 0;
     SSerInfoList listed;
     std::string failure;
@@ -104,9 +105,9 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
     for (const MenuCase& c : kMenuCases) {
         SCOPED_TRACE(c.name);
         RecordingLinkView host;
-        FirmwarePageData page;
+        DeviceTable page;
         int enumerations = 0;
-        LinkController controller(host, page, [&](SSerInfoList&) { ++enumerations; });
+        LinkController controller(host, page.identity, [&](SSerInfoList&) { ++enumerations; });
         for (DeviceMenuItem command : c.commands) {
             if (command == DeviceMenuItem::Esc) controller.ToggleEsc();
             if (command == DeviceMenuItem::ProgramCard) controller.ToggleProgramCard();
@@ -117,12 +118,10 @@ TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
         EXPECT_EQ(host.menu[DeviceMenuItem::Esc], c.esc);
         EXPECT_EQ(host.menu[DeviceMenuItem::ProgramCard], c.card);
         EXPECT_EQ(host.menu[DeviceMenuItem::FixMode], c.fix);
-        EXPECT_EQ(host.firmwareSelectorEnabled, c.firmwareSelector);
+        EXPECT_EQ(host.deviceChosen, c.firmwareSelector);
+        // Dropping a device showed that none is chosen (the window's start view).
         if (c.supportShown) {
-            EXPECT_GT(host.supportSelectorChecks, 0);
-            EXPECT_TRUE(host.pages[Page::Support]);
-            EXPECT_FALSE(host.pages[Page::EscSetup]);
-            EXPECT_FALSE(host.pages[Page::Firmware]);
+            EXPECT_GT(host.noDeviceShows, 0);
         }
         // Each command stops the polling timer and starts it again at 500 ms.
         std::vector<std::string> timer;
@@ -145,8 +144,8 @@ TEST_F(ControllerTest, CheckingADeviceTypeNeverSwitchesThePage)
     controller.ToggleEsc();
     controller.ToggleProgramCard();
     controller.ToggleFixMode();
-    EXPECT_TRUE(host.pages.empty());
-    EXPECT_EQ(host.supportSelectorChecks, 0);
+    EXPECT_EQ(host.noDeviceShows, 0);
+    EXPECT_TRUE(host.deviceChosen);
 }
 
 TEST_F(ControllerTest, FailingEnumerationFindsNoLinkAndIsRepeatedEveryTick)

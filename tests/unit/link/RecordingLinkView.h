@@ -20,9 +20,11 @@ public:
     void ShowPrompt(bool dim) override { prompts.push_back(dim); }
     bool IsDeviceItemChecked(DeviceMenuItem item) override { return menu[item]; }
     void CheckDeviceItem(DeviceMenuItem item, bool checked) override { menu[item] = checked; }
-    void CheckSupportSelector() override { ++supportSelectorChecks; }
-    void EnableFirmwareSelector(bool enable) override { firmwareSelectorEnabled = enable; }
-    void ShowPage(Page page, bool show) override { pages[page] = show; }
+    void ShowDeviceChosen(bool chosen) override
+    {
+        deviceChosen = chosen;
+        if (!chosen) ++noDeviceShows;
+    }
     void StartPolling(unsigned periodMs) override
     {
         timerRunning = true;
@@ -51,9 +53,8 @@ public:
     int lampPaints = 0;
     std::vector<bool> prompts;  // true: dim
     std::map<DeviceMenuItem, bool> menu;
-    bool firmwareSelectorEnabled = false;
-    int supportSelectorChecks = 0;
-    std::map<Page, bool> pages;
+    bool deviceChosen = false;  // the last ShowDeviceChosen: the firmware selector usable
+    int noDeviceShows = 0;      // ShowDeviceChosen(false): the window back to its start view
     bool timerRunning = false;
     unsigned timerPeriod = 0;
     std::vector<std::string> timerEvents;
