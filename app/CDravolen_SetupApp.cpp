@@ -1,32 +1,15 @@
 #include "app/CDravolen_SetupApp.h"
 
-#include <QTimer>
-
 #include "app/CDravolen_SetupDlg.h"
 #include "app/CloseOnSessionEnd.h"
 #include "app/CloseOnSignals.h"
-#include "app/Tour.h"
 
 bool CDravolen_SetupApp::InitInstance()
 {
-    const QString tourFolder = TourFolderFromEnvironment();
-    if (tourFolder.isEmpty()) {
-        CDravolen_SetupDlg dialog;
-        // SIGINT, SIGTERM and SIGHUP, and logging off, close the window as its close box does.
-        const CloseOnSignals closeOnSignals(&dialog);
-        const CloseOnSessionEnd closeOnSessionEnd(&dialog);
-        dialog.exec();
-        return false;
-    }
-
-    // A scripted tour drives the same window from inside its own event loop.
-    Tour tour(tourFolder);
-    CDravolen_SetupDlg::Environment environment;
-    environment.messageBoxes = &tour.Boxes();
-    CDravolen_SetupDlg dialog(environment);
+    CDravolen_SetupDlg dialog;
+    // SIGINT, SIGTERM and SIGHUP, and logging off, close the window as its close box does.
     const CloseOnSignals closeOnSignals(&dialog);
     const CloseOnSessionEnd closeOnSessionEnd(&dialog);
-    QTimer::singleShot(0, &dialog, [&] { exitCode = tour.Run(dialog) ? 0 : 1; });
     dialog.exec();
     return false;
 }

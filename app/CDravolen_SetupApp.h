@@ -6,6 +6,6 @@ class CDravolen_SetupApp {
 public:
     // Runs the main window until it is closed. Returns false: the process then ends.
     bool InitInstance();
-    // The exit status of the process (non-zero only when a tour could not be completed).
+    // The exit status of the process.
     int exitCode = 0;
 };
