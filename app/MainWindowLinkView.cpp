@@ -51,6 +51,7 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
         // Qt announces every new name, also an unchanged one: only a change is said.
         if (const QString name = LampName(id, on); picture->accessibleName() != name)
             picture->setAccessibleName(name);
+        ShowLampOn(picture, on);
         shownBitmaps_[id] = bitmap;
     }
 }
