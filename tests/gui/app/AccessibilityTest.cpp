@@ -242,6 +242,59 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
     EXPECT_EQ(progress->currentValue().toInt(), 0);
 }
 
+// One object at a time says it has the focus: the focused control, and not besides it the
+// chosen row of a chooser's closed list; while the list is open, the list and its row.
+TEST_F(AccessibilityTest, OneObjectHasTheFocusAtATime)
+{
+    Start(SimDevice::Esc);
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    ChooseFirst(Page().escFirmwareList);
+    const auto focused = [this] {
+        std::vector<QAccessibleInterface*> found;
+        for (QAccessibleInterface* iface : Tree())
+            if (iface->state().focused) found.push_back(iface);
+        return found;
+    };
+    const auto describe = [](const std::vector<QAccessibleInterface*>& list) {
+        std::string said;
+        for (QAccessibleInterface* iface : list)
+            said += " [" + std::string(iface->object() ? iface->object()->metaObject()->className() : "?") + " role " +
+                    std::to_string(iface->role()) + " \"" + iface->text(QAccessible::Name).toStdString() + "\"]";
+        return said;
+    };
+    for (QWidget* widget : {static_cast<QWidget*>(Page().escFirmwareList), static_cast<QWidget*>(Page().cardFirmwareList),
+                            static_cast<QWidget*>(W().selector(kSelectorFirmware))}) {
+        widget->activateWindow();
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TickUntil([&] { return widget->hasFocus(); })) << widget->metaObject()->className();
+        const auto now = focused();
+        ASSERT_EQ(now.size(), 1u) << describe(now);
+        EXPECT_EQ(now.front()->object(), widget) << describe(now);
+    }
+
+    // Open, the list has the focus and its chosen row is the focused one within it (as in
+    // every list of Qt's), the chooser not; closed again, the chooser alone.
+    CBitComboBox* chooser = Page().escFirmwareList;
+    chooser->setFocus(Qt::TabFocusReason);
+    chooser->showPopup();
+    ASSERT_TRUE(TickUntil([&] { return chooser->view()->isVisible(); }));
+    const auto open = focused();
+    ASSERT_EQ(open.size(), 2u) << describe(open);
+    EXPECT_EQ(open[0]->object(), chooser->view()) << describe(open);
+    EXPECT_EQ(open[1]->role(), QAccessible::ListItem) << describe(open);
+    EXPECT_EQ(open[1]->text(QAccessible::Name), "Vextor_V1.5");
+    chooser->hidePopup();
+    ASSERT_TRUE(WaitFor([&] { return !chooser->view()->isVisible(); }));
+    // (The offscreen platform gives the window's activation back to no one: the focus is
+    // set again.)
+    W().activateWindow();
+    chooser->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return chooser->hasFocus() && chooser->view()->currentIndex() == QModelIndex(); }));
+    const auto closed = focused();
+    ASSERT_EQ(closed.size(), 1u) << describe(closed);
+    EXPECT_EQ(closed.front()->object(), chooser) << describe(closed);
+}
+
 TEST_F(AccessibilityTest, LampsAndSelectorsSayTheirStateAndAnnounceItsChanges)
 {
     Start(SimDevice::Esc);
