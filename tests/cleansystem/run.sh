@@ -78,13 +78,14 @@ cleanup() {
 trap cleanup EXIT
 
 # ---- the screen, on this machine: the window's fonts are the system's, not the server's ----
-display_number=$((100 + $$ % 800))
+# A free display number, which Xvfb picks and writes once it accepts connections.
 mkdir -p "$work/fb"
-Xvfb ":$display_number" -screen 0 1400x900x24 -nolisten tcp -fbdir "$work/fb" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1400x900x24 -nolisten tcp -fbdir "$work/fb" 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display_number=$(tr -dc '0-9' < "$work/display")
+[ -n "$display_number" ] || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$display_number"
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$display_number" ] && break; sleep 0.1; done
-[ -S "/tmp/.X11-unix/X$display_number" ] || skip "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 screen_pnm() { xwdtopnm "$work/fb/Xvfb_screen0" 2>/dev/null; }
 # The text OCR reads in the part of the window at X Y (pixels from its corner), W x H;
