@@ -7,7 +7,7 @@
 # back: the ESC's firmware name, by OCR (tesseract; the window talks to the device), the
 # "Change Firmware" labels inside their boxes, by their pixels (with only DejaVu Sans the
 # last letter is cut off), and by OCR the label's words, in Chinese as characters, not as
-# empty boxes.
+# empty boxes, and the About box's button "确定" in either language.
 #
 #   tests/cleansystem/run.sh DEB [SCREENSHOT_FOLDER]
 #
@@ -90,12 +90,14 @@ export DISPLAY=":$display_number"
 screen_pnm() { xwdtopnm "$work/fb/Xvfb_screen0" 2>/dev/null; }
 # The text OCR reads in the part of the window at X Y (pixels from its corner), W x H;
 # light text on dark is turned dark on light and the part enlarged, as tesseract reads best.
-read_text() { # LANGUAGE WINDOW X Y W H
-  local geometry left top
+# With "dark" as a seventh argument the text is taken as dark on light, as it is.
+read_text() { # LANGUAGE WINDOW X Y W H [dark]
+  local geometry left top invert=pnminvert
+  [ "${7:-}" = dark ] && invert="cat"
   geometry=$(xdotool getwindowgeometry --shell "$2") || return
   left=$(sed -n 's/^X=//p' <<<"$geometry"); top=$(sed -n 's/^Y=//p' <<<"$geometry")
   screen_pnm | pamcut -left $((left + $3)) -top $((top + $4)) -width "$5" -height "$6" |
-    pnminvert | pamscale 4 | tesseract stdin - -l "$1" --psm 6 2>/dev/null
+    $invert | pamscale 4 | tesseract stdin - -l "$1" --psm 6 2>/dev/null
 }
 # Whether the label in the box at X Y (pixels from the window's corner), W x H, shows and
 # fits: light pixels inside it, none in its last three columns, where a text cut off by
@@ -167,7 +169,10 @@ run_system() { # NAME APT_RECOMMENDS(true|false)
     else
       check_window "$name" "$language" "$window"
     fi
+    # Closed as by its close box; one that stays is killed.
     kill "$window_pid" "$sim_pid" 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$window_pid" 2>/dev/null
     wait "$window_pid" "$sim_pid" 2>/dev/null
   done
 }
@@ -214,6 +219,33 @@ check_window() { # NAME LANGUAGE WINDOW
     mkdir -p "$SHOTS"
     screen_pnm | pnmtopng > "$SHOTS/clean-system-$name-$language.png" 2>/dev/null
   fi
+
+  # Help > About: its one button reads "确定" in every language of the window.
+  xdotool key --window "$window" alt+h && sleep 0.5 && xdotool key --window "$window" a
+  local about="" size
+  for _ in $(seq $((WINDOW_TIMEOUT * 10))); do
+    about=$(xdotool search --name " Dravolen Racing VELDO USB Link$" 2>/dev/null | head -n 1)
+    [ -n "$about" ] && break
+    sleep 0.1
+  done
+  if [ -z "$about" ]; then
+    fail "$name ($language): Help > About opened no box"
+    return
+  fi
+  # The button sits in the box's lower right (124,39 50 x 14 of its 190 x 65 dialog units).
+  local width height
+  sleep 1
+  [ -n "$SHOTS" ] && screen_pnm | pnmtopng > "$SHOTS/clean-system-$name-$language-about.png" 2>/dev/null
+  size=$(xdotool getwindowgeometry --shell "$about")
+  width=$(sed -n 's/^WIDTH=//p' <<<"$size"); height=$(sed -n 's/^HEIGHT=//p' <<<"$size")
+  # Inside its frame, which OCR would otherwise take for strokes.
+  if text=$(wait_for_text '确定' chi_sim "$about" $((width * 67 / 100)) $((height * 64 / 100)) \
+              $((width * 22 / 100)) $((height * 16 / 100)) dark); then
+    say "$name ($language): the About box's button reads 确定"
+  else
+    fail "$name ($language): the About box's button is not read as 确定 (read: \"$(tr '\n' '/' <<<"$text")\")"
+  fi
+  xdotool key Escape 2>/dev/null
 }
 
 export -f run_system check_window read_text label_fits wait_for_text screen_pnm say fail
