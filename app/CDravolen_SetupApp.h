@@ -10,6 +10,6 @@ public:
     bool InitInstance();
     // The port the window is to use alone (--port); empty: it searches.
     std::string port;
-    // The exit status of the process (non-zero only when a tour could not be completed).
+    // The exit status of the process.
     int exitCode = 0;
 };

@@ -21,7 +21,6 @@ constexpr const char* kHelp =
     "  VELDO_LANG         the window's language, as --lang (which comes first)\n"
     "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\"\n"
     "  VELDO_TRACE        write a trace of the serial line into this file\n"
-    "  VELDO_TOUR         run the scripted tour and save a screenshot of each step here\n"
     "\n"
     "See Dravolen_Setup(1), veldo-link(1) and veldo-sim(1).\n";
 

@@ -8,6 +8,7 @@
 #include "app/AppIds.h"
 #include "app/LampNames.h"
 #include "app/MainWindowIds.h"
+#include "ui/controls/AccessibleParts.h"
 #include "ui/controls/Bitmaps.h"
 #include "ui/controls/CxSkinButton.h"
 #include "ui/pages/CEscSetup.h"
@@ -50,6 +51,7 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
         // Qt announces every new name, also an unchanged one: only a change is said.
         if (const QString name = LampName(id, on); picture->accessibleName() != name)
             picture->setAccessibleName(name);
+        ShowLampOn(picture, on);
         shownBitmaps_[id] = bitmap;
     }
 }

@@ -65,10 +65,7 @@ void CDravolen_SetupDlg::EndPractice()
     controller_->fixMode = 0;
     for (DeviceMenuItem item : {DeviceMenuItem::Esc, DeviceMenuItem::ProgramCard, DeviceMenuItem::FixMode})
         CheckDeviceItem(item, false);
-    CheckSupportSelector();
-    ShowPage(Page::Support, true);
-    ShowPage(Page::Firmware, false);
-    EnableFirmwareSelector(false);
+    ShowDeviceChosen(false);
     practice_.Stop();
     devices_.escFirmwareName().clear();
     devices_.cardFirmwareName().clear();

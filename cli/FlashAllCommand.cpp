@@ -183,9 +183,7 @@ void FlashLink(LinkRun& run, LinkUpdateView& view, UpdateDevice device, const Fi
         run.more["reason"] = ModelMismatchJson(device, file, run.oldName, *mismatch);
         return;
     }
-    FirmwarePageData& page = run.session->Page();
-    (device == UpdateDevice::Esc ? page.escUpdateRequested : page.cardUpdateRequested) = 1;
-    UpdateSession updates(run.session->Controller(), page, view);
+    UpdateSession updates(run.session->Controller(), run.session->Devices(), view);
     run.flashed = true;
     const UpdateOutcome outcome = updates.Run(device, contents);
     run.outcome = OutcomeName(outcome);
@@ -201,9 +199,13 @@ void FlashLink(LinkRun& run, LinkUpdateView& view, UpdateDevice device, const Fi
     run.status = kExitOk;
     const FindResult again = run.session->Reidentify();
     if (again == FindResult::Stopped) {
-        // The whole file is in the device; only the look at its new name was cut short.
-        run.status = StoppedStatus(ReceivedStopSignal());
+        // The whole file is in the device; only the look at its new name was cut short. The
+        // status stays the update's, unless --expect asked for the name (as a single flash).
         run.message = "Finished; stopped before the new name was read";
+        if (expect) {
+            run.outcome = OutcomeName(UpdateOutcome::Stopped);
+            run.status = StoppedStatus(ReceivedStopSignal());
+        }
         return;
     }
     if (again == FindResult::Identified) {

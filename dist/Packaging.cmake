@@ -54,6 +54,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.dravolenracing.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The fonts the window is drawn with, beside what dpkg-shlibdeps finds (appended to these):
+# Liberation Sans for its Arial (the same metrics, so the texts fit their boxes), DejaVu Sans
+# for "MS Shell Dlg" (fontconfig's default sans-serif face) and Noto Sans CJK for its Chinese
+# texts, in Simplified and Traditional Chinese and in Japanese. Without them a clean system
+# draws the Chinese menus as empty boxes and cuts "Change Firmware" short.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 

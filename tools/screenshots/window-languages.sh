@@ -1,6 +1,6 @@
 #!/bin/sh
 # Screenshots of the window in each of its languages for docs/screenshots/languages/: the tour
-# of the program (app/Tour.h) under a virtual X server against a simulated ESC that takes the
+# of the program (app/tour/Tour.h, the program Dravolen_Tour) under a virtual X server against a simulated ESC that takes the
 # first update and fails the second (its step 2 answered wrongly), with VELDO_LANG set. Kept
 # as LANGUAGE-STEP.png: the firmware page, a running update, the update error's box and the
 # About box.
@@ -19,7 +19,7 @@ for language in en de zh_CN; do
   port=$(head -n 1 "$work/sim-$language")
   mkdir -p "$work/$language"
   VELDO_EXTRA_PORTS=$port VELDO_TOUR=$work/$language VELDO_TOUR_AGAIN=1 VELDO_LANG=$language \
-    XDG_RUNTIME_DIR=$work xvfb-run -a -s "-screen 0 1400x900x24" "$build/bin/Dravolen_Setup" >/dev/null
+    XDG_RUNTIME_DIR=$work xvfb-run -a -s "-screen 0 1400x900x24" "$build/bin/Dravolen_Tour" >/dev/null
   kill "$sim" 2>/dev/null || true
   wait "$sim" 2>/dev/null || true
   for step in firmware-page update-progress message about; do

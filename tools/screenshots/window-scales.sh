@@ -1,6 +1,6 @@
 #!/bin/sh
 # Screenshots of the window at 1x, 1.5x and 2x (QT_SCALE_FACTOR) for docs/screenshots/scales/:
-# the tour of the program (app/Tour.h) offscreen against a simulated ESC, keeping its steps
+# the tour of the program (app/tour/Tour.h, the program Dravolen_Tour) offscreen against a simulated ESC, keeping its steps
 # "firmware-page" and "support-page" (saved as NN-STEP.png) as STEP-SCALEx.png.
 # Usage: tools/screenshots/window-scales.sh [BUILD_DIR]
 set -eu
@@ -17,7 +17,7 @@ for scale in 1 1.5 2; do
   port=$(head -n 1 "$work/sim-$scale")
   mkdir -p "$work/$scale"
   VELDO_EXTRA_PORTS=$port VELDO_TOUR=$work/$scale QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$scale \
-    XDG_RUNTIME_DIR=$work "$build/bin/Dravolen_Setup" >/dev/null
+    XDG_RUNTIME_DIR=$work "$build/bin/Dravolen_Tour" >/dev/null
   kill "$sim" 2>/dev/null || true
   wait "$sim" 2>/dev/null || true
   for step in firmware-page support-page; do

@@ -9,6 +9,7 @@
 #include <QFocusFrame>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +20,11 @@ namespace {
 
 // The dynamic property that holds a widget's part.
 constexpr const char* kPartProperty = "veldoAccessiblePart";
+// The dynamic property that holds whether a lamp is on.
+constexpr const char* kLampOnProperty = "veldoLampOn";
+// The shortest time between two announced values of a progress display (but its first and
+// last, 0 and 100, which are said at once).
+constexpr int kProgressAnnouncementIntervalMs = 500;
 
 bool PartOf(const QWidget* widget, AccessiblePart& part)
 {
@@ -81,6 +87,61 @@ public:
             s.checked = button->GetCheck() != 0;
         return s;
     }
+};
+
+// A lamp: a status indicator, checked while it is on, so that its change is announced as a
+// change of state (a screen reader says one of an object without focus; of a mere new name
+// it says nothing).
+class LampInterface : public PartInterface {
+public:
+    explicit LampInterface(QWidget* widget) : PartInterface(widget, QAccessible::StatusBar) {}
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = PartInterface::state();
+        s.checkable = true;
+        s.checked = widget()->property(kLampOnProperty).toBool();
+        return s;
+    }
+};
+
+// Announces a progress display's value at most twice a second: an update sets its text
+// several times for each percent, and a screen reader would queue every one. A value held
+// back is said when the interval is over, unless it has changed back.
+class ProgressAnnouncer : public QObject {
+public:
+    explicit ProgressAnnouncer(QWidget* progress) : QObject(progress), progress_(progress)
+    {
+        setObjectName(QStringLiteral("veldoProgressAnnouncer"));
+        interval_.setSingleShot(true);
+        interval_.setTimerType(Qt::PreciseTimer);
+        interval_.setInterval(kProgressAnnouncementIntervalMs);
+        connect(&interval_, &QTimer::timeout, this, [this] {
+            if (pending_ != announced_)
+                Send(pending_);
+        });
+    }
+    void Changed(int value)
+    {
+        pending_ = value;
+        if (value == announced_)
+            return;
+        if (value == 0 || value == 100 || !interval_.isActive())
+            Send(value);
+    }
+
+private:
+    void Send(int value)
+    {
+        announced_ = value;
+        QAccessibleValueChangeEvent event(progress_, value);
+        QAccessible::updateAccessibility(&event);
+        interval_.start();
+    }
+
+    QWidget* progress_;
+    QTimer interval_;
+    int announced_ = -1;
+    int pending_ = -1;
 };
 
 class ProgressInterface : public PartInterface, public QAccessibleValueInterface {
@@ -205,7 +266,7 @@ QAccessibleInterface* MakePartInterface(QWidget* widget, AccessiblePart part)
     case AccessiblePart::Decoration: return new PartInterface(widget, QAccessible::Graphic);
     case AccessiblePart::Text: return new PartInterface(widget, QAccessible::StaticText);
     case AccessiblePart::Heading: return new PartInterface(widget, QAccessible::Heading);
-    case AccessiblePart::StatusLamp: return new PartInterface(widget, QAccessible::StatusBar);
+    case AccessiblePart::StatusLamp: return new LampInterface(widget);
     case AccessiblePart::PushArea: return new PressableInterface(widget, QAccessible::Button);
     case AccessiblePart::Link: return new PressableInterface(widget, QAccessible::Link);
     case AccessiblePart::PageButton: return new PageButtonInterface(widget);
@@ -267,6 +328,20 @@ void AnnounceProgressValue(QWidget* progress)
         return;
     const auto* skin = qobject_cast<const CxSkinButton*>(progress);
     const QString caption = skin ? skin->Caption() : button->text();
-    QAccessibleValueChangeEvent event(progress, std::max(ProgressPercent(caption), 0));
+    auto* announcer = progress->findChild<ProgressAnnouncer*>(QStringLiteral("veldoProgressAnnouncer"),
+                                                              Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new ProgressAnnouncer(progress);
+    announcer->Changed(std::max(ProgressPercent(caption), 0));
+}
+
+void ShowLampOn(QWidget* lamp, bool on)
+{
+    if (lamp->property(kLampOnProperty).toBool() == on)
+        return;
+    lamp->setProperty(kLampOnProperty, on);
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(lamp, changed);
     QAccessible::updateAccessibility(&event);
 }

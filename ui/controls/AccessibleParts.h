@@ -12,7 +12,7 @@ enum class AccessiblePart {
     Decoration,  // a picture with nothing to read (logo, frame, separator): left out of the tree
     Text,        // a picture of words: static text
     Heading,     // a picture of a title: a heading
-    StatusLamp,  // a lamp: a status indicator whose name says its state ("USB Connected: on")
+    StatusLamp,  // a lamp: a status indicator, checked while on, whose name says so too ("USB Connected: on")
     PushArea,    // a picture that starts something when clicked: a button whose press clicks it
     Link,        // an area of a picture that opens a web page: a link whose press clicks it
     PageButton,  // a radio-kind skin button that shows a page: a checkable button
@@ -28,5 +28,9 @@ void SetAccessiblePart(QWidget* widget, AccessiblePart part, const QString& name
 // The percentage a progress text such as "67%" stands for; -1 when it holds none.
 int ProgressPercent(const QString& text);
 
-// Tells assistive technology that a progress display's value has changed.
+// Tells assistive technology that a progress display's value has changed: at once, or when
+// half a second has passed since the last value said (0 and 100 always at once).
 void AnnounceProgressValue(QWidget* progress);
+
+// A lamp's state (StatusLamp): a change is announced as a change of its checked state.
+void ShowLampOn(QWidget* lamp, bool on);

@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -415,6 +416,9 @@ bool CBitComboBox::ListIsDown() const
 void CBitComboBox::hidePopup()
 {
     QComboBox::hidePopup();
+    // After Qt has read the row that Enter or a click chose, which it does once the list is
+    // hidden.
+    QTimer::singleShot(0, this, &CBitComboBox::ForgetListFocus);
     // The pointer may have left while the list was down.
     const QPoint pointer = pointerSeenByList ? pointerOnList : QCursor::pos();
     pointerSeenByList = false;
@@ -506,6 +510,18 @@ void CBitComboBox::OnSelChange(int index)
         else
             selection->clear();
     }
+    ForgetListFocus();
     if (index >= 0 && index < count())
         RequestRepaint();
+}
+
+void CBitComboBox::ForgetListFocus()
+{
+    // A closed list has no current row: assistive technology takes a list's current row
+    // for a focused object, and would find it beside the control that has the focus. The
+    // chosen row stays selected; opening the list makes it current again (showPopup).
+    if (view()->isVisible())
+        return;
+    if (QItemSelectionModel* selection = view()->selectionModel())
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

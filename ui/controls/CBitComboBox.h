@@ -73,6 +73,8 @@ private:
     bool ListIsDown() const;
     void OnDropDown();
     void OnSelChange(int index);
+    // Leaves the closed list without a current row (its chosen row stays selected).
+    void ForgetListFocus();
     void SetLook(int newLook);
 
     QPointer<QAbstractItemView> listWnd;

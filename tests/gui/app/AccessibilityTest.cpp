@@ -12,6 +12,7 @@
 #include <QAccessibleInterface>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <chrono>
 #include <mutex>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -31,6 +32,7 @@ struct Announcement {
     bool checked;
     QVariant value;
     bool checkChanged = false;  // a state change of the check mark
+    std::chrono::steady_clock::time_point at = std::chrono::steady_clock::now();
 };
 
 std::mutex announcementsMutex;
@@ -240,6 +242,59 @@ TEST_F(AccessibilityTest, EveryControlIsFoundByItsNameAndRole)
     EXPECT_EQ(progress->currentValue().toInt(), 0);
 }
 
+// One object at a time says it has the focus: the focused control, and not besides it the
+// chosen row of a chooser's closed list; while the list is open, the list and its row.
+TEST_F(AccessibilityTest, OneObjectHasTheFocusAtATime)
+{
+    Start(SimDevice::Esc);
+    ConnectAndOpenFirmwarePage(kCmdEsc);
+    ChooseFirst(Page().escFirmwareList);
+    const auto focused = [this] {
+        std::vector<QAccessibleInterface*> found;
+        for (QAccessibleInterface* iface : Tree())
+            if (iface->state().focused) found.push_back(iface);
+        return found;
+    };
+    const auto describe = [](const std::vector<QAccessibleInterface*>& list) {
+        std::string said;
+        for (QAccessibleInterface* iface : list)
+            said += " [" + std::string(iface->object() ? iface->object()->metaObject()->className() : "?") + " role " +
+                    std::to_string(iface->role()) + " \"" + iface->text(QAccessible::Name).toStdString() + "\"]";
+        return said;
+    };
+    for (QWidget* widget : {static_cast<QWidget*>(Page().escFirmwareList), static_cast<QWidget*>(Page().cardFirmwareList),
+                            static_cast<QWidget*>(W().selector(kSelectorFirmware))}) {
+        widget->activateWindow();
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(TickUntil([&] { return widget->hasFocus(); })) << widget->metaObject()->className();
+        const auto now = focused();
+        ASSERT_EQ(now.size(), 1u) << describe(now);
+        EXPECT_EQ(now.front()->object(), widget) << describe(now);
+    }
+
+    // Open, the list has the focus and its chosen row is the focused one within it (as in
+    // every list of Qt's), the chooser not; closed again, the chooser alone.
+    CBitComboBox* chooser = Page().escFirmwareList;
+    chooser->setFocus(Qt::TabFocusReason);
+    chooser->showPopup();
+    ASSERT_TRUE(TickUntil([&] { return chooser->view()->isVisible(); }));
+    const auto open = focused();
+    ASSERT_EQ(open.size(), 2u) << describe(open);
+    EXPECT_EQ(open[0]->object(), chooser->view()) << describe(open);
+    EXPECT_EQ(open[1]->role(), QAccessible::ListItem) << describe(open);
+    EXPECT_EQ(open[1]->text(QAccessible::Name), "Vextor_V1.5");
+    chooser->hidePopup();
+    ASSERT_TRUE(WaitFor([&] { return !chooser->view()->isVisible(); }));
+    // (The offscreen platform gives the window's activation back to no one: the focus is
+    // set again.)
+    W().activateWindow();
+    chooser->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return chooser->hasFocus() && chooser->view()->currentIndex() == QModelIndex(); }));
+    const auto closed = focused();
+    ASSERT_EQ(closed.size(), 1u) << describe(closed);
+    EXPECT_EQ(closed.front()->object(), chooser) << describe(closed);
+}
+
 TEST_F(AccessibilityTest, LampsAndSelectorsSayTheirStateAndAnnounceItsChanges)
 {
     Start(SimDevice::Esc);
@@ -259,6 +314,17 @@ TEST_F(AccessibilityTest, LampsAndSelectorsSayTheirStateAndAnnounceItsChanges)
         EXPECT_EQ(said.front().name, name);
     }
     EXPECT_TRUE(Announced(card, QAccessible::NameChanged).empty()) << "a lamp that stays off says nothing";
+    // Also as a change of state, which a screen reader says of an object without focus.
+    EXPECT_TRUE(Of(usb)->state().checkable);
+    EXPECT_TRUE(Of(usb)->state().checked);
+    EXPECT_TRUE(Of(esc)->state().checked);
+    EXPECT_FALSE(Of(card)->state().checked);
+    for (QWidget* lamp : {usb, esc}) {
+        const auto changed = Announced(lamp, QAccessible::StateChanged);
+        ASSERT_EQ(changed.size(), 1u) << Of(lamp)->text(QAccessible::Name).toStdString();
+        EXPECT_TRUE(changed.front().checked);
+    }
+    EXPECT_TRUE(Announced(card, QAccessible::StateChanged).empty());
 
     // Choosing the firmware page checks its selector and unchecks the other, both announced.
     ClickSelector(kSelectorFirmware);
@@ -280,6 +346,9 @@ TEST_F(AccessibilityTest, LampsAndSelectorsSayTheirStateAndAnnounceItsChanges)
     EXPECT_EQ(Of(esc)->text(QAccessible::Name), "ESC Connected: off");
     ASSERT_EQ(Announced(esc, QAccessible::NameChanged).size(), 1u);
     EXPECT_EQ(Announced(esc, QAccessible::NameChanged).front().name, "ESC Connected: off");
+    ASSERT_EQ(Announced(esc, QAccessible::StateChanged).size(), 1u);
+    EXPECT_FALSE(Announced(esc, QAccessible::StateChanged).front().checked);
+    EXPECT_TRUE(Announced(usb, QAccessible::StateChanged).empty());
     EXPECT_TRUE(Announced(usb, QAccessible::NameChanged).empty());
     sim_->Unplug();
     Tick();
@@ -317,6 +386,15 @@ TEST_F(AccessibilityTest, StartAreaPressedByAssistiveTechnologyUpdatesWithProgre
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(values.front().value.toInt(), 0);
     EXPECT_EQ(values.back().value.toInt(), 100);
+    // At most two values a second, each a new one: between two said values, but for the
+    // first and the last (0, 100), half a second or more.
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        EXPECT_NE(values[i].value, values[i - 1].value) << i;
+        const int value = values[i].value.toInt();
+        if (value != 0 && value != 100) {
+            EXPECT_GE(values[i].at - values[i - 1].at, std::chrono::milliseconds(500)) << i << ": " << value;
+        }
+    }
     EXPECT_EQ(Of(Page().escProgress)->valueInterface()->currentValue().toInt(), 100);
     EXPECT_EQ(Of(Page().escProgress)->text(QAccessible::Value), "100%");
     QObject* result = Page().Control(kEscResult);

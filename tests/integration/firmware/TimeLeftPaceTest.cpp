@@ -12,7 +12,7 @@
 
 #include "firmware/TimeLeft.h"
 #include "firmware/UpdateSession.h"
-#include "link/FirmwarePageData.h"
+#include "firmware/DeviceTable.h"
 #include "link/LinkController.h"
 #include "sim/DeviceSimulator.h"
 #include "support/SampleUpdateFiles.h"
@@ -76,13 +76,13 @@ TEST(TimeLeftAtTheLinesPace, IsWithinFivePercentOfTheRestAtEachQuarterAndASecond
     DeviceSimulator sim(settings);
     ASSERT_TRUE(sim.Start());
     RecordingLinkView linkView;
-    FirmwarePageData page;
-    LinkController link(linkView, page, [&sim](SSerInfoList& ports) {
+    DeviceTable devices;
+    LinkController link(linkView, devices.identity, [&sim](SSerInfoList& ports) {
         ports.clear();
         ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
     });
     TimeLeftView view;
-    UpdateSession session(link, page, view);
+    UpdateSession session(link, devices, view);
     link.mode = LinkMode::Esc;
     for (int i = 0; i < 6 && link.state.load() != LinkState::DeviceConnected; ++i) link.Poll();
     ASSERT_EQ(link.state.load(), LinkState::DeviceConnected);

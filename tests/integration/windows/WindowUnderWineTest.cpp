@@ -1,6 +1,6 @@
-// The window program of the Windows build (Dravolen_Setup.exe, Qt linked in), run under Wine
-// on a virtual X server against the simulated ESC behind COM50 (see WinePrefix.h). Its
-// scripted tour drives the real window with real events: Device > Esc, the lamps and the
+// The window of the Windows build (Qt linked in) in its scripted tour (Dravolen_Tour.exe), run
+// under Wine on a virtual X server against the simulated ESC behind COM50 (see WinePrefix.h).
+// The tour drives the real window with real events: Device > Esc, the lamps and the
 // ESC's firmware name, the firmware page, the full-size update file, Finished, the name read
 // again. The device must then hold the file byte for byte.
 //
@@ -32,7 +32,7 @@ constexpr std::uint32_t kTourLimitMs = 300000;
 
 class WindowUnderWine : public UnderWine<WindowUnderWine> {
 public:
-    static constexpr const char* kProgramName = "Dravolen_Setup.exe";
+    static constexpr const char* kProgramName = "Dravolen_Tour.exe";
 
     static void MoreUnavailable(const std::string& program, std::string& unavailable, bool& broken)
     {
@@ -40,7 +40,7 @@ public:
         // Qt, which only CI builds on its own: that is a choice, not a broken set-up.
         if (broken && fs::is_regular_file(fs::path(program).parent_path() / "veldo-link.exe")) {
             broken = false;
-            unavailable = "the Windows build has no window (Dravolen_Setup.exe): it needs the Windows Qt, "
+            unavailable = "the Windows build has no window (Dravolen_Setup.exe, Dravolen_Tour.exe): it needs the Windows Qt, "
                           "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
         }
         if (unavailable.empty()) {
@@ -73,7 +73,7 @@ protected:
         EXPECT_FALSE(result.timedOut) << "the window's tour did not end under Wine";
         result.out = WithoutCarriageReturns(out + result.out);
         result.err = WithoutCarriageReturns(result.err);
-        std::cout << "wine Dravolen_Setup.exe (tour): exit " << result.exitCode << " in " << result.elapsedMs << " ms"
+        std::cout << "wine Dravolen_Tour.exe: exit " << result.exitCode << " in " << result.elapsedMs << " ms"
                   << std::endl;
         return result;
     }

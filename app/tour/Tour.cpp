@@ -1,4 +1,4 @@
-#include "app/Tour.h"
+#include "app/tour/Tour.h"
 
 #include <QAction>
 #include <QDir>
