@@ -174,9 +174,15 @@ TEST_F(CompositorKeysTest, MaximiseAndFullScreenMidUpdateKeepTheWindowItsSizeAnd
     };
     for (const Case& c : {Case{"super+shift+m", Qt::WindowMaximized}, Case{"super+shift+f", Qt::WindowFullScreen}}) {
         SCOPED_TRACE(c.keys);
-        ASSERT_NO_FATAL_FAILURE(PressCompositorKeys(c.keys));
-        EXPECT_TRUE(WaitFor([&] { return (W().windowHandle()->windowStates() & c.state) != 0; }))
-            << "the compositor did not change the window's state";
+        // With the whole suite beside it, Weston now and then has not given the window its
+        // keyboard focus yet when the keys arrive, and the binding then acts on nothing: the
+        // keys are pressed again, up to three times, until the window's state changes.
+        bool changed = false;
+        for (int press = 0; press < 3 && !changed; ++press) {
+            ASSERT_NO_FATAL_FAILURE(PressCompositorKeys(c.keys));
+            changed = WaitFor([&] { return (W().windowHandle()->windowStates() & c.state) != 0; }, 8000);
+        }
+        EXPECT_TRUE(changed) << "the compositor did not change the window's state";
         ASSERT_TRUE(BackToItsSize(fixed)) << W().width() << "x" << W().height();
         ASSERT_TRUE(W().IsUpdateRunning()) << "the update ended before the window was back";
         // All of the window shown again, while the update still runs.
