@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QString>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,54 @@ TEST(TranslationStyle, EveryTranslationKeepsItsPlaceholders)
         for (const Entry& e : ReadEntries(QString::fromLatin1(f.file)))
             EXPECT_EQ(Placeholders(e.translation), Placeholders(e.source))
                 << e.Name() << " has other placeholders than its source: " << e.translation.toStdString();
+}
+
+// The desktop's launcher (dist/linux/*.desktop) and the software centres' description
+// (*.metainfo.xml) speak each language the window speaks, by the same rules: the launcher's
+// GenericName and Comment, the summary, and each paragraph and item of the description.
+TEST(TranslationStyle, TheLauncherAndItsDescriptionSpeakEveryLanguage)
+{
+    QFile desktop(QString::fromStdString(SourcePath("dist/linux/example.dravolenracing.VeldoUsbLink.desktop")));
+    ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(desktop.readAll()).split(QLatin1Char('\n'));
+
+    QFile metainfo(QString::fromStdString(SourcePath("dist/linux/example.dravolenracing.VeldoUsbLink.metainfo.xml")));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    // Each translated element's texts by language ("summary", "p", "li"), and the English ones.
+    std::map<QString, std::map<QString, QStringList>> translated;
+    std::map<QString, int> english;
+    QXmlStreamReader xml(&metainfo);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString element = xml.name().toString();
+        if (element != QLatin1String("summary") && element != QLatin1String("p") && element != QLatin1String("li")) continue;
+        const QString language = xml.attributes().value(QLatin1String("xml:lang")).toString();
+        const QString text = xml.readElementText().simplified();
+        if (language.isEmpty()) ++english[element];
+        else translated[language][element] << text;
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(english[QStringLiteral("summary")], 1);
+    EXPECT_EQ(english[QStringLiteral("p")], 2);
+    EXPECT_EQ(english[QStringLiteral("li")], 4);
+
+    for (const TranslationFile& f : kFiles) {
+        const QString language = QString::fromLatin1(f.language);
+        for (const QString& key : {QStringLiteral("GenericName"), QStringLiteral("Comment")}) {
+            const QString start = QStringLiteral("%1[%2]=").arg(key, language);
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+            ASSERT_NE(line, lines.end()) << f.language << ": no " << start.toStdString() << " in the launcher";
+            for (const QString& fault : StyleFaults(language, line->mid(start.size())))
+                ADD_FAILURE() << "the launcher's " << line->toStdString() << " " << fault.toStdString();
+        }
+        for (const auto& [element, count] : english) {
+            const QStringList& texts = translated[language][element];
+            EXPECT_EQ(texts.size(), count) << f.language << ": the metainfo's <" << element.toStdString() << ">";
+            for (const QString& text : texts)
+                for (const QString& fault : StyleFaults(language, text))
+                    ADD_FAILURE() << f.language << ": the metainfo's " << text.toStdString() << " " << fault.toStdString();
+        }
+    }
 }
 
 // The rules find the faults they are for, and leave the window's way of writing alone.
