@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>Connect the ESC or the program card to the USB Link.</source>
-        <translation>Branchez le variateur ou la carte de programmation sur le USB Link.</translation>
+        <translation>Branchez le variateur ou la carte de programmation sur l’USB Link.</translation>
     </message>
     <message>
         <source>Choose the device in the Device menu: its lamp lights up.</source>
@@ -286,15 +286,15 @@
     </message>
     <message>
         <source>the USB Link (USB %1) is plugged in but has no serial port: %2. A Braille display service (brltty) does this with this adapter&apos;s chip: remove it (sudo apt remove brltty) or stop it, then unplug the USB Link and plug it in again.</source>
-        <translation>Le USB Link (USB %1) est branché mais n’a pas de port série&#xa0;: %2. C’est le fait d’un service pour plages braille (brltty) qui prend la puce de cet adaptateur&#xa0;: supprimez-le (sudo apt remove brltty) ou arrêtez-le, puis débranchez le USB Link et rebranchez-le.</translation>
+        <translation>L’USB Link (USB %1) est branché mais n’a pas de port série&#xa0;: %2. C’est le fait d’un service pour plages braille (brltty) qui prend la puce de cet adaptateur&#xa0;: supprimez-le (sudo apt remove brltty) ou arrêtez-le, puis débranchez l’USB Link et rebranchez-le.</translation>
     </message>
     <message>
         <source>The USB Link can be used (%1).</source>
-        <translation>Le USB Link est prêt (%1).</translation>
+        <translation>L’USB Link est prêt (%1).</translation>
     </message>
     <message>
         <source>The USB Link cannot be used: why is said below.</source>
-        <translation>Le USB Link ne peut pas être utilisé&#xa0;: la raison est indiquée ci-dessous.</translation>
+        <translation>L’USB Link ne peut pas être utilisé&#xa0;: la raison est indiquée ci-dessous.</translation>
     </message>
     <message>
         <source>A USB Link is plugged in, but it has no serial port: why is said below.</source>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>yes, this program has the link open on it</source>
-        <translation>oui, ce programme l’a ouvert pour le USB Link</translation>
+        <translation>oui, ce programme l’a ouvert pour l’USB Link</translation>
     </message>
     <message>
         <source>yes</source>
@@ -370,7 +370,7 @@
     </message>
     <message>
         <source>Ports with the USB Link&apos;s ids: %1</source>
-        <translation>Ports aux identifiants du USB Link&#xa0;: %1</translation>
+        <translation>Ports aux identifiants de l’USB Link&#xa0;: %1</translation>
     </message>
     <message>
         <source>opens: %1</source>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>no such device (was the USB Link unplugged?)</source>
-        <translation>Cet appareil n’existe pas (le USB Link a-t-il été débranché&#x202f;?)</translation>
+        <translation>Cet appareil n’existe pas (l’USB Link a-t-il été débranché&#x202f;?)</translation>
     </message>
     <message>
         <source>add your user to the port&apos;s group &quot;%1&quot; (sudo usermod -aG %1 $USER, then log out and in again)</source>
@@ -406,11 +406,11 @@
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README); then unplug the USB Link and plug it in again.</source>
-        <translation>Accès refusé. Installez la règle udev %1 (elle donne le USB Link à l’utilisateur connecté&#x202f;; voir le README), puis débranchez le USB Link et rebranchez-le.</translation>
+        <translation>Accès refusé. Installez la règle udev %1 (elle donne l’USB Link à l’utilisateur connecté&#x202f;; voir le README), puis débranchez l’USB Link et rebranchez-le.</translation>
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README), or %2; then unplug the USB Link and plug it in again.</source>
-        <translation>Accès refusé. Installez la règle udev %1 (elle donne le USB Link à l’utilisateur connecté&#x202f;; voir le README) ou %2&#x202f;; puis débranchez le USB Link et rebranchez-le.</translation>
+        <translation>Accès refusé. Installez la règle udev %1 (elle donne l’USB Link à l’utilisateur connecté&#x202f;; voir le README) ou %2&#x202f;; puis débranchez l’USB Link et rebranchez-le.</translation>
     </message>
     <message>
         <source>it is in use by another program. Close that program and try again.</source>
@@ -426,7 +426,7 @@
     </message>
     <message>
         <source>no such port (was the USB Link unplugged?)</source>
-        <translation>Ce port n’existe pas (le USB Link a-t-il été débranché&#x202f;?)</translation>
+        <translation>Ce port n’existe pas (l’USB Link a-t-il été débranché&#x202f;?)</translation>
     </message>
     <message>
         <source>access denied.</source>

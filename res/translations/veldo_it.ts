@@ -255,7 +255,7 @@
     </message>
     <message>
         <source>Connect the ESC or the program card to the USB Link.</source>
-        <translation>Collega il regolatore o la scheda di programmazione al USB Link.</translation>
+        <translation>Collega il regolatore o la scheda di programmazione all’USB Link.</translation>
     </message>
     <message>
         <source>Choose the device in the Device menu: its lamp lights up.</source>
@@ -286,15 +286,15 @@
     </message>
     <message>
         <source>the USB Link (USB %1) is plugged in but has no serial port: %2. A Braille display service (brltty) does this with this adapter&apos;s chip: remove it (sudo apt remove brltty) or stop it, then unplug the USB Link and plug it in again.</source>
-        <translation>Il USB Link (USB %1) è collegato ma non ha una porta seriale: %2. La causa è un servizio per display braille (brltty) che occupa il chip di questo adattatore: rimuovilo (sudo apt remove brltty) o fermalo, poi scollega il USB Link e ricollegalo.</translation>
+        <translation>L’USB Link (USB %1) è collegato ma non ha una porta seriale: %2. La causa è un servizio per display braille (brltty) che occupa il chip di questo adattatore: rimuovilo (sudo apt remove brltty) o fermalo, poi scollega l’USB Link e ricollegalo.</translation>
     </message>
     <message>
         <source>The USB Link can be used (%1).</source>
-        <translation>Il USB Link è pronto (%1).</translation>
+        <translation>L’USB Link è pronto (%1).</translation>
     </message>
     <message>
         <source>The USB Link cannot be used: why is said below.</source>
-        <translation>Il USB Link non può essere usato: il motivo è indicato sotto.</translation>
+        <translation>L’USB Link non può essere usato: il motivo è indicato sotto.</translation>
     </message>
     <message>
         <source>A USB Link is plugged in, but it has no serial port: why is said below.</source>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>yes, this program has the link open on it</source>
-        <translation>sì, questo programma l’ha aperta per il USB Link</translation>
+        <translation>sì, questo programma l’ha aperta per l’USB Link</translation>
     </message>
     <message>
         <source>yes</source>
@@ -370,7 +370,7 @@
     </message>
     <message>
         <source>Ports with the USB Link&apos;s ids: %1</source>
-        <translation>Porte con gli identificativi del USB Link: %1</translation>
+        <translation>Porte con gli identificativi dell’USB Link: %1</translation>
     </message>
     <message>
         <source>opens: %1</source>
@@ -390,7 +390,7 @@
     </message>
     <message>
         <source>no such device (was the USB Link unplugged?)</source>
-        <translation>il dispositivo non esiste (il USB Link è stato scollegato?)</translation>
+        <translation>il dispositivo non esiste (l’USB Link è stato scollegato?)</translation>
     </message>
     <message>
         <source>add your user to the port&apos;s group &quot;%1&quot; (sudo usermod -aG %1 $USER, then log out and in again)</source>
@@ -406,11 +406,11 @@
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README); then unplug the USB Link and plug it in again.</source>
-        <translation>permesso negato. Installa la regola udev %1 (dà il USB Link all’utente connesso; vedi il README), poi scollega il USB Link e ricollegalo.</translation>
+        <translation>permesso negato. Installa la regola udev %1 (dà l’USB Link all’utente connesso; vedi il README), poi scollega l’USB Link e ricollegalo.</translation>
     </message>
     <message>
         <source>permission denied. Install the udev rule %1 (it gives the logged-in user the USB Link; see the README), or %2; then unplug the USB Link and plug it in again.</source>
-        <translation>permesso negato. Installa la regola udev %1 (dà il USB Link all’utente connesso; vedi il README) oppure %2; poi scollega il USB Link e ricollegalo.</translation>
+        <translation>permesso negato. Installa la regola udev %1 (dà l’USB Link all’utente connesso; vedi il README) oppure %2; poi scollega l’USB Link e ricollegalo.</translation>
     </message>
     <message>
         <source>it is in use by another program. Close that program and try again.</source>
@@ -426,7 +426,7 @@
     </message>
     <message>
         <source>no such port (was the USB Link unplugged?)</source>
-        <translation>la porta non esiste (il USB Link è stato scollegato?)</translation>
+        <translation>la porta non esiste (l’USB Link è stato scollegato?)</translation>
     </message>
     <message>
         <source>access denied.</source>
