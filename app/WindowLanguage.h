@@ -1,9 +1,9 @@
 #pragma once
 // The window's language: English (the texts in the code, the source of every translation)
 // or one of its translations (Translated()), compiled into the program (res/translations,
-// with Qt's own translations of its dialogs and buttons). Chosen by hand with --lang CODE or VELDO_LANG,
-// otherwise the first of the system's display languages that the window speaks, otherwise
-// English. The command line's texts never change with it.
+// with Qt's own translations of its dialogs and buttons). Chosen by hand with --lang CODE or
+// VELDO_LANG, otherwise the first of the system's display languages that the window speaks,
+// otherwise English. The command line's texts never change with it.
 #include <QString>
 #include <QStringList>
 
