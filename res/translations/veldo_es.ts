@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>Mantenga el dispositivo conectado hasta que se muestre «Finished».</translation>
+        <translation>Mantenga el dispositivo conectado hasta que se muestre «Terminado».</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,92 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>Comprobando la actualización. Mantenga el dispositivo conectado hasta que se muestre «Finished».</translation>
+        <translation>Comprobando la actualización. Mantenga el dispositivo conectado hasta que se muestre «Terminado».</translation>
+    </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>USB Link simulado (práctica): no se usa ningún puerto real. Termine la práctica en el menú «Dispositivo».</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>Práctica con un dispositivo simulado: la ventana no usa ningún puerto real y la prueba de conexión no abre ninguno mientras dura la práctica. Termine la práctica en el menú «Dispositivo» para comprobar el USB Link.</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>Practicar con un variador &amp;simulado</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>Practicar con una tarjeta de programación si&amp;mulada</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>Hacer &amp;fallar la próxima actualización de práctica</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>Guardar un &amp;informe…</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link en %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>Esta ventana usa el USB Link en %1.</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>Esta ventana no usa ningún puerto por ahora.</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>Esta ventana solo usa el puerto %1 (--port).</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>La práctica no puede empezar ni terminar mientras se ejecuta una actualización. Espere a que termine.</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>No se pudo iniciar el dispositivo simulado: %1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>Variador simulado (práctica): no es un dispositivo real</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>Tarjeta de programación simulada (práctica): no es un dispositivo real</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation> (simulado)</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>Guardar un informe</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Archivos de texto (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>No se puede crear un informe mientras se ejecuta una actualización. Espere a que termine.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>No se pudo guardar el informe como «%1»: %2
+
+Elija otra carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1 Tiempo restante: %2</translation>
     </message>
 </context>
 <context>
@@ -448,6 +533,22 @@
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>Controlador de líneas braille brltty (ocupa el chip de este adaptador)</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>inicie sesión directamente en el equipo</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>permiso denegado. La regla udev %1 está instalada, pero solo da el USB Link al usuario que ha iniciado sesión en la pantalla y el teclado de este equipo (no a una sesión remota o en segundo plano): %2. Si la regla se instaló después de conectar el USB Link, desconéctelo y vuelva a conectarlo.</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1 o %2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>controlador: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>
@@ -507,6 +608,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1: apagado</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1 (práctica con un dispositivo simulado)</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>Laissez l’appareil branché jusqu’à l’affichage de «&#x202f;Finished&#x202f;».</translation>
+        <translation>Laissez l’appareil branché jusqu’à l’affichage de «&#x202f;Terminé&#x202f;».</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,92 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>Vérification de la mise à jour. Laissez l’appareil branché jusqu’à l’affichage de «&#x202f;Finished&#x202f;».</translation>
+        <translation>Vérification de la mise à jour. Laissez l’appareil branché jusqu’à l’affichage de «&#x202f;Terminé&#x202f;».</translation>
+    </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>USB Link simulé (entraînement)&#xa0;: aucun vrai port n’est utilisé. Terminez l’entraînement dans le menu «&#x202f;Appareil&#x202f;».</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>Entraînement avec un appareil simulé&#xa0;: la fenêtre n’utilise aucun vrai port, et le test de connexion n’en ouvre aucun pendant l’entraînement. Terminez l’entraînement dans le menu «&#x202f;Appareil&#x202f;» pour tester l’USB Link.</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>S’entraîner avec un variateur &amp;simulé</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>S’entraîner avec une carte de programmation si&amp;mulée</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>Faire échouer la prochaine mise à jour d’&amp;entraînement</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>Enregistrer un &amp;rapport…</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link sur %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>Cette fenêtre utilise l’USB Link sur %1.</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>Cette fenêtre n’utilise aucun port pour l’instant.</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>Cette fenêtre n’utilise que le port %1 (--port).</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>L’entraînement ne peut ni commencer ni se terminer pendant une mise à jour. Veuillez attendre qu’elle soit terminée.</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>L’appareil simulé n’a pas pu être démarré&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>Variateur simulé (entraînement)&#xa0;: pas un vrai appareil</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>Carte de programmation simulée (entraînement)&#xa0;: pas un vrai appareil</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation> (simulé)</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>Enregistrer un rapport</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>Impossible de créer un rapport pendant une mise à jour. Veuillez attendre qu’elle soit terminée.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>Le rapport n’a pas pu être enregistré sous «&#x202f;%1&#x202f;»&#xa0;: %2
+
+Veuillez choisir un autre dossier.</translation>
+    </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1 Temps restant&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -448,6 +533,22 @@
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>Pilote de plage braille brltty (prend la puce de cet adaptateur)</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>ouvrez une session directement sur l’ordinateur</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>Accès refusé. La règle udev %1 est installée, mais elle ne donne l’USB Link qu’à l’utilisateur connecté à l’écran et au clavier de cet ordinateur (pas à une session à distance ou en arrière-plan)&#xa0;: %2. Si la règle a été installée après le branchement de l’USB Link, débranchez-le et rebranchez-le.</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1, ou %2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>pilote&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>
@@ -507,6 +608,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1&#xa0;: éteint</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1 (entraînement avec un appareil simulé)</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>Tieni collegato il dispositivo finché non compare «Finished».</translation>
+        <translation>Tieni collegato il dispositivo finché non compare «Completato».</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,92 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>Verifica dell’aggiornamento. Tieni collegato il dispositivo finché non compare «Finished».</translation>
+        <translation>Verifica dell’aggiornamento. Tieni collegato il dispositivo finché non compare «Completato».</translation>
+    </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>USB Link simulato (esercitazione): non viene usata nessuna porta reale. Termina l’esercitazione nel menu «Dispositivo».</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>Esercitazione con un dispositivo simulato: la finestra non usa nessuna porta reale e il test di connessione non ne apre nessuna durante l’esercitazione. Termina l’esercitazione nel menu «Dispositivo» per verificare l’USB Link.</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>&amp;Esercitati con un regolatore simulato</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>Esercitati con una scheda di &amp;programmazione simulata</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>Fai &amp;fallire il prossimo aggiornamento di esercitazione</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>Salva un &amp;rapporto…</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link su %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>Questa finestra usa l’USB Link su %1.</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>Questa finestra al momento non usa nessuna porta.</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>Questa finestra usa solo la porta %1 (--port).</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>L’esercitazione non può iniziare né finire mentre è in corso un aggiornamento. Attendi che sia terminato.</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>Impossibile avviare il dispositivo simulato: %1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>Regolatore simulato (esercitazione): non è un dispositivo reale</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>Scheda di programmazione simulata (esercitazione): non è un dispositivo reale</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation> (simulato)</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>Salva un rapporto</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>File di testo (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>Non è possibile creare un rapporto mentre è in corso un aggiornamento. Attendi che sia terminato.</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>Impossibile salvare il rapporto come «%1»: %2
+
+Scegli un’altra cartella.</translation>
+    </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1 Tempo rimanente: %2</translation>
     </message>
 </context>
 <context>
@@ -448,6 +533,22 @@
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>Driver per display braille brltty (occupa il chip di questo adattatore)</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>accedi direttamente dal computer</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>permesso negato. La regola udev %1 è installata, ma dà l’USB Link solo all’utente connesso allo schermo e alla tastiera di questo computer (non a un accesso remoto o in background): %2. Se la regola è stata installata dopo aver collegato l’USB Link, scollegalo e ricollegalo.</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1 oppure %2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>driver: %1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>
@@ -507,6 +608,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1: spenta</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1 (esercitazione con un dispositivo simulato)</translation>
     </message>
 </context>
 <context>

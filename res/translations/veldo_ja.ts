@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>「Finished」と表示されるまで、デバイスを接続したままにしてください。</translation>
+        <translation>「完了」と表示されるまで、デバイスを接続したままにしてください。</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,92 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>アップデートを確認しています。「Finished」と表示されるまで、デバイスを接続したままにしてください。</translation>
+        <translation>アップデートを確認しています。「完了」と表示されるまで、デバイスを接続したままにしてください。</translation>
+    </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>シミュレーションの USB Link（練習）：実際のポートは使用しません。「デバイス」メニューで練習を終了してください。</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>シミュレーションのデバイスで練習中です。ウィンドウは実際のポートを使用せず、練習中は接続チェックもポートを開きません。USB Link をチェックするには、「デバイス」メニューで練習を終了してください。</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>シミュレーションの ESC で練習(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>シミュレーションのプログラムカードで練習(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>次の練習アップデートを失敗させる(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>レポートを保存(&amp;R)……</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>%1 の USB Link</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>このウィンドウは %1 の USB Link を使用しています。</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>このウィンドウは現在ポートを使用していません。</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>このウィンドウはポート %1 だけを使用します（--port）。</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>アップデート中は練習を開始も終了もできません。アップデートが終わるまでお待ちください。</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>シミュレーションのデバイスを起動できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>シミュレーションの ESC（練習）：実際のデバイスではありません</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>シミュレーションのプログラムカード（練習）：実際のデバイスではありません</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation>（シミュレーション）</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>レポートを保存</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>テキスト ファイル (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>アップデート中はレポートを作成できません。アップデートが終わるまでお待ちください。</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>レポートを「%1」として保存できませんでした：%2
+
+別のフォルダーを選択してください。</translation>
+    </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1残り時間：%2</translation>
     </message>
 </context>
 <context>
@@ -448,6 +533,22 @@
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>点字ディスプレイ ドライバー brltty（このアダプターのチップを使用します）</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>このコンピューターで直接ログインしてください</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>アクセスが拒否されました。udev ルール %1 はインストールされていますが、USB Link を使えるのはこのコンピューター自体の画面とキーボードでログインしているユーザーだけです（リモートやバックグラウンドのログインは対象外）：%2。USB Link を差した後にルールをインストールした場合は、USB Link を抜いて差し直してください。</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1、または%2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>ドライバー：%1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>
@@ -507,6 +608,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1：消灯</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1（シミュレーションのデバイスで練習）</translation>
     </message>
 </context>
 <context>

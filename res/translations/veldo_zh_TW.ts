@@ -131,7 +131,7 @@
     </message>
     <message>
         <source>Keep the device connected until Finished is shown.</source>
-        <translation>在顯示「Finished」之前，請保持裝置連接。</translation>
+        <translation>在顯示「完成」之前，請保持裝置連接。</translation>
     </message>
     <message>
         <source>Checking · do not unplug</source>
@@ -139,7 +139,92 @@
     </message>
     <message>
         <source>Checking the update. Keep the device connected until Finished is shown.</source>
-        <translation>正在檢查更新。在顯示「Finished」之前，請保持裝置連接。</translation>
+        <translation>正在檢查更新。在顯示「完成」之前，請保持裝置連接。</translation>
+    </message>
+    <message>
+        <source>Simulated USB Link (practice): no real port is used. End the practice in the Device menu.</source>
+        <translation>模擬的 USB Link（練習）：不使用任何真實的連接埠。請在「裝置」選單中結束練習。</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated device: the window uses no real port, and the connection check opens none while the practice runs. End the practice in the Device menu to check the USB Link.</source>
+        <translation>正在使用模擬裝置練習：視窗不使用任何真實的連接埠，練習期間連線檢查也不會開啟連接埠。要檢查 USB Link，請在「裝置」選單中結束練習。</translation>
+    </message>
+    <message>
+        <source>Practice with a &amp;simulated ESC</source>
+        <translation>用模擬電調練習(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Practice with a simulated program &amp;card</source>
+        <translation>用模擬程式卡練習(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Let the next practice update fail</source>
+        <translation>讓下一次練習更新失敗(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Save a &amp;Report…</source>
+        <translation>儲存報告(&amp;R)……</translation>
+    </message>
+    <message>
+        <source>USB Link on %1</source>
+        <translation>USB Link 位於 %1</translation>
+    </message>
+    <message>
+        <source>This window uses the USB Link on %1.</source>
+        <translation>此視窗使用位於 %1 的 USB Link。</translation>
+    </message>
+    <message>
+        <source>This window uses no port at the moment.</source>
+        <translation>此視窗目前未使用任何連接埠。</translation>
+    </message>
+    <message>
+        <source>This window uses only the port %1 (--port).</source>
+        <translation>此視窗只使用連接埠 %1（--port）。</translation>
+    </message>
+    <message>
+        <source>The practice cannot start or end while an update runs. Please wait until it has ended.</source>
+        <translation>更新進行中，無法開始或結束練習。請等待更新結束。</translation>
+    </message>
+    <message>
+        <source>The simulated device could not be started: %1</source>
+        <translation>無法啟動模擬裝置：%1</translation>
+    </message>
+    <message>
+        <source>Simulated ESC (practice): no real device</source>
+        <translation>模擬電調（練習）：不是真實裝置</translation>
+    </message>
+    <message>
+        <source>Simulated program card (practice): no real device</source>
+        <translation>模擬程式卡（練習）：不是真實裝置</translation>
+    </message>
+    <message>
+        <source> (simulated)</source>
+        <translation>（模擬）</translation>
+    </message>
+    <message>
+        <source>Save a Report</source>
+        <translation>儲存報告</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>文字檔 (*.txt)</translation>
+    </message>
+    <message>
+        <source>A report cannot be made while an update runs. Please wait until it has ended.</source>
+        <translation>更新進行中，無法產生報告。請等待更新結束。</translation>
+    </message>
+    <message>
+        <source>The report could not be saved as &quot;%1&quot;: %2
+
+Please choose another folder.</source>
+        <translation>無法將報告儲存為「%1」：%2
+
+請選擇其他資料夾。</translation>
+    </message>
+    <message>
+        <source>%1 Time left: %2</source>
+        <extracomment>%1 is a sentence of the progress display&apos;s description, %2 the time left as minutes:seconds (0:09).</extracomment>
+        <translation>%1剩餘時間：%2</translation>
     </message>
 </context>
 <context>
@@ -448,6 +533,22 @@
         <source>Braille display driver brltty (claims this adapter&apos;s chip)</source>
         <translation>點字顯示器驅動程式 brltty（會佔用此轉接器的晶片）</translation>
     </message>
+    <message>
+        <source>log in at the computer itself</source>
+        <translation>直接在這台電腦上登入</translation>
+    </message>
+    <message>
+        <source>permission denied. The udev rule %1 is installed, but it gives the USB Link only to the user logged in at this computer&apos;s own screen and keyboard (not to a remote or background login): %2. If the rule was installed after the USB Link was plugged in, unplug it and plug it in again.</source>
+        <translation>權限不足。udev 規則 %1 已安裝，但它只讓在這台電腦本身的螢幕和鍵盤前登入的使用者使用 USB Link（遠端或背景登入不算）：%2。如果規則是在插入 USB Link 之後才安裝的，請拔除它再重新插入。</translation>
+    </message>
+    <message>
+        <source>%1, or %2</source>
+        <translation>%1，或者%2</translation>
+    </message>
+    <message>
+        <source>driver: %1</source>
+        <translation>驅動程式：%1</translation>
+    </message>
 </context>
 <context>
     <name>FirmwareFolderDrop</name>
@@ -507,6 +608,13 @@
     <message>
         <source>%1: off</source>
         <translation>%1：滅</translation>
+    </message>
+</context>
+<context>
+    <name>PracticeMessageBoxes</name>
+    <message>
+        <source>%1 (practice with a simulated device)</source>
+        <translation>%1（使用模擬裝置練習）</translation>
     </message>
 </context>
 <context>
