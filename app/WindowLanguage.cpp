@@ -12,6 +12,12 @@
 
 namespace WindowLanguage {
 
+QStringList Translated()
+{
+    return {QStringLiteral("de"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja"),
+            QStringLiteral("fr"),  QStringLiteral("es"),    QStringLiteral("it")};
+}
+
 QString Match(const QString& wanted)
 {
     // "zh-Hans-CN" and "zh_CN.UTF-8" alike: parts split at '-' or '_', the encoding dropped.
@@ -22,18 +28,19 @@ QString Match(const QString& wanted)
     const QString language = parts.front().toLower();
     if (language == QLatin1String("en") || language == QLatin1String("c") || language == QLatin1String("posix"))
         return QStringLiteral("en");
-    if (language == QLatin1String("de")) return QStringLiteral("de");
     if (language == QLatin1String("zh")) {
-        // Simplified Chinese: mainland China, Singapore, or the script named; Traditional
-        // (Taiwan, Hong Kong, Macao, or Hant) is another language the window does not speak.
-        for (const QString& part : parts.mid(1)) {
-            const QString p = part.toLower();
-            if (p == QLatin1String("hant") || p == QLatin1String("tw") || p == QLatin1String("hk") ||
-                p == QLatin1String("mo"))
-                return {};
-        }
+        // The script where one is named ("zh-Hans-HK" is Simplified); otherwise Taiwan, Hong
+        // Kong and Macao write Traditional Chinese, mainland China, Singapore and the rest
+        // Simplified.
+        QStringList rest;
+        for (const QString& part : parts.mid(1)) rest << part.toLower();
+        if (rest.contains(QLatin1String("hans"))) return QStringLiteral("zh_CN");
+        for (const char* traditional : {"hant", "tw", "hk", "mo"})
+            if (rest.contains(QLatin1String(traditional))) return QStringLiteral("zh_TW");
         return QStringLiteral("zh_CN");
     }
+    // The other translations are one for each language, whatever its country.
+    if (Translated().contains(language)) return language;
     return {};
 }
 
@@ -103,8 +110,9 @@ QString InstallForProcess(const QStringList& arguments)
 {
     const QString byHand = ByHand(arguments);
     if (!byHand.isEmpty() && Match(byHand).isEmpty()) {
-        std::fprintf(stderr, "Dravolen_Setup: no translation for \"%s\": the window speaks en, de and zh_CN\n",
-                     PrintableText(byHand.toStdString()).c_str());
+        std::fprintf(stderr, "Dravolen_Setup: no translation for \"%s\": the window speaks en, %s\n",
+                     PrintableText(byHand.toStdString()).c_str(),
+                     Translated().join(QStringLiteral(", ")).toLatin1().constData());
     }
     const QString language = Choose(byHand, QLocale::system().uiLanguages());
     if (!Install(language))

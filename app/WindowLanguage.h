@@ -1,16 +1,20 @@
 #pragma once
-// The window's language: English (the texts in the code, the source of every translation),
-// German or Simplified Chinese, compiled into the program (res/translations, with Qt's own
-// translations of its dialogs and buttons). Chosen by hand with --lang CODE or VELDO_LANG,
-// otherwise the first of the system's display languages that the window speaks, otherwise
-// English. The command line's texts never change with it.
+// The window's language: English (the texts in the code, the source of every translation)
+// or one of its translations (Translated()), compiled into the program (res/translations,
+// with Qt's own translations of its dialogs and buttons). Chosen by hand with --lang CODE or
+// VELDO_LANG, otherwise the first of the system's display languages that the window speaks,
+// otherwise English. The command line's texts never change with it.
 #include <QString>
 #include <QStringList>
 
 namespace WindowLanguage {
 
-// The code of the language the window speaks for `wanted` ("de_AT", "zh-Hans-CN", "en_GB",
-// "C", ...): "en", "de" or "zh_CN"; empty when it speaks none of them.
+// The codes of the languages the window is translated into: "de", "zh_CN" (Simplified
+// Chinese), "zh_TW" (Traditional Chinese), "ja", "fr", "es", "it".
+QStringList Translated();
+
+// The code of the language the window speaks for `wanted` ("de_AT", "zh-Hans-CN", "zh_HK",
+// "en_GB", "C", ...): "en" or one of Translated(); empty when it speaks none of them.
 QString Match(const QString& wanted);
 
 // The language to show: `byHand` when the window speaks it, else the first of

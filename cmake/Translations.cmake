@@ -3,7 +3,7 @@
 # (qtbase_LANG.qm from Debian's qt6-translations-l10n), both compiled into the program as
 # ":/i18n/veldo_LANG.qm" and ":/i18n/qtbase_LANG.qm". The Windows build takes the same
 # files: a .qm file is the same on every system.
-set(VELDO_WINDOW_LANGUAGES de zh_CN)
+set(VELDO_WINDOW_LANGUAGES de zh_CN zh_TW ja fr es it)
 
 function(veldo_add_translations target)
   find_program(VELDO_LRELEASE NAMES lrelease lrelease-qt6 PATHS /usr/lib/qt6/bin NO_CMAKE_FIND_ROOT_PATH)

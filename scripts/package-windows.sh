@@ -373,7 +373,8 @@ veldo_package_windows() {
   fi
   local f
   for f in Dravolen_Setup.exe veldo-link.exe Firmware/ FirmwareInformation.txt FirmwareInformation_de.txt \
-           FirmwareInformation_zh_CN.txt config.ini \
+           FirmwareInformation_zh_CN.txt FirmwareInformation_zh_TW.txt FirmwareInformation_ja.txt \
+           FirmwareInformation_fr.txt FirmwareInformation_es.txt FirmwareInformation_it.txt config.ini \
            LICENSE.txt Qt-NOTICE.txt LGPL-3.txt GPL-3.txt Qt-copyright.txt; do
     veldo_check "  $f" grep -qxF "$f" <<<"$installed"
   done

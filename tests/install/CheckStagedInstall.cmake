@@ -25,6 +25,11 @@ set(expected
   share/veldo-link/FirmwareInformation.txt
   share/veldo-link/FirmwareInformation_de.txt
   share/veldo-link/FirmwareInformation_zh_CN.txt
+  share/veldo-link/FirmwareInformation_zh_TW.txt
+  share/veldo-link/FirmwareInformation_ja.txt
+  share/veldo-link/FirmwareInformation_fr.txt
+  share/veldo-link/FirmwareInformation_es.txt
+  share/veldo-link/FirmwareInformation_it.txt
   share/veldo-link/config.ini
   lib/udev/rules.d/60-veldo-link.rules)
 set(executables bin/veldo-link bin/veldo-sim)
@@ -68,7 +73,8 @@ if(NOT IS_DIRECTORY ${firmware_folder} OR firmware_folder_entries)
   string(APPEND missing "  share/veldo-link/Firmware as an empty folder (holds '${firmware_folder_entries}')\n")
 endif()
 # Each language's information file says it too.
-foreach(name FirmwareInformation.txt FirmwareInformation_de.txt FirmwareInformation_zh_CN.txt)
+foreach(name FirmwareInformation.txt FirmwareInformation_de.txt FirmwareInformation_zh_CN.txt
+             FirmwareInformation_zh_TW.txt FirmwareInformation_ja.txt FirmwareInformation_fr.txt FirmwareInformation_es.txt FirmwareInformation_it.txt)
   set(information ${stage}/share/veldo-link/${name})
   if(EXISTS ${information})
     file(READ ${information} information_text)

@@ -420,6 +420,11 @@ TEST_F(AccessibilityTest, SupportPicturesWordsAreReadInTheWindowsLanguage)
         {"en", "4. Keep the device connected until the display reads Finished."},
         {"de", "4. Lassen Sie das Gerät angeschlossen, bis „Fertig“ angezeigt wird."},
         {"zh_CN", "4. 请保持设备连接，直到显示“完成”。"},
+        {"zh_TW", "4. 請保持裝置連接，直到顯示「完成」。"},
+        {"ja", "4. 表示が「完了」になるまで、デバイスを接続したままにしてください。"},
+        {"fr", "4. Laissez l’appareil branché jusqu’à l’affichage de «\u202fTerminé\u202f»."},
+        {"es", "4. Mantenga el dispositivo conectado hasta que se muestre «Terminado»."},
+        {"it", "4. Tieni collegato il dispositivo finché non compare «Completato»."},
     };
     QStringList english;
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <iterator>
 #include <QMenuBar>
 #include <QRegularExpression>
 
@@ -37,7 +38,11 @@ TEST(InformationFileMenus, NameTheMenusAsTheTranslatedMenuBarReads)
         const char* openQuote;
         const char* closeQuote;
     };
-    const Case cases[] = {{"de", "„", "“"}, {"zh_CN", "“", "”"}};
+    // French sets a narrow no-break space inside its quotes.
+    const Case cases[] = {{"de", "„", "“"}, {"zh_CN", "“", "”"}, {"zh_TW", "「", "」"},
+                          {"ja", "「", "」"}, {"fr", "«\u202f", "\u202f»"}, {"es", "«", "»"},
+                          {"it", "«", "»"}};
+    ASSERT_EQ(std::size(cases), static_cast<std::size_t>(WindowLanguage::Translated().size()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(c.language)));

@@ -1,8 +1,8 @@
 // The window in each of its languages. The same walk through the window (the support page,
 // the ESC connected, the firmware page, a start without a file, a failing update, a close
 // refused during an update, the About box, the connection check, a question with Qt's own
-// buttons) reads every text shown from the widgets, menus and message boxes: in German and
-// Chinese none is left in English, not even in part. (Whether the texts fit their controls:
+// buttons) reads every text shown from the widgets, menus and message boxes: in every
+// translation none is left in English, not even in part. (Whether the texts fit their controls:
 // gui/pages/TextsFitTest.cpp.)
 #include "gui/app/AppFixture.h"
 
@@ -49,21 +49,32 @@ bool IsName(const QString& text)
     return names.match(text).hasMatch() || text == QCoreApplication::applicationName();
 }
 
-// What German writes as English does.
-bool SameInGerman(const QString& text)
+// What a language writes as English does: German, French, Spanish and Italian say
+// "Firmware", Italian's File menu is "File", Spanish and Italian say "No".
+bool SameInLanguage(const QString& language, const QString& text)
 {
-    return text == QLatin1String("Firmware");
+    const bool spanishOrItalian = language == QLatin1String("es") || language == QLatin1String("it");
+    if (text == QLatin1String("Firmware")) return spanishOrItalian || language == QLatin1String("de") || language == QLatin1String("fr");
+    if (text == QLatin1String("&No")) return spanishOrItalian;
+    return language == QLatin1String("it") && text == QLatin1String("&File");
 }
 
-// Words a Chinese text may hold in Latin letters: names, units and what the system calls things.
-bool LatinWordAllowedInChinese(const QString& word)
+// The languages that write in their own script: a Latin word in them is a name or a term.
+bool WritesInItsOwnScript(const QString& language)
+{
+    return language == QLatin1String("zh_CN") || language == QLatin1String("zh_TW") || language == QLatin1String("ja");
+}
+
+// Words a Chinese or Japanese text may hold in Latin letters: names, units and what the
+// system calls things; Japanese RC racers say ESC.
+bool LatinWordAllowedInOwnScript(const QString& language, const QString& word)
 {
     static const QStringList allowed = {
         QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"), QStringLiteral("USB"),
         QStringLiteral("Link"),     QStringLiteral("ORVA"),   QStringLiteral("PLAVO"), QStringLiteral("TESK"),
         QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("udev"),
         QStringLiteral("TX"),       QStringLiteral("uid")};
-    return allowed.contains(word);
+    return allowed.contains(word) || (language == QLatin1String("ja") && word == QLatin1String("ESC"));
 }
 
 // The phrases of two words or more in an English text, between its separators (": ", "(",
@@ -236,10 +247,10 @@ TEST_F(LanguageTest, TheWalkMeetsEveryKindOfText)
     }
 }
 
-TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
+TEST_F(LanguageTest, NoEnglishIsLeftInAnyTranslation)
 {
     const std::vector<ShownText> english = WalkIn(QStringLiteral("en"));
-    for (const QString& language : {QStringLiteral("de"), QStringLiteral("zh_CN")}) {
+    for (const QString& language : WindowLanguage::Translated()) {
         TearDown();
         const std::vector<ShownText> translated = WalkIn(language);
         std::map<QString, QString> byPlace;
@@ -254,7 +265,7 @@ TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
             if (IsName(en.text) || ReportValues(en) || !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 continue;
             ++compared;
-            const bool same = other.text == en.text && !(language == QLatin1String("de") && SameInGerman(en.text));
+            const bool same = other.text == en.text && !SameInLanguage(language, en.text);
             EXPECT_FALSE(same) << language.toStdString() << ": English left at " << en.where.toStdString() << ": "
                                << en.text.toStdString();
             // Part of a text left in English ("ESC Connected: aus").
@@ -262,15 +273,15 @@ TEST_F(LanguageTest, NoEnglishIsLeftInGermanOrChinese)
                 EXPECT_FALSE(!same && other.text.contains(phrase))
                     << language.toStdString() << ": \"" << phrase.toStdString() << "\" left in English at "
                     << en.where.toStdString() << ": " << other.text.toStdString();
-            if (language == QLatin1String("zh_CN") && !en.where.startsWith(QLatin1String("report"))) {
+            if (WritesInItsOwnScript(language) && !en.where.startsWith(QLatin1String("report"))) {
                 static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
                 // A port's path ("USB Link 位于 /dev/ttyUSB0") is a value, not words of a language.
                 static const QRegularExpression path(QStringLiteral("/\\S*"));
                 const QString words = QString(other.text).remove(path);
                 for (auto it = word.globalMatch(words); it.hasNext();) {
                     const QString found = it.next().captured();
-                    EXPECT_TRUE(LatinWordAllowedInChinese(found))
-                        << "zh_CN: \"" << found.toStdString() << "\" at " << en.where.toStdString() << ": "
+                    EXPECT_TRUE(LatinWordAllowedInOwnScript(language, found))
+                        << language.toStdString() << ": \"" << found.toStdString() << "\" at " << en.where.toStdString() << ": "
                         << other.text.toStdString();
                 }
             }
@@ -293,17 +304,30 @@ TEST(WindowLanguageChoice, ByHandThenTheSystemsFirstSpokenLanguageThenEnglish)
         {"", {QStringLiteral("zh-Hans-CN")}, "zh_CN"},
         {"", {QStringLiteral("zh_CN.UTF-8")}, "zh_CN"},
         {"", {QStringLiteral("zh-SG")}, "zh_CN"},
-        {"", {QStringLiteral("zh-Hant-TW"), QStringLiteral("de")}, "de"},  // Traditional: not spoken, the next is
-        {"", {QStringLiteral("zh_HK")}, "en"},
-        {"", {QStringLiteral("fr-FR"), QStringLiteral("zh-CN")}, "zh_CN"},
-        {"", {QStringLiteral("fr-FR")}, "en"},
+        {"", {QStringLiteral("zh-Hant-TW"), QStringLiteral("de")}, "zh_TW"},
+        {"", {QStringLiteral("zh_TW.UTF-8")}, "zh_TW"},
+        {"", {QStringLiteral("zh_HK")}, "zh_TW"},  // Hong Kong and Macao write Traditional Chinese
+        {"", {QStringLiteral("zh-Hant-HK")}, "zh_TW"},
+        {"", {QStringLiteral("zh-MO")}, "zh_TW"},
+        {"", {QStringLiteral("zh-Hans-HK")}, "zh_CN"},  // the script named comes first
+        {"", {QStringLiteral("zh-Hant")}, "zh_TW"},
+        {"", {QStringLiteral("ja-JP")}, "ja"},
+        {"", {QStringLiteral("fr-FR"), QStringLiteral("zh-CN")}, "fr"},
+        {"", {QStringLiteral("fr_CA.UTF-8")}, "fr"},
+        {"", {QStringLiteral("es-419")}, "es"},
+        {"", {QStringLiteral("it_CH")}, "it"},
+        {"", {QStringLiteral("pt-BR"), QStringLiteral("zh-CN")}, "zh_CN"},  // not spoken, the next is
+        {"", {QStringLiteral("pt-PT")}, "en"},
+        {"", {QStringLiteral("jv")}, "en"},  // not Japanese: a code is matched whole
         {"", {QStringLiteral("en-GB"), QStringLiteral("de")}, "en"},
         {"", {QStringLiteral("C")}, "en"},
         {"", {}, "en"},
         {"zh_CN", {QStringLiteral("de")}, "zh_CN"},
         {"en", {QStringLiteral("zh-CN")}, "en"},  // a bug report in English
         {"de", {}, "de"},
-        {"fr", {QStringLiteral("de")}, "de"},  // not spoken: as if not asked
+        {"zh_HK", {QStringLiteral("de")}, "zh_TW"},
+        {"it", {QStringLiteral("de")}, "it"},
+        {"pt", {QStringLiteral("de")}, "de"},  // not spoken: as if not asked
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowLanguage::Choose(QString::fromLatin1(c.byHand), c.system), QString::fromLatin1(c.chosen))
@@ -323,10 +347,12 @@ TEST(WindowLanguageChoice, LangArgumentBeforeTheEnvironment)
 // Every language the window speaks is in the program, with Qt's own texts for it.
 TEST(WindowLanguageChoice, EachLanguageIsCompiledIn)
 {
-    for (const QString& language : {QStringLiteral("de"), QStringLiteral("zh_CN")}) {
+    EXPECT_EQ(WindowLanguage::Translated().size(), 7);
+    for (const QString& language : WindowLanguage::Translated()) {
         EXPECT_TRUE(WindowLanguage::Install(language)) << language.toStdString();
         EXPECT_NE(QCoreApplication::translate("UpdateMessages", kNoAckErrorText), QString::fromLatin1(kNoAckErrorText));
-        EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&No"));
+        // (Spanish and Italian say "No" as English does, not "Yes".)
+        EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
     }
     EXPECT_TRUE(WindowLanguage::Install(QStringLiteral("en")));
     EXPECT_EQ(QCoreApplication::translate("UpdateMessages", kNoAckErrorText), QString::fromLatin1(kNoAckErrorText));

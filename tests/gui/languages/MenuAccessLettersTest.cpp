@@ -39,8 +39,10 @@ QStringList AccessLetterFaults(const QString& where, const QList<QAction*>& acti
 
 TEST(MenuAccessLetters, AreUniqueWithinEachMenuInEveryLanguage)
 {
-    for (const char* language : {"en", "de", "zh_CN"}) {
-        ASSERT_TRUE(WindowLanguage::Install(QString::fromLatin1(language))) << language;
+    const QStringList languages = QStringList{QStringLiteral("en")} + WindowLanguage::Translated();
+    for (const QString& code : languages) {
+        const std::string language = code.toStdString();
+        ASSERT_TRUE(WindowLanguage::Install(code)) << language;
         const ProgramFolder folder;
         CDravolen_SetupDlg window(NoLinkEnvironment(folder));
 

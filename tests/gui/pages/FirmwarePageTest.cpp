@@ -293,6 +293,9 @@ TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFi
         {"FirmwareInformation.txt", shipped("FirmwareInformation.txt")},
         {"FirmwareInformation_de.txt", shipped("FirmwareInformation_de.txt")},
         {"FirmwareInformation_zh_CN.txt", shipped("FirmwareInformation_zh_CN.txt")},
+        {"FirmwareInformation_zh_TW.txt", shipped("FirmwareInformation_zh_TW.txt")},
+        {"FirmwareInformation_ja.txt", shipped("FirmwareInformation_ja.txt")},
+        {"FirmwareInformation_fr.txt", shipped("FirmwareInformation_fr.txt")},
     };
     auto plus = [&](std::pair<std::string, std::string> more) {
         auto files = allShipped;
@@ -303,6 +306,10 @@ TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFi
         {"English", "en", allShipped, "File > Open Firmware Folder... opens this folder for you. You can also drop the files on this window."},
         {"German", "de", allShipped, "„Datei › Firmware-Ordner öffnen…“ öffnet diesen Ordner für Sie. Sie können die Dateien auch auf dieses Fenster ziehen."},
         {"Chinese", "zh_CN", allShipped, "“文件 › 打开固件文件夹……”可为您打开此文件夹。您也可以将文件拖放到本窗口上。"},
+        {"Traditional Chinese", "zh_TW", allShipped, "「檔案 › 開啟韌體資料夾……」可為您開啟此資料夾。您也可以將檔案拖放到本視窗上。"},
+        {"Japanese", "ja", allShipped, "「ファイル › ファームウェア フォルダーを開く……」でこのフォルダーが開きます。ファイルをこのウィンドウにドロップすることもできます。"},
+        {"French", "fr", allShipped,
+         "«\u202fFichier › Ouvrir le dossier du firmware…\u202f» ouvre ce dossier pour vous. Vous pouvez aussi déposer les fichiers sur cette fenêtre."},
         {"no language given", "", allShipped, "Keep the USB Link plugged in until Finished is shown."},
         {"German without its file", "de", {allShipped[0]}, "Keep the USB Link plugged in until Finished is shown."},
         {"the user's own copy wins", "de", plus({"user/FirmwareInformation.txt", "Unser Verein: Caf\xe9 am Ring\n"}),

@@ -82,7 +82,7 @@ TEST_P(TextsFit, AboutBoxAndConnectionCheck)
     EXPECT_TRUE(checkProblems.isEmpty()) << Where() << ":\n" << checkProblems.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFit, ::testing::Values("en", "de", "zh_CN"),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFit, ::testing::Values("en", "de", "zh_CN", "zh_TW", "ja", "fr", "es", "it"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

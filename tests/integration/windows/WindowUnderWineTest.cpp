@@ -191,13 +191,13 @@ TEST_F(WindowUnderWine, LoggingOffDuringAnUpdateIsRefusedAndTheUpdateFinishes)
 }
 
 
-// The window in German and in Chinese on Windows' own platform, with the prefix's fonts: the
-// tour runs through in each (an update, then a second one that the ESC fails, the error's
+// The window in German, Chinese, Japanese and French on Windows' own platform, with the
+// prefix's fonts (scripts/wine-prefix): the tour runs through in each (an update, then a second one that the ESC fails, the error's
 // box, the About box), and its screenshots are kept with the others when
 // VELDO_WINDOWS_SCREENSHOTS names a folder (docs/screenshots/languages/windows-*.png).
-TEST_F(WindowUnderWine, TheTourRunsInGermanAndInChinese)
+TEST_F(WindowUnderWine, TheTourRunsInGermanChineseJapaneseAndFrench)
 {
-    for (const char* language : {"de", "zh_CN"}) {
+    for (const char* language : {"de", "zh_CN", "ja", "fr"}) {
         SimSettings settings;
         settings.device = SimDevice::Esc;
         settings.pace = true;

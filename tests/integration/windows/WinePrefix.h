@@ -216,7 +216,9 @@ public:
         fs::create_directories(target);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         for (const char* name : {"Firmware", "FirmwareInformation.txt", "FirmwareInformation_de.txt",
-                                 "FirmwareInformation_zh_CN.txt", "config.ini"})
+                                 "FirmwareInformation_zh_CN.txt", "FirmwareInformation_zh_TW.txt",
+                                 "FirmwareInformation_ja.txt", "FirmwareInformation_fr.txt",
+                                 "FirmwareInformation_es.txt", "FirmwareInformation_it.txt", "config.ini"})
             fs::copy(source / name, target / name, options);
         fs::copy(program_, target / fs::path(program_).filename(), options);
         return (target / fs::path(program_).filename()).string();

@@ -184,6 +184,7 @@ TEST(InformationFile, NamedByTheLanguageCodeAndOnlyByOneOfLettersAndUnderscores)
     const std::pair<const char*, const char*> cases[] = {
         {"de", "FirmwareInformation_de.txt"},
         {"zh_CN", "FirmwareInformation_zh_CN.txt"},
+        {"zh_TW", "FirmwareInformation_zh_TW.txt"},
         {"en", "FirmwareInformation.txt"},
         {"", "FirmwareInformation.txt"},
         {"../../etc/passwd", "FirmwareInformation.txt"},  // a code never makes a path
