@@ -117,54 +117,54 @@ const PictureWords kSimplifiedChinese = {
     .footer = "VELDO 与 Dravolen Racing：为竞速而生。",
 };
 
-// Traditional Chinese as Taiwan and Hong Kong racers write it: 電變, 程式卡, 韌體, 更新.
+// Traditional Chinese as Taiwan and Hong Kong racers write it: 電調, 程式卡, 韌體, 更新.
 const PictureWords kTraditionalChinese = {
     .code = "zh_TW",
     .selectDevice = "選擇裝置",
-    .escOrCard = "電變或程式卡",
+    .escOrCard = "電調或程式卡",
     .connectionStatus = "裝置連線狀態",
     .usbConnected = "USB 已連線",
-    .escConnected = "電變已連線",
+    .escConnected = "電調已連線",
     .cardConnected = "程式卡已連線",
     .userSupport = "使用者支援",
     .firmware = "韌體",
-    .escFirmware = "電變韌體",
+    .escFirmware = "電調韌體",
     .cardFirmware = "程式卡韌體",
     .firmwareInformation = "韌體資訊",
-    .escStart = "電變",
+    .escStart = "電調",
     .cardStart = "程式卡",
     .firmwareSave = "寫入韌體",
     .ready = "就緒",
     .finished = "完成",
     .failed = "失敗",
     .keepUpToDate = "讓您的 VELDO 保持最新",
-    .introduction = "感謝您使用 VELDO 參加比賽。新韌體為您的電變和程式卡帶來最新的功能與修正。",
-    .steps = {"將電變或程式卡連接到 USB Link。", "在「裝置」選單中選擇裝置：其指示燈隨即亮起。",
+    .introduction = "感謝您使用 VELDO 參加比賽。新韌體為您的電調和程式卡帶來最新的功能與修正。",
+    .steps = {"將電調或程式卡連接到 USB Link。", "在「裝置」選單中選擇裝置：其指示燈隨即亮起。",
               "開啟「韌體」頁面，選擇檔案，然後點擊「寫入韌體」。", "請保持裝置連線，直到顯示「完成」。"},
     .closing = "點擊右側的產品可開啟其頁面；也可以造訪我們的官網，取得說明書、設定指南和最新消息。",
     .products = "VELDO 產品",
-    .productSubtitles = {"150A 1/8 無刷電變", "120A 1/10 無刷電變", "60A 1/10 有感電變", "LCD 程式卡"},
+    .productSubtitles = {"150A 1/8 無刷電調", "120A 1/10 無刷電調", "60A 1/10 有感電調", "LCD 程式卡"},
     .productPage = "產品頁面 \u25B8",
     .homePage = "官網",
     .visitMaker = "造訪 Dravolen Racing \u25B8",
     .footer = "VELDO 與 Dravolen Racing：為競速而生。",
 };
 
-// Japanese: アンプ for the ESC, プログラムカード, ファームウェア, アップデート.
+// Japanese: ESC, as the window says it (racers also say アンプ), プログラムカード, ファームウェア, アップデート.
 const PictureWords kJapanese = {
     .code = "ja",
     .selectDevice = "デバイスを選択",
-    .escOrCard = "アンプ／プログラムカード",
+    .escOrCard = "ESC／プログラムカード",
     .connectionStatus = "接続状態",  // short for 「デバイス接続状態」: the picture is 12 pixels high
     .usbConnected = "USB 接続中",
-    .escConnected = "アンプ接続中",
+    .escConnected = "ESC 接続中",
     .cardConnected = "プログラムカード接続中",
     .userSupport = "ユーザーサポート",
     .firmware = "ファームウェア",
-    .escFirmware = "アンプのファームウェア",
+    .escFirmware = "ESC のファームウェア",
     .cardFirmware = "プログラムカードのファームウェア",
     .firmwareInformation = "ファームウェア情報",
-    .escStart = "アンプ",
+    .escStart = "ESC",
     .cardStart = "プログラムカード",
     .firmwareSave = "ファームウェア書き込み",
     .ready = "準備完了",
@@ -172,8 +172,8 @@ const PictureWords kJapanese = {
     .failed = "失敗",
     .keepUpToDate = "VELDO を常に最新に",
     .introduction = "VELDO でレースを楽しんでいただき、ありがとうございます。新しいファームウェアで、"
-                    "アンプとプログラムカードに最新の機能と修正が加わります。",
-    .steps = {"アンプまたはプログラムカードを USB Link に接続します。",
+                    "ESC とプログラムカードに最新の機能と修正が加わります。",
+    .steps = {"ESC またはプログラムカードを USB Link に接続します。",
               "「デバイス」メニューでデバイスを選ぶと、そのランプが点灯します。",
               "「ファームウェア」を開き、ファイルを選んで「ファームウェア書き込み」をクリックします。",
               "「完了」と表示されるまで、デバイスを接続したままにしてください。"},
@@ -228,11 +228,11 @@ const PictureWords kFrench = {
     .footer = "VELDO et Dravolen Racing\u00A0: faits pour la course.",
 };
 
-// Spanish: "variador" for the ESC, "tarjeta de programación", "firmware"; the familiar
-// address of the hobby's own sites.
+// Spanish: "variador" for the ESC, "tarjeta de programación", "firmware"; "usted", as
+// the window speaks.
 const PictureWords kSpanish = {
     .code = "es",
-    .selectDevice = "ELIGE UN DISPOSITIVO",
+    .selectDevice = "ELIJA UN DISPOSITIVO",
     .escOrCard = "VARIADOR o TARJETA",  // short for «variador o tarjeta de programación»
     .connectionStatus = "ESTADO DE LAS CONEXIONES",  // no accented capital: the picture is 12 pixels high
     .usbConnected = "USB conectado",
@@ -249,14 +249,14 @@ const PictureWords kSpanish = {
     .ready = "Listo",
     .finished = "Terminado",
     .failed = "Error",
-    .keepUpToDate = "MANTÉN TU VELDO AL DÍA",
-    .introduction = "Gracias por correr con VELDO. El nuevo firmware aporta a tu variador y a tu tarjeta de "
+    .keepUpToDate = "MANTENGA SU VELDO AL DÍA",
+    .introduction = "Gracias por correr con VELDO. El nuevo firmware aporta a su variador y a su tarjeta de "
                     "programación las últimas funciones y correcciones.",
-    .steps = {"Conecta el variador o la tarjeta de programación al USB Link.",
-              "Elige el dispositivo en el menú Dispositivo: su indicador se enciende.",
-              "Abre FIRMWARE, elige un archivo y haz clic en GRABAR FIRMWARE.",
-              "Mantén el dispositivo conectado hasta que la pantalla indique Terminado."},
-    .closing = "Haz clic en un producto a la derecha para abrir su página, o visita nuestra web para manuales, "
+    .steps = {"Conecte el variador o la tarjeta de programación al USB Link.",
+              "Elija el dispositivo en el menú Dispositivo: su indicador se enciende.",
+              "Abra FIRMWARE, elija un archivo y haga clic en GRABAR FIRMWARE.",
+              "Mantenga el dispositivo conectado hasta que la pantalla indique Terminado."},
+    .closing = "Haga clic en un producto a la derecha para abrir su página, o visite nuestra web para manuales, "
                "guías de configuración y novedades.",
     .products = "PRODUCTOS VELDO",
     // Short for «Variador brushless 150A 1/8», … and «Tarjeta de programación LCD».
