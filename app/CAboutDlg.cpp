@@ -11,8 +11,7 @@
 QIcon ApplicationIcon()
 {
     for (const char* path : {":/bitmaps/128.png", ":/icons/128.png", ":/icon/128.png"}) {
-        if (QFile::exists(QString::fromLatin1(path)))
-            return QIcon(QString::fromLatin1(path));
+        if (QFile::exists(QString::fromLatin1(path))) return QIcon(QString::fromLatin1(path));
     }
     return QIcon();
 }

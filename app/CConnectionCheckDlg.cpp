@@ -31,15 +31,13 @@ bool AdvancesEqually(const QFont& font)
 
 QFont MonospacedFont(const QFont& preferred)
 {
-    if (AdvancesEqually(preferred))
-        return preferred;
+    if (AdvancesEqually(preferred)) return preferred;
     for (const char* family : kMonospaceFamilies) {
         QFont candidate = preferred;
         candidate.setFamilies({QString::fromLatin1(family)});
         candidate.setStyleHint(QFont::Monospace);
         candidate.setFixedPitch(true);
-        if (AdvancesEqually(candidate))
-            return candidate;
+        if (AdvancesEqually(candidate)) return candidate;
     }
     QFont hinted = preferred;  // no monospaced face found: the platform's best guess
     hinted.setStyleHint(QFont::Monospace);
@@ -74,8 +72,7 @@ CConnectionCheckDlg::CConnectionCheckDlg(const QString& report, QWidget* parent)
     close_ = buttons->addButton(QDialogButtonBox::Close);
     close_->setDefault(true);
     connect(copy_, &QPushButton::clicked, this, [this] {
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(report_->toPlainText());
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(report_->toPlainText());
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

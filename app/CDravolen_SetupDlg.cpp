@@ -70,16 +70,11 @@ struct PanelPicture {
     int id, bitmap, x, y, width, height;
 };
 constexpr PanelPicture kPanelPictures[] = {
-    {kSeparatorTop, kBmpSeparator, 5, 75, 200, 5},
-    {kSeparatorMiddle, kBmpSeparator, 5, 110, 200, 5},
-    {kSeparatorPrompt, kBmpSeparator, 5, 280, 200, 5},
-    {kPrompt, kBmpPromptBright, 30, 290, 160, 46},
-    {kSeparatorLamps, kBmpSeparator, 5, 340, 200, 5},
-    {kLampHeading, kBmpLampHeading, 20, 360, 200, 12},
-    {kLampUsb, kBmpLampOff, 30, 380, 26, 24},
-    {kLampEsc, kBmpLampOff, 30, 410, 26, 24},
-    {kLampCard, kBmpLampOff, 30, 440, 26, 24},
-    {kLampLabels, kBmpLampLabels, 60, 390, 150, 70},
+    {kSeparatorTop, kBmpSeparator, 5, 75, 200, 5},     {kSeparatorMiddle, kBmpSeparator, 5, 110, 200, 5},
+    {kSeparatorPrompt, kBmpSeparator, 5, 280, 200, 5}, {kPrompt, kBmpPromptBright, 30, 290, 160, 46},
+    {kSeparatorLamps, kBmpSeparator, 5, 340, 200, 5},  {kLampHeading, kBmpLampHeading, 20, 360, 200, 12},
+    {kLampUsb, kBmpLampOff, 30, 380, 26, 24},          {kLampEsc, kBmpLampOff, 30, 410, 26, 24},
+    {kLampCard, kBmpLampOff, 30, 440, 26, 24},         {kLampLabels, kBmpLampLabels, 60, 390, 150, 70},
     {kMakerLogo, kBmpMakerLogo, 30, 530, 160, 80},
 };
 
@@ -89,8 +84,8 @@ constexpr PanelPicture kPanelPictures[] = {
 void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
 {
     SetAccessiblePart(client, AccessiblePart::Container);
-    for (int id : {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels,
-                   kMakerLogo})
+    for (int id :
+         {kFamilyLogo, kSeparatorTop, kSeparatorMiddle, kSeparatorPrompt, kSeparatorLamps, kLampLabels, kMakerLogo})
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
     const auto text = [](const char* english) { return QCoreApplication::translate("CDravolen_SetupDlg", english); };
     SetAccessiblePart(controls.at(kPrompt), AccessiblePart::Text,
@@ -114,12 +109,12 @@ void DescribeLeftPanel(QWidget* client, const std::map<int, QWidget*>& controls)
 CDravolen_SetupDlg::CDravolen_SetupDlg() : CDravolen_SetupDlg(Environment{}) {}
 
 CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment)
-    : QDialog(nullptr),
-      environment_(std::move(environment)),
-      practiceBoxes_([this]() -> MessageBoxes& {
-          return environment_.messageBoxes ? *environment_.messageBoxes : DefaultMessageBoxes();
-      },
-                     [this] { return practice_.Running(); })
+    : QDialog(nullptr), environment_(std::move(environment)),
+      practiceBoxes_(
+          [this]() -> MessageBoxes& {
+              return environment_.messageBoxes ? *environment_.messageBoxes : DefaultMessageBoxes();
+          },
+          [this] { return practice_.Running(); })
 {
     // A captioned window with system menu and minimise box; no maximise box, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -152,8 +147,7 @@ CDravolen_SetupDlg::~CDravolen_SetupDlg()
     handOver_->Close();
     timer1_.stop();
     updates_.reset();
-    if (controller_)
-        controller_->port.Close();
+    if (controller_) controller_->port.Close();
     devices_.refresh = nullptr;
 }
 
@@ -167,8 +161,7 @@ void CDravolen_SetupDlg::BuildMenu()
         // A checkable item's mark is the link controller's to set: undo Qt's own toggle
         // before the command runs, so the command sees the mark as it stood.
         connect(a, &QAction::triggered, this, [this, a, id, checkable](bool checked) {
-            if (checkable)
-                a->setChecked(!checked);
+            if (checkable) a->setChecked(!checked);
             OnCommand(id);
         });
     };
@@ -192,8 +185,7 @@ void CDravolen_SetupDlg::BuildMenu()
     add(device, kCmdPracticeEsc, tr("Practice with a &simulated ESC"), true);
     add(device, kCmdPracticeCard, tr("Practice with a simulated program &card"), true);
     add(device, kCmdPracticeFail, tr("&Let the next practice update fail"), true);
-    for (int id : {kCmdPracticeEsc, kCmdPracticeCard})
-        actions_[id]->setEnabled(PracticeDevice::Available());
+    for (int id : {kCmdPracticeEsc, kCmdPracticeCard}) actions_[id]->setEnabled(PracticeDevice::Available());
     actions_[kCmdPracticeFail]->setEnabled(false);  // while practising
     QMenu* help = menuBar_->addMenu(tr("&Help"));
     add(help, kCmdConnectionCheck, tr("&Connection check…"), false);
@@ -210,7 +202,9 @@ void CDravolen_SetupDlg::BuildLeftPanel()
     familyLogo->setPixmap(LoadBitmapResource(kBmpFamilyLogo, familyLogo->devicePixelRatioF()));
     familyLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect logoPlace = MapDialogRect(units, 19, 10, 0, 0);
-    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull() ? QSize(170, 50) : familyLogo->pixmap().deviceIndependentSize().toSize()));
+    familyLogo->setGeometry(QRect(logoPlace.topLeft(), familyLogo->pixmap().isNull()
+                                                           ? QSize(170, 50)
+                                                           : familyLogo->pixmap().deviceIndependentSize().toSize()));
     controls_[kFamilyLogo] = familyLogo;
 
     for (const PanelPicture& p : kPanelPictures) {
@@ -255,7 +249,8 @@ void CDravolen_SetupDlg::OnInitDialog()
     pageArea_->setGeometry(250, 0, 985, 620);
 
     CUserSupport::Options supportOptions;
-    supportOptions.configPath = environment_.programFolder.empty() ? std::string() : environment_.programFolder + "/config.ini";
+    supportOptions.configPath =
+        environment_.programFolder.empty() ? std::string() : environment_.programFolder + "/config.ini";
     supportOptions.openBrowser = environment_.openBrowser;
     supportPage_ = new CUserSupport(pageArea_, supportOptions);
     escSetupPage_ = new CEscSetup(pageArea_);
@@ -266,8 +261,9 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareOptions.language = WindowLanguage::Installed().toStdString();
     firmwareOptions.devices = &devices_;
     firmwarePage_ = new CFirmwareUpdate(pageArea_, firmwareOptions);
-    firmwareDrop_ = new FirmwareFolderDrop(this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); },
-                                           [this] { return updates_->RunningDevice(); });
+    firmwareDrop_ = new FirmwareFolderDrop(
+        this, firmwarePage_, [this]() -> MessageBoxes& { return Boxes(); },
+        [this] { return updates_->RunningDevice(); });
 
     // Every page covers the page area, its top edge 10 pixels above it.
     const QRect area = pageArea_->rect();
@@ -279,8 +275,7 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwarePage_->hide();
     pageArea_->show();
 
-    for (const PanelPicture& p : kPanelPictures)
-        controls_.at(p.id)->setGeometry(p.x, p.y, p.width, p.height);
+    for (const PanelPicture& p : kPanelPictures) controls_.at(p.id)->setGeometry(p.x, p.y, p.width, p.height);
 
     supportSelector_->LoadSkin(kBmpSupportNormal, kBmpSupportPressed, kBmpSupportHover);
     supportSelector_->setGeometry(30, 78, 200, 25);
@@ -291,8 +286,7 @@ void CDravolen_SetupDlg::OnInitDialog()
     firmwareSelector_->setEnabled(false);
 
     enumerate_ = environment_.enumerate;
-    if (!enumerate_)
-        enumerate_ = [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
+    if (!enumerate_) enumerate_ = [](SSerInfoList& ports) { EnumerateSerialPorts(ports); };
     controller_ = std::make_unique<LinkController>(*this, devices_.identity,
                                                    [this](SSerInfoList& ports) { ListSearchPorts(ports); });
     updates_ = std::make_unique<UpdateSession>(*controller_, devices_, *this);
@@ -305,8 +299,7 @@ void CDravolen_SetupDlg::OnInitDialog()
         const std::string trace = recorded ? record.MemoryText() : std::string();
         RunOnWindowThread(
             [this, ending, trace, recorded] {
-                if (recorded)
-                    NoteUpdateEnded(ending, trace);
+                if (recorded) NoteUpdateEnded(ending, trace);
                 emit updateEnded();
             },
             false);
@@ -326,16 +319,14 @@ void CDravolen_SetupDlg::OnInitDialog()
         return Boxes().Ask(this, QString::fromStdString(question), QString::fromLatin1(kMessageTitle));
     });
 
-    if (environment_.startTimer)
-        timer1_.start(static_cast<int>(LinkController::kStartPeriodMs));
+    if (environment_.startTimer) timer1_.start(static_cast<int>(LinkController::kStartPeriodMs));
 }
 
 // ---- Timer 1 ----
 
 void CDravolen_SetupDlg::OnTimer(int timer)
 {
-    if (timer != kTimerPoll)
-        return;
+    if (timer != kTimerPoll) return;
     // The session polls only while no update holds the port, then starts an update the
     // page asks for (one at a time), then blinks the prompt.
     updates_->Tick([this](UpdateDevice device) { return UpdateFilePath(device); });
@@ -359,8 +350,7 @@ void CDravolen_SetupDlg::ShowLinkProblem()
         tip = QString::fromStdString(controller_->LinkProblem());
     else if (!now.path.empty())
         tip = tr("USB Link on %1").arg(QDir::toNativeSeparators(QString::fromStdString(now.path)));
-    if (QWidget* lamp = control(kLampUsb))
-        lamp->setToolTip(tip);
+    if (QWidget* lamp = control(kLampUsb)) lamp->setToolTip(tip);
 }
 
 std::string CDravolen_SetupDlg::UpdateFilePath(UpdateDevice device) const
@@ -397,8 +387,7 @@ void CDravolen_SetupDlg::OnCommand(int commandId)
 
 void CDravolen_SetupDlg::OnSysCommand(int commandId)
 {
-    if ((commandId & 0xFFF0) == kSysCmdAbout)
-        OnAbout();
+    if ((commandId & 0xFFF0) == kSysCmdAbout) OnAbout();
 }
 
 void CDravolen_SetupDlg::OnSelectSupport()
@@ -433,16 +422,14 @@ void CDravolen_SetupDlg::OnConnectionCheck()
     // The check opens every port with the link's ids; during an update the worker owns
     // the link's port and must not be disturbed.
     if (updates_->Running()) {
-        Boxes().Show(this, tr(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle),
-                     MessageIcon::None);
+        Boxes().Show(this, tr(kConnectionCheckUnavailableText), QString::fromLatin1(kMessageTitle), MessageIcon::None);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QString report = QString::fromStdString(MakeConnectionReport());
     QApplication::restoreOverrideCursor();
     CConnectionCheckDlg check(report, this);
-    if (practice_.Running())
-        check.setWindowTitle(PracticeMessageBoxes::PracticeTitle(check.windowTitle()));
+    if (practice_.Running()) check.setWindowTitle(PracticeMessageBoxes::PracticeTitle(check.windowTitle()));
     emit connectionCheckOpened(&check);
     check.exec();
 }
@@ -451,8 +438,8 @@ void CDravolen_SetupDlg::OnOpenFirmwareFolder()
 {
     const std::string folder = firmwarePage_->UserFirmwareFolderPath();
     if (folder.empty()) {
-        Boxes().Show(this, tr("There is no firmware folder of your own: HOME is not set."),
-                     ApplicationTitle(), MessageIcon::Error);
+        Boxes().Show(this, tr("There is no firmware folder of your own: HOME is not set."), ApplicationTitle(),
+                     MessageIcon::Error);
         return;
     }
     std::string reason;
@@ -476,8 +463,7 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
 {
     // The check opens the ports with the link's ids: not while practising, when nothing but
     // the simulated device is to be touched.
-    if (practice_.Running())
-        return tr(kPracticeCheckText).toStdString() + "\n";
+    if (practice_.Running()) return tr(kPracticeCheckText).toStdString() + "\n";
     SSerInfoList listing;
     std::string error;
     try {
@@ -488,13 +474,13 @@ std::string CDravolen_SetupDlg::MakeConnectionReport()
     // The port this window has open cannot be opened a second time: the report says it is
     // ours, and which one this window uses comes right after the verdict.
     std::string report = ConnectionReport(listing, error, controller_->port.IsOpen() ? controller_->port.handle : -1);
-    const QString uses = controller_->port.IsOpen()
-                             ? tr("This window uses the USB Link on %1.")
-                                   .arg(QDir::toNativeSeparators(QString::fromStdString(controller_->port.Path())))
-                         : environment_.port.empty()
-                             ? tr("This window uses no port at the moment.")
-                             : tr("This window uses only the port %1 (--port).")
-                                   .arg(QString::fromStdString(environment_.port));
+    const QString uses =
+        controller_->port.IsOpen()
+            ? tr("This window uses the USB Link on %1.")
+                  .arg(QDir::toNativeSeparators(QString::fromStdString(controller_->port.Path())))
+        : environment_.port.empty()
+            ? tr("This window uses no port at the moment.")
+            : tr("This window uses only the port %1 (--port).").arg(QString::fromStdString(environment_.port));
     const std::size_t verdictEnd = report.find('\n');
     report.insert(verdictEnd == std::string::npos ? report.size() : verdictEnd + 1, uses.toStdString() + "\n");
     return report;
@@ -556,10 +542,8 @@ MessageBoxes& CDravolen_SetupDlg::Boxes() const
 
 CxSkinButton* CDravolen_SetupDlg::selector(int id) const
 {
-    if (id == kSelectorSupport)
-        return supportSelector_;
-    if (id == kSelectorFirmware)
-        return firmwareSelector_;
+    if (id == kSelectorSupport) return supportSelector_;
+    if (id == kSelectorFirmware) return firmwareSelector_;
     return nullptr;
 }
 

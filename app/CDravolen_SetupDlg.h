@@ -42,15 +42,15 @@ public:
     // What the window uses of its surroundings; every empty member takes the production
     // default (tests put their own in).
     struct Environment {
-        MessageBoxes* messageBoxes = nullptr;       // modal message boxes
-        BrowserOpener openBrowser;                  // the desktop's browser
+        MessageBoxes* messageBoxes = nullptr;  // modal message boxes
+        BrowserOpener openBrowser;             // the desktop's browser
         // The desktop's file manager on a folder; false when it could not be started
         // (QDesktopServices::openUrl).
         std::function<bool(const QUrl&)> openFolder;
-        LinkController::PortEnumerator enumerate;   // the machine's serial ports (+ VELDO_EXTRA_PORTS)
-        std::string programFolder;                  // the running program's folder
-        std::string userFirmwareFolder;             // the user's Firmware folder (firmware/DataFolders.h)
-        bool startTimer = true;                     // false: tests call OnTimer themselves
+        LinkController::PortEnumerator enumerate;  // the machine's serial ports (+ VELDO_EXTRA_PORTS)
+        std::string programFolder;                 // the running program's folder
+        std::string userFirmwareFolder;            // the user's Firmware folder (firmware/DataFolders.h)
+        bool startTimer = true;                    // false: tests call OnTimer themselves
         // The port to use alone as the USB Link (--port); empty: the search finds one.
         std::string port;
         // Asks where a report is to be saved, suggesting `suggested`; empty when the user
@@ -129,7 +129,7 @@ public:
     CEscSetup* escSetupPage() const { return escSetupPage_; }
     CFirmwareUpdate* firmwarePage() const { return firmwarePage_; }
     CxSkinButton* selector(int id) const;
-    QWidget* control(int id) const;        // left panel controls by number, 1008 the page area
+    QWidget* control(int id) const;  // left panel controls by number, 1008 the page area
     QWidget* clientArea() const { return client_; }
     QMenuBar* menuBar() const { return menuBar_; }
     QAction* action(int commandId) const;

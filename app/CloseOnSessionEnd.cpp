@@ -8,18 +8,15 @@
 CloseOnSessionEnd::CloseOnSessionEnd(QWidget* window) : window_(window)
 {
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (!CloseWindow())
-            manager.cancel();
+        if (!CloseWindow()) manager.cancel();
     });
 }
 
 bool CloseOnSessionEnd::CloseWindow()
 {
-    if (!window_)
-        return true;
+    if (!window_) return true;
     window_->close();
-    if (window_ && window_->isVisible())
-        return false;
+    if (window_ && window_->isVisible()) return false;
     CloseDialogs(window_);
     return true;
 }

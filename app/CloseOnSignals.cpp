@@ -35,8 +35,7 @@ extern "C" void WriteSignalToPipe(int signalNumber)
 // system).
 bool MakePipe(int (&ends)[2])
 {
-    if (::pipe(ends) != 0)
-        return false;
+    if (::pipe(ends) != 0) return false;
     for (int fd : ends) {
         const int flags = ::fcntl(fd, F_GETFL);
         if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 || ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
@@ -61,8 +60,7 @@ CloseOnSignals::CloseOnSignals(QWidget* window) : window_(window)
 
     for (int signalNumber : kSignals) {
         struct sigaction before {};
-        if (::sigaction(signalNumber, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
-            continue;
+        if (::sigaction(signalNumber, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
         struct sigaction handler {};
         handler.sa_handler = WriteSignalToPipe;
         sigemptyset(&handler.sa_mask);
@@ -76,14 +74,11 @@ CloseOnSignals::CloseOnSignals(QWidget* window) : window_(window)
 
 CloseOnSignals::~CloseOnSignals()
 {
-    for (const auto& [signalNumber, before] : previous_)
-        ::sigaction(signalNumber, &before, nullptr);
-    if (pipe_[1] >= 0 && g_writeEnd.load() == pipe_[1])
-        g_writeEnd = -1;
+    for (const auto& [signalNumber, before] : previous_) ::sigaction(signalNumber, &before, nullptr);
+    if (pipe_[1] >= 0 && g_writeEnd.load() == pipe_[1]) g_writeEnd = -1;
     delete notifier_;
     for (int fd : pipe_)
-        if (fd >= 0)
-            ::close(fd);
+        if (fd >= 0) ::close(fd);
 }
 
 void CloseOnSignals::OnSignalReady()
@@ -92,10 +87,8 @@ void CloseOnSignals::OnSignalReady()
     unsigned char bytes[64];
     ssize_t got = 0;
     int last = 0;
-    while ((got = ::read(pipe_[0], bytes, sizeof bytes)) > 0)
-        last = bytes[got - 1];
-    if (last == 0 || !window_)
-        return;
+    while ((got = ::read(pipe_[0], bytes, sizeof bytes)) > 0) last = bytes[got - 1];
+    if (last == 0 || !window_) return;
     if (closing_) {
         // The window is still answering the last request (its refusal box is up, in a loop
         // inside this object's call): that answer is closed, and the window is asked again
@@ -119,8 +112,7 @@ void CloseOnSignals::CloseWindow(int signalNumber)
     emit closeRequested(signalNumber);
     window_->close();
     // Gone: the dialogs it leaves behind would each keep a loop, and so the program, running.
-    if (window_ && !window_->isVisible())
-        CloseDialogs(window_);
+    if (window_ && !window_->isVisible()) CloseDialogs(window_);
 }
 
 #else  // _WIN32

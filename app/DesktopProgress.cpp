@@ -41,9 +41,9 @@ DesktopProgress::~DesktopProgress()
 QDBusMessage DesktopProgress::LauncherEntryUpdate(const QString& desktopId, double progress, bool visible)
 {
     // The object path is the sender's own; the docks match the application by its URI.
-    QDBusMessage message = QDBusMessage::createSignal(QStringLiteral("/example/dravolenracing/VeldoUsbLink"),
-                                                      QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                                                      QStringLiteral("Update"));
+    QDBusMessage message =
+        QDBusMessage::createSignal(QStringLiteral("/example/dravolenracing/VeldoUsbLink"),
+                                   QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     QVariantMap properties;
     properties.insert(QStringLiteral("progress"), progress);
     properties.insert(QStringLiteral("progress-visible"), visible);

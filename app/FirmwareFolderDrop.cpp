@@ -39,7 +39,8 @@ QString RefusalHeading(UpdateFileRefusal::Cause cause)
     switch (cause) {
     case UpdateFileRefusal::Cause::Unreadable:
         return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file cannot be read."));
-    case UpdateFileRefusal::Cause::Empty: return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file is empty."));
+    case UpdateFileRefusal::Cause::Empty:
+        return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file is empty."));
     case UpdateFileRefusal::Cause::Damaged:
         return text(QT_TRANSLATE_NOOP("FirmwareFolderDrop", "The dropped file looks damaged."));
     case UpdateFileRefusal::Cause::Format:
@@ -87,7 +88,8 @@ bool FirmwareFolderDrop::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList paths = drop->mimeData()->hasUrls() ? DroppedFirmwarePaths(drop->mimeData()->urls()) : QStringList();
+        const QStringList paths =
+            drop->mimeData()->hasUrls() ? DroppedFirmwarePaths(drop->mimeData()->urls()) : QStringList();
         if (paths.isEmpty()) {
             drop->ignore();
             return true;
@@ -97,8 +99,7 @@ bool FirmwareFolderDrop::eventFilter(QObject* watched, QEvent* event)
         Add(paths);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -138,10 +139,11 @@ void FirmwareFolderDrop::AddOne(const QString& path)
         if (!beingWritten_ || beingWritten_() != result.device) page_->ChooseFile(*result.device, result.storedName);
         break;
     case FirmwareImport::Outcome::Refused:
-        boxes_().Show(window_,
-                      QCoreApplication::translate("FirmwareFolderDrop", "%1\n\"%2\" was not added to your firmware folder: %3")
-                          .arg(RefusalHeading(result.refusal->cause), name, Shown(result.refusal->detail.reason)),
-                      title, MessageIcon::Error);
+        boxes_().Show(
+            window_,
+            QCoreApplication::translate("FirmwareFolderDrop", "%1\n\"%2\" was not added to your firmware folder: %3")
+                .arg(RefusalHeading(result.refusal->cause), name, Shown(result.refusal->detail.reason)),
+            title, MessageIcon::Error);
         break;
     case FirmwareImport::Outcome::CannotWrite:
         boxes_().Show(window_,
@@ -150,7 +152,6 @@ void FirmwareFolderDrop::AddOne(const QString& path)
                       title, MessageIcon::Error);
         break;
     case FirmwareImport::Outcome::NotUpdateFile:
-    case FirmwareImport::Outcome::NameTaken:
-        break;
+    case FirmwareImport::Outcome::NameTaken: break;
     }
 }

@@ -13,8 +13,7 @@ constexpr Qt::WindowStates kEnlarged = Qt::WindowMaximized | Qt::WindowFullScree
 
 void KeepFixedSize::Attach(QWidget* window)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        new KeepFixedSize(window);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) new KeepFixedSize(window);
 }
 
 KeepFixedSize::KeepFixedSize(QWidget* window) : QObject(window), window_(window)

@@ -3,10 +3,10 @@
 // the link's lamps and prompt.
 namespace MainWindowIds {
 // Controls
-inline constexpr int kPrompt = 1009;        // device prompt picture
-inline constexpr int kLampUsb = 1011;       // "USB Connected"
-inline constexpr int kLampEsc = 1012;       // "ESC Connected"
-inline constexpr int kLampCard = 1013;      // "Program Card Connected"
+inline constexpr int kPrompt = 1009;    // device prompt picture
+inline constexpr int kLampUsb = 1011;   // "USB Connected"
+inline constexpr int kLampEsc = 1012;   // "ESC Connected"
+inline constexpr int kLampCard = 1013;  // "Program Card Connected"
 inline constexpr int kSelectorSupport = 1077;
 inline constexpr int kSelectorFirmware = 1079;
 // Pages (dialog templates)

@@ -49,8 +49,7 @@ void CDravolen_SetupDlg::ShowLamp(Lamp lamp, bool on)
         const int bitmap = on ? kBmpLampOn : kBmpLampOff;
         picture->setPixmap(LoadBitmapResource(bitmap, picture->devicePixelRatioF()));
         // Qt announces every new name, also an unchanged one: only a change is said.
-        if (const QString name = LampName(id, on); picture->accessibleName() != name)
-            picture->setAccessibleName(name);
+        if (const QString name = LampName(id, on); picture->accessibleName() != name) picture->setAccessibleName(name);
         ShowLampOn(picture, on);
         shownBitmaps_[id] = bitmap;
     }
@@ -74,8 +73,7 @@ bool CDravolen_SetupDlg::IsDeviceItemChecked(DeviceMenuItem item)
 
 void CDravolen_SetupDlg::CheckDeviceItem(DeviceMenuItem item, bool checked)
 {
-    if (QAction* a = action(MenuCommand(item)))
-        a->setChecked(checked);
+    if (QAction* a = action(MenuCommand(item))) a->setChecked(checked);
 }
 
 void CDravolen_SetupDlg::ShowDeviceChosen(bool chosen)

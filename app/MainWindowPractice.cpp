@@ -28,8 +28,7 @@ void CDravolen_SetupDlg::OnPractice(PracticeDevice::Kind kind)
     }
     const bool sameKind = practice_.Running() && practice_.RunningKind() == kind;
     EndPractice();
-    if (sameKind)
-        return;  // the checked item was chosen again: the practice ends
+    if (sameKind) return;  // the checked item was chosen again: the practice ends
 
     // The real link is let go before the practice device takes its place.
     controller_->port.Close();
@@ -46,8 +45,7 @@ void CDravolen_SetupDlg::OnPractice(PracticeDevice::Kind kind)
     devices_.cardFirmwareName().clear();
     // The device is chosen as from its own menu item (the ESC as such, not in fix mode).
     if (kind == PracticeDevice::Kind::Esc) {
-        if (!IsDeviceItemChecked(DeviceMenuItem::Esc))
-            controller_->ToggleEsc();
+        if (!IsDeviceItemChecked(DeviceMenuItem::Esc)) controller_->ToggleEsc();
     } else if (!IsDeviceItemChecked(DeviceMenuItem::ProgramCard)) {
         controller_->ToggleProgramCard();
     }
@@ -56,8 +54,7 @@ void CDravolen_SetupDlg::OnPractice(PracticeDevice::Kind kind)
 
 void CDravolen_SetupDlg::EndPractice()
 {
-    if (!practice_.Running())
-        return;
+    if (!practice_.Running()) return;
     // As at the start: the simulated link gone, no device chosen, the support page shown.
     controller_->port.Close();
     controller_->state = LinkState::Disconnected;

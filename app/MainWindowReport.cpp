@@ -38,8 +38,7 @@ std::string CDravolen_SetupDlg::MakeReport()
     facts.homeFolder = HomeFolder();
     facts.connectionReport = MakeConnectionReport();
     facts.portInUse = controller_->port.Path();
-    if (practice_.Running())
-        facts.portInUse += " (the practice device: simulated, inside the program)";
+    if (practice_.Running()) facts.portInUse += " (the practice device: simulated, inside the program)";
     const bool esc = controller_->mode.load() == LinkMode::Esc;
     const std::string& name = esc ? devices_.escFirmwareName() : devices_.cardFirmwareName();
     if (controller_->mode.load() == LinkMode::None) {
@@ -48,8 +47,8 @@ std::string CDravolen_SetupDlg::MakeReport()
         facts.noDeviceReason = "none identified";
     } else {
         const std::string kind = esc ? (controller_->fixMode != 0 ? "ESC in fix mode" : "ESC") : "program card";
-        facts.device = ProblemReportFacts::Device{
-            practice_.Running() ? kind + " (simulated)" : kind, name, IdentityHex(devices_.deviceInfo())};
+        facts.device = ProblemReportFacts::Device{practice_.Running() ? kind + " (simulated)" : kind, name,
+                                                  IdentityHex(devices_.deviceInfo())};
     }
     facts.lastUpdate = lastUpdate_;
     return FormatProblemReport(facts);
@@ -66,8 +65,7 @@ void CDravolen_SetupDlg::OnSaveReport()
         environment_.chooseReportFile
             ? environment_.chooseReportFile(this, suggested)
             : QFileDialog::getSaveFileName(this, tr("Save a Report"), suggested, tr("Text files (*.txt)"));
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     // The check opens ports: not during an update, whose worker owns the link's port.
     if (updates_->Running()) {
         Boxes().Show(this, tr("A report cannot be made while an update runs. Please wait until it has ended."),

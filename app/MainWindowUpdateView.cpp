@@ -30,9 +30,9 @@ int ResultControl(UpdateDevice device)
 
 std::uint64_t SteadyMs()
 {
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 // "0:09", "12:05": minutes and seconds, as the command line's progress writes them.
@@ -69,8 +69,9 @@ void CDravolen_SetupDlg::ShowTransfer(UpdateDevice device, const TransferProgres
     RunOnWindowThread(
         [this, id, seconds, done, total] {
             if (seconds)
-                firmwarePage_->SetProgressNote(id, tr("Do not unplug"),
-                                               WithTimeLeft(tr("Keep the device connected until Finished is shown."), *seconds));
+                firmwarePage_->SetProgressNote(
+                    id, tr("Do not unplug"),
+                    WithTimeLeft(tr("Keep the device connected until Finished is shown."), *seconds));
             if (!desktopProgress_) desktopProgress_ = std::make_unique<DesktopProgress>(this);
             desktopProgress_->Show(done, total);
         },
@@ -107,8 +108,7 @@ void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
                                                tr("Keep the device connected until Finished is shown."));
             else
                 firmwarePage_->SetProgressNote(id, QString(), QString());
-            if (QWidget* w = firmwarePage_->Control(id))
-                w->setVisible(show);
+            if (QWidget* w = firmwarePage_->Control(id)) w->setVisible(show);
         },
         false);
 }
@@ -136,8 +136,7 @@ void CDravolen_SetupDlg::ShowResultArea(UpdateDevice device, bool show)
     const int id = ResultControl(device);
     RunOnWindowThread(
         [this, id, show] {
-            if (QWidget* w = firmwarePage_->Control(id))
-                w->setVisible(show);
+            if (QWidget* w = firmwarePage_->Control(id)) w->setVisible(show);
         },
         false);
 }

@@ -15,8 +15,7 @@ MenuMnemonics::MenuMnemonics(QMenuBar* menuBar)
     menuBar->setStyle(this);
     for (QAction* action : menuBar->actions()) {
         QMenu* menu = action->menu();
-        if (!menu)
-            continue;
+        if (!menu) continue;
         menu->setStyle(this);
         menus_.append(menu);
         // A menu opened while Alt is held or the menu bar is worked from the keyboard keeps
@@ -32,8 +31,7 @@ MenuMnemonics::MenuMnemonics(QMenuBar* menuBar)
         // the letters go only once no menu is open.
         connect(menu, &QMenu::aboutToHide, this, [this] {
             QTimer::singleShot(0, this, [this] {
-                if (AnyMenuOpen())
-                    return;
+                if (AnyMenuOpen()) return;
                 menuFromKeyboard_ = false;
                 Repaint();
             });
@@ -55,8 +53,7 @@ bool MenuMnemonics::Shown() const
 int MenuMnemonics::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                              QStyleHintReturn* returnData) const
 {
-    if (hint == QStyle::SH_UnderlineShortcut)
-        return Shown() ? 1 : 0;
+    if (hint == QStyle::SH_UnderlineShortcut) return Shown() ? 1 : 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
@@ -76,8 +73,7 @@ bool MenuMnemonics::eventFilter(QObject* watched, QEvent* e)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         // The menu bar takes the focus when a tap of Alt hands it the keyboard.
-        if (watched == menuBar_)
-            Repaint();
+        if (watched == menuBar_) Repaint();
         break;
     case QEvent::ApplicationDeactivate:
         // A release of Alt that another window received.
@@ -86,8 +82,7 @@ bool MenuMnemonics::eventFilter(QObject* watched, QEvent* e)
             Repaint();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QProxyStyle::eventFilter(watched, e);
 }
@@ -95,16 +90,13 @@ bool MenuMnemonics::eventFilter(QObject* watched, QEvent* e)
 bool MenuMnemonics::AnyMenuOpen() const
 {
     for (const QPointer<QMenu>& menu : menus_)
-        if (menu && menu->isVisible())
-            return true;
+        if (menu && menu->isVisible()) return true;
     return false;
 }
 
 void MenuMnemonics::Repaint()
 {
-    if (menuBar_)
-        menuBar_->update();
+    if (menuBar_) menuBar_->update();
     for (const QPointer<QMenu>& menu : menus_)
-        if (menu && menu->isVisible())
-            menu->update();
+        if (menu && menu->isVisible()) menu->update();
 }

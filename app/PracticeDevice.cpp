@@ -98,15 +98,24 @@ struct PracticeDevice::Impl {};
 
 PracticeDevice::PracticeDevice() : impl_(std::make_unique<Impl>()) {}
 PracticeDevice::~PracticeDevice() = default;
-bool PracticeDevice::Available() { return false; }
+bool PracticeDevice::Available()
+{
+    return false;
+}
 bool PracticeDevice::Start(Kind, std::string& reason)
 {
     reason = "the simulator is not part of this build";
     return false;
 }
 void PracticeDevice::Stop() {}
-bool PracticeDevice::Running() const { return false; }
-std::string PracticeDevice::Path() const { return {}; }
+bool PracticeDevice::Running() const
+{
+    return false;
+}
+std::string PracticeDevice::Path() const
+{
+    return {};
+}
 void PracticeDevice::FailNextUpdate(bool) {}
 
 #endif

@@ -10,8 +10,7 @@ namespace {
 void CloseDialog(QWidget* dialog)
 {
     if (!dialog->close() && dialog->isVisible())
-        if (auto* box = qobject_cast<QDialog*>(dialog))
-            box->reject();
+        if (auto* box = qobject_cast<QDialog*>(dialog)) box->reject();
 }
 
 }  // namespace
@@ -21,8 +20,7 @@ QList<QPointer<QWidget>> OpenDialogs(const QWidget* window)
 {
     QList<QPointer<QWidget>> open;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != window && widget->isVisible() && qobject_cast<QDialog*>(widget) != nullptr)
-            open.append(widget);
+        if (widget != window && widget->isVisible() && qobject_cast<QDialog*>(widget) != nullptr) open.append(widget);
     return open;
 }
 
@@ -34,13 +32,12 @@ void CloseDialogs(const QWidget* window, const QList<QPointer<QWidget>>& kept)
         return widget != nullptr && widget != window && widget->isVisible() && qobject_cast<QDialog*>(widget) &&
                !kept.contains(widget);
     };
-    for (QWidget* modal = QApplication::activeModalWidget(); closable(modal); modal = QApplication::activeModalWidget()) {
+    for (QWidget* modal = QApplication::activeModalWidget(); closable(modal);
+         modal = QApplication::activeModalWidget()) {
         CloseDialog(modal);
         if (modal == QApplication::activeModalWidget())
             break;  // it stayed after all: the loop below does not try it forever
     }
     for (const QPointer<QWidget>& dialog : OpenDialogs(window))
-        if (closable(dialog))
-            CloseDialog(dialog);
+        if (closable(dialog)) CloseDialog(dialog);
 }
-

@@ -15,7 +15,7 @@ namespace WindowLanguage {
 QStringList Translated()
 {
     return {QStringLiteral("de"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW"), QStringLiteral("ja"),
-            QStringLiteral("fr"),  QStringLiteral("es"),    QStringLiteral("it")};
+            QStringLiteral("fr"), QStringLiteral("es"),    QStringLiteral("it")};
 }
 
 QString Match(const QString& wanted)

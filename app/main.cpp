@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 74;  // EX_IOERR, as veldo-link
     }
     // --port NAME: a wrong use is said before anything is opened.
-    const PortOption::Reading port = PortOption::Read({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
+    const PortOption::Reading port =
+        PortOption::Read({arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end()});
     if (!port.error.empty()) {
         std::fprintf(stderr, "Dravolen_Setup: %s\n", port.error.c_str());
         return 64;  // EX_USAGE, as veldo-link

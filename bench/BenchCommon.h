@@ -144,8 +144,7 @@ public:
 class SimLink {
 public:
     explicit SimLink(SimSettings settings)
-        : sim(std::move(settings)),
-          link(linkView, page.identity, [this](SSerInfoList& ports) {
+        : sim(std::move(settings)), link(linkView, page.identity, [this](SSerInfoList& ports) {
               ports.clear();
               ports.push_back({"usb#vid_10c4&pid_ea60#BENCH#1", "Simulated link (" + sim.StablePath() + ")"});
           })

@@ -79,10 +79,12 @@ int main()
     const Run one = FlashLinks(1, file, expected);
     const Run four = FlashLinks(4, file, expected);
     const double ratio = one.ms > 0 ? four.ms / one.ms : 0;
-    std::printf("ESC, 16 KiB image in Intel HEX lines of 16 data bytes (%zu bytes sent to each device)\n", expected.size());
+    std::printf("ESC, 16 KiB image in Intel HEX lines of 16 data bytes (%zu bytes sent to each device)\n",
+                expected.size());
     std::printf("  one link:   %.1f ms, exit status %d, %d of 1 devices whole\n", one.ms, one.status, one.whole);
     std::printf("  four links: %.1f ms, exit status %d, %d of 4 devices whole\n", four.ms, four.status, four.whole);
-    const bool met = one.status == 0 && four.status == 0 && one.whole == 1 && four.whole == 4 && ratio > 0 && ratio <= kTarget;
+    const bool met =
+        one.status == 0 && four.status == 0 && one.whole == 1 && four.whole == 4 && ratio > 0 && ratio <= kTarget;
     std::printf("  four take %.3f times one (target <= %.1f) %s\n", ratio, kTarget, met ? "MET" : "SHORT");
     return met ? 0 : 1;
 }

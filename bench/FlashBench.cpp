@@ -48,8 +48,9 @@ void PacingCheck()
         sum += error;
         worst = std::max(worst, std::abs(error));
     }
-    std::printf("simulator pacing: 255-byte echo %.2f ms on the line; error %+.2f%% on average, %.2f%% at worst (bound 1%%)\n",
-                255 * kByteMs, 100.0 * sum / kRounds, 100.0 * worst);
+    std::printf(
+        "simulator pacing: 255-byte echo %.2f ms on the line; error %+.2f%% on average, %.2f%% at worst (bound 1%%)\n",
+        255 * kByteMs, 100.0 * sum / kRounds, 100.0 * worst);
 }
 
 // The same exchanges without the update procedure: a packet of `size` bytes written, its
@@ -150,16 +151,18 @@ bool Report(const char* what, const Result& r)
 {
     const double figure = r.measuredMs > 0 ? r.boundMs / r.measuredMs : 0;
     const double overheadPerPacket = r.packets ? (r.measuredMs - r.boundMs) / static_cast<double>(r.packets) : 0;
-    std::printf("%s: %s, %zu packets, %zu bytes sent + %zu reply bytes\n", what, r.finished ? "Finished" : "NOT finished",
-                r.packets, r.bytesSent, r.replyBytes);
-    std::printf("  measured %.1f ms, line bound %.1f ms, efficiency %.4f (target >= %.2f) %s; %.3f ms over the line per packet\n",
+    std::printf("%s: %s, %zu packets, %zu bytes sent + %zu reply bytes\n", what,
+                r.finished ? "Finished" : "NOT finished", r.packets, r.bytesSent, r.replyBytes);
+    std::printf("  measured %.1f ms, line bound %.1f ms, efficiency %.4f (target >= %.2f) %s; %.3f ms over the line "
+                "per packet\n",
                 r.measuredMs, r.boundMs, figure, kTarget, figure >= kTarget ? "MET" : "SHORT", overheadPerPacket);
     // The whole run against the same bound, and against it with the one-second pause before
     // Finished that the device's own procedure asks for.
     const double whole = r.wholeMs > 0 ? r.boundMs / r.wholeMs : 0;
     const double wholeWithPause = r.wholeMs > 0 ? (r.boundMs + 1000) / r.wholeMs : 0;
-    std::printf("  whole run (search to the name read again) %.1f ms: %.4f of the line bound, %.4f of it with the 1 s pause\n",
-                r.wholeMs, whole, wholeWithPause);
+    std::printf(
+        "  whole run (search to the name read again) %.1f ms: %.4f of the line bound, %.4f of it with the 1 s pause\n",
+        r.wholeMs, whole, wholeWithPause);
     return r.finished && figure >= kTarget;
 }
 
@@ -182,8 +185,10 @@ int main(int argc, char** argv)
     bool escOnly = false, cardOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--esc") escOnly = true;
-        else if (arg == "--card") cardOnly = true;
+        if (arg == "--esc")
+            escOnly = true;
+        else if (arg == "--card")
+            cardOnly = true;
         else {
             std::fprintf(stderr, "usage: %s [--esc | --card]\n", argv[0]);
             return 2;
@@ -198,11 +203,13 @@ int main(int argc, char** argv)
         const Result r = Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path);
         met = Report("ESC, 64 KiB image in Intel HEX lines of 16 data bytes", r) && met;
         const std::string trace = folder.path() + "/esc-trace.txt";
-        const Result traced = Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path, trace);
+        const Result traced =
+            Flash(SimDevice::Esc, UpdateDevice::Esc, LinkMode::Esc, SimExchange::EscStep1, path, trace);
         met = Report("ESC, the same with the trace on", traced) && met;
         ReportTraceFile(trace);
-        std::printf("  the bare exchange (22-byte packet, echo, acknowledgement; no update code) costs %.3f ms over the line\n",
-                    BareTurnaroundMs(22, 300));
+        std::printf(
+            "  the bare exchange (22-byte packet, echo, acknowledgement; no update code) costs %.3f ms over the line\n",
+            BareTurnaroundMs(22, 300));
     }
     if (!escOnly) {
         const std::string path = folder.Write("Bench_V1.0.xup", bench::CardImageFile(kMaxCardImageSize, 2));

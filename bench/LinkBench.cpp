@@ -38,9 +38,10 @@ void TickTime(const char* what, SimDevice device, LinkMode mode, int replyBytes,
     }
     std::sort(ticks.begin(), ticks.end());
     const double line = (1 + replyBytes) * kByteMs;
-    std::printf("%s: polling tick median %.3f ms, 95%% %.3f ms, max %.3f ms; line time %.3f ms; limit %.0f ms; still %s\n",
-                what, ticks[ticks.size() / 2], ticks[ticks.size() * 95 / 100], ticks.back(), line, limitMs,
-                bed.link.state.load() == LinkState::DeviceConnected ? "connected" : "NOT connected");
+    std::printf(
+        "%s: polling tick median %.3f ms, 95%% %.3f ms, max %.3f ms; line time %.3f ms; limit %.0f ms; still %s\n",
+        what, ticks[ticks.size() / 2], ticks[ticks.size() * 95 / 100], ticks.back(), line, limitMs,
+        bed.link.state.load() == LinkState::DeviceConnected ? "connected" : "NOT connected");
 }
 
 // Ticks every 500 ms for `seconds` and returns the ticking thread's processor time per minute.
@@ -74,7 +75,8 @@ int main(int argc, char** argv)
     int idleSeconds = 15;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--idle-seconds" && i + 1 < argc)
+            idleSeconds = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: %s [--idle-seconds N]\n", argv[0]);
             return 2;

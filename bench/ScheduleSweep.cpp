@@ -20,8 +20,10 @@ int main(int argc, char** argv)
     unsigned long long count = 200000, seed = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--count") count = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (arg == "--seed") seed = std::strtoull(argv[i + 1], nullptr, 10);
+        if (arg == "--count")
+            count = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (arg == "--seed")
+            seed = std::strtoull(argv[i + 1], nullptr, 10);
     }
     std::printf("== fault schedules of three faults, %llu a device, seed %llu\n", count, seed);
     for (const bool card : {false, true}) {
@@ -37,12 +39,14 @@ int main(int argc, char** argv)
                                         DeviceModel{SimLoader::Storing, 30}}) {
             Findings findings;
             for (unsigned long long n = 0; n < count; ++n) {
-                Explore(card, file, {faults[pick(random)], faults[pick(random)], faults[pick(random)]}, findings, 0, model);
+                Explore(card, file, {faults[pick(random)], faults[pick(random)], faults[pick(random)]}, findings, 0,
+                        model);
             }
             std::printf("%s, %s: %llu schedules, %llu Finished, %llu in the stated limit (a byte added, an attempt not "
                         "taken), %llu with a byte added and one lost, %llu unseen on the line, %zu others outside the "
                         "guarantees\n",
-                        card ? "program card" : "ESC", model.Name().c_str(), static_cast<unsigned long long>(findings.schedules),
+                        card ? "program card" : "ESC", model.Name().c_str(),
+                        static_cast<unsigned long long>(findings.schedules),
                         static_cast<unsigned long long>(findings.finished),
                         static_cast<unsigned long long>(findings.inTheStatedLimit),
                         static_cast<unsigned long long>(findings.addedAndLost),

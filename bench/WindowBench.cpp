@@ -49,8 +49,7 @@ public:
 };
 
 // Processes events until `done` holds or `limitMs` have passed.
-template <typename F>
-bool RunEventsUntil(F done, int limitMs)
+template <typename F> bool RunEventsUntil(F done, int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -207,7 +206,10 @@ void FillUserFolder(bench::ScratchFolder& dataHome, int count)
     std::filesystem::create_directories(folder);
     for (int i = 0; i < count; ++i) {
         char name[64];
-        std::snprintf(name, sizeof name, "%s_%05d_V%d.%d.%s", i % 3 == 0 ? "user" : i % 3 == 1 ? "User" : "USER",
+        std::snprintf(name, sizeof name, "%s_%05d_V%d.%d.%s",
+                      i % 3 == 0   ? "user"
+                      : i % 3 == 1 ? "User"
+                                   : "USER",
                       (i * 7919) % 100000, i % 10, i % 7, i % 2 == 0 ? "mmc" : "xup");
         std::ofstream(folder + "/" + name) << ":00000001FF\r\n";
     }
@@ -250,8 +252,10 @@ bool StartWithManyUserFiles()
         withNone.push_back(StartMs(empty.path(), 0));
         withMany.push_back(StartMs(full.path(), kFiles));
     }
-    if (saved) setenv("XDG_DATA_HOME", before.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (saved)
+        setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     std::sort(withNone.begin(), withNone.end());
     std::sort(withMany.begin(), withMany.end());
     const double none = withNone[kRuns / 2], many = withMany[kRuns / 2];
@@ -272,9 +276,12 @@ int main(int argc, char** argv)
     std::vector<char*> qtArgs = {argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--idle-seconds" && i + 1 < argc) idleSeconds = std::max(1, std::atoi(argv[++i]));
-        else if (arg == "--start-only") startOnly = true;
-        else qtArgs.push_back(argv[i]);
+        if (arg == "--idle-seconds" && i + 1 < argc)
+            idleSeconds = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--start-only")
+            startOnly = true;
+        else
+            qtArgs.push_back(argv[i]);
     }
     int qtArgc = static_cast<int>(qtArgs.size());
     QApplication app(qtArgc, qtArgs.data());
@@ -296,7 +303,8 @@ int main(int argc, char** argv)
     unsetenv("VELDO_EXTRA_PORTS");
     LinkState state{};
     double perMinute = IdleCost(folder.path(), idleSeconds, &state);
-    std::printf("ESC chosen, no link plugged in: %.1f ms of processor time a minute (%s)\n", perMinute, StateText(state));
+    std::printf("ESC chosen, no link plugged in: %.1f ms of processor time a minute (%s)\n", perMinute,
+                StateText(state));
     // veldo-sim beside this program, with a paced line; it prints its terminal's path first.
     ChildOptions simOptions;
     simOptions.readOutputAsItGoes = true;
@@ -305,8 +313,9 @@ int main(int argc, char** argv)
     if (!simPath.empty()) {
         setenv("VELDO_EXTRA_PORTS", simPath.c_str(), 1);
         perMinute = IdleCost(folder.path(), idleSeconds, &state);
-        std::printf("ESC chosen and answering (veldo-sim as its own process): %.1f ms of processor time a minute (%s)\n",
-                    perMinute, StateText(state));
+        std::printf(
+            "ESC chosen and answering (veldo-sim as its own process): %.1f ms of processor time a minute (%s)\n",
+            perMinute, StateText(state));
         unsetenv("VELDO_EXTRA_PORTS");
     } else {
         std::printf("veldo-sim could not be started beside this program\n");

@@ -21,19 +21,19 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kIntro =
-    "Usage: veldo-link check FILE [--device esc|fix|card] [--force] [--json]\n"
-    "Reads and checks the update FILE as flash does before it looks for the device, and\n"
-    "says whether flash would send it; no port is opened. FILE is an ESC update file when\n"
-    "its name ends in .mmc, a program card update file when it ends in .xup (in any case),\n"
-    "unless --device says otherwise.\n";
+constexpr const char* kIntro = "Usage: veldo-link check FILE [--device esc|fix|card] [--force] [--json]\n"
+                               "Reads and checks the update FILE as flash does before it looks for the device, and\n"
+                               "says whether flash would send it; no port is opened. FILE is an ESC update file when\n"
+                               "its name ends in .mmc, a program card update file when it ends in .xup (in any case),\n"
+                               "unless --device says otherwise.\n";
 
 constexpr const char* kNotes =
     "For a file flash would send, it prints the number of packets, their bytes and how long\n"
     "the transfer takes at 19200 baud, 10 bits a byte. Counted: each handshake step's\n"
     "command byte and its reply, each packet's bytes and its 1-byte acknowledgement, the\n"
     "checkpoints and the check before Finished (2.05 s after the last packet); not counted:\n"
-    "the echo of the bytes sent, repeated attempts and the time the device takes to answer. A refused file gets flash's two lines on\n"
+    "the echo of the bytes sent, repeated attempts and the time the device takes to answer. A refused file gets "
+    "flash's two lines on\n"
     "stderr: the window's message, then the line or record and what is wrong.\n"
     "Exit status: 0 flash would send FILE, 4 flash would refuse it (even when the output\n"
     "cannot be written), 64 usage error, 74 the output could not be written.\n";
@@ -55,7 +55,8 @@ std::string TenthsOfSeconds(std::uint64_t milliseconds)
 
 void PrintText(const std::string& file, UpdateDevice device, const UpdateFileCheck& check, const TransferTime& time)
 {
-    std::cout << file << ": " << DescriptionOf(device).fileKind << ", " << (check.Accepted() ? "valid" : "refused") << '\n';
+    std::cout << file << ": " << DescriptionOf(device).fileKind << ", " << (check.Accepted() ? "valid" : "refused")
+              << '\n';
     if (!check.Accepted()) return;
     switch (check.intelHex.kind) {
     case IntelHexVerdict::Kind::NotIntelHex: break;
@@ -69,7 +70,8 @@ void PrintText(const std::string& file, UpdateDevice device, const UpdateFileChe
               << "  time at 19200 baud: " << TenthsOfSeconds(time.milliseconds) << " s\n";
 }
 
-void PrintJson(const std::string& file, const std::string& device, const UpdateFileCheck& check, const TransferTime& time)
+void PrintJson(const std::string& file, const std::string& device, const UpdateFileCheck& check,
+               const TransferTime& time)
 {
     Json object = {{"type", "check"}, {"file", file}, {"device", device}, {"valid", check.Accepted()}};
     if (check.Accepted()) {
@@ -91,7 +93,8 @@ int RunCheck(CommandContext& context)
 {
     const ParsedOptions& options = context.Options();
     std::optional<std::string> device = options.Value("--device");
-    if (options.Operands().empty() || options.Operands().front().empty()) return context.UsageError("missing update FILE");
+    if (options.Operands().empty() || options.Operands().front().empty())
+        return context.UsageError("missing update FILE");
     const std::string& file = options.Operands().front();
     if (!device) device = DeviceFromExtension(file);
     if (!device) {

@@ -41,8 +41,9 @@ bool PrepareStandardStreams()
     g_outputClosedAtStart = streams.output;
     if (streams.unusable < 0) return true;
     // Lost when standard error is the one that is closed.
-    PrintError(std::string(StandardStreams::NameOf(streams.unusable)) + " is closed and /dev/null cannot take its place (" +
-               std::strerror(streams.systemError) + "): no port is opened");
+    PrintError(std::string(StandardStreams::NameOf(streams.unusable)) +
+               " is closed and /dev/null cannot take its place (" + std::strerror(streams.systemError) +
+               "): no port is opened");
     return false;
 }
 
@@ -57,7 +58,8 @@ int CheckedOutput(int status)
         return kExitOutputError;
     }
     if (!flushed || !std::cout.good() || std::ferror(stdout)) {
-        PrintError(std::string("cannot write the output") + (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+        PrintError(std::string("cannot write the output") +
+                   (error != 0 ? std::string(": ") + std::strerror(error) : ""));
         return kExitOutputError;
     }
     return status;

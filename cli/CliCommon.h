@@ -8,16 +8,16 @@ namespace cli {
 // so that 2 and 3 keep their meaning of "no USB Link" and "no device behind it"; 71 and 74
 // are sysexits.h's EX_OSERR and EX_IOERR.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;     // the update failed (or was stopped)
-inline constexpr int kExitNoLink = 2;      // no USB Link found or opened
-inline constexpr int kExitNoDevice = 3;    // the link answers, the device was never identified
-inline constexpr int kExitFileRefused = 4; // the update file was refused; nothing was sent
+inline constexpr int kExitFailure = 1;             // the update failed (or was stopped)
+inline constexpr int kExitNoLink = 2;              // no USB Link found or opened
+inline constexpr int kExitNoDevice = 3;            // the link answers, the device was never identified
+inline constexpr int kExitFileRefused = 4;         // the update file was refused; nothing was sent
 inline constexpr int kExitUnexpectedIdentity = 5;  // flash --expect: another name after the update
-inline constexpr int kExitUsage = 64;      // bad command line
+inline constexpr int kExitUsage = 64;              // bad command line
 // The system could not list the serial ports, or could not give the program its standard
 // streams.
 inline constexpr int kExitSystemError = 71;
-inline constexpr int kExitOutputError = 74;  // the command's output could not be written
+inline constexpr int kExitOutputError = 74;   // the command's output could not be written
 inline constexpr int kExitInterrupted = 130;  // a command stopped by SIGINT (128 + 2)
 
 // The exit status table as the help texts print it.

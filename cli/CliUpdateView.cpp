@@ -21,7 +21,8 @@ std::string Duration(std::uint64_t seconds)
     char text[32];
     if (seconds >= 3600) {
         std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
-                      static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+                      static_cast<unsigned long long>(seconds / 60 % 60),
+                      static_cast<unsigned long long>(seconds % 60));
     } else {
         std::snprintf(text, sizeof text, "%llu:%02llu", static_cast<unsigned long long>(seconds / 60),
                       static_cast<unsigned long long>(seconds % 60));
@@ -111,8 +112,8 @@ std::string FinalCheckText(std::uint32_t ms)
 {
     // Tenths of a second, rounded up, without the locale's decimal mark.
     const std::uint32_t tenths = (ms + 99) / 100;
-    return "Checking the update: keep the device connected until Finished (up to " + std::to_string(tenths / 10) +
-           "." + std::to_string(tenths % 10) + " s)";
+    return "Checking the update: keep the device connected until Finished (up to " + std::to_string(tenths / 10) + "." +
+           std::to_string(tenths % 10) + " s)";
 }
 
 void CliUpdateView::ShowFinalCheck(UpdateDevice, std::uint32_t ms)

@@ -136,7 +136,8 @@ std::string OptionsHelp(const OptionTable& table)
 {
     std::string text;
     for (const OptionSpec& option : table.options) {
-        const std::size_t column = static_cast<std::size_t>(option.helpColumn > 0 ? option.helpColumn : table.helpColumn);
+        const std::size_t column =
+            static_cast<std::size_t>(option.helpColumn > 0 ? option.helpColumn : table.helpColumn);
         std::string label = "  " + std::string(option.name);
         if (option.TakesValue()) label += " " + std::string(option.valueName);
         // At least two spaces between the label and its help.

@@ -9,12 +9,11 @@
 namespace cli {
 
 // The option's row in the tables of the commands that have it, the same in each.
-inline constexpr OptionSpec kTraceOption{
-    "--trace", "FILE",
-    "record every byte written to and read from the USB Link, with the\n"
-    "port's open, purge, drain and close, in FILE (created, or emptied,\n"
-    "before any port is opened; one that cannot be created is a usage error)",
-    17};
+inline constexpr OptionSpec kTraceOption{"--trace", "FILE",
+                                         "record every byte written to and read from the USB Link, with the\n"
+                                         "port's open, purge, drain and close, in FILE (created, or emptied,\n"
+                                         "before any port is opened; one that cannot be created is a usage error)",
+                                         17};
 
 // The trace of one command run: started before the command talks to any port, stopped at
 // the end of the run.

@@ -21,21 +21,19 @@ namespace cli {
 
 namespace {
 
-constexpr OptionSpec kJsonOption{
-    "--json", "",
-    "one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
-    "text), \"error\" (message) when the ports could not be listed, \"port\"\n"
-    "(name, path, ids, device, description, driver, opens, why) for each port\n"
-    "with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
-    "\"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
-    "uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
-    "needed) and \"service\" (name, description, running, pid)."};
+constexpr OptionSpec kJsonOption{"--json", "",
+                                 "one JSON object a line instead, each with a \"type\": \"verdict\" (usable,\n"
+                                 "text), \"error\" (message) when the ports could not be listed, \"port\"\n"
+                                 "(name, path, ids, device, description, driver, opens, why) for each port\n"
+                                 "with the USB Link's ids, \"other-ports\" (count), and on Linux\n"
+                                 "\"portless-link\" (sysfs, ids, product, driver, advice), \"user\" (name,\n"
+                                 "uid, groups, the primary first), \"udev-rule\" (installed, path,\n"
+                                 "needed) and \"service\" (name, description, running, pid)."};
 
-constexpr OptionSpec kReportOption{
-    "--report", "FILE",
-    "also write the report to attach to a bug report into FILE: the version,\n"
-    "the system, this check's report, the home folder written as ~ (a file\n"
-    "that cannot be written is said on stderr, and the status is 74)"};
+constexpr OptionSpec kReportOption{"--report", "FILE",
+                                   "also write the report to attach to a bug report into FILE: the version,\n"
+                                   "the system, this check's report, the home folder written as ~ (a file\n"
+                                   "that cannot be written is said on stderr, and the status is 74)"};
 
 // The report of a run without a window: no device is talked to, no update was made.
 ProblemReportFacts ReportFacts(const ConnectionFindings& findings)

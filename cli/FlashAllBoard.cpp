@@ -25,8 +25,12 @@ std::string Padded(std::string text, std::size_t width)
 FlashAllBoard::FlashAllBoard(ProgressStyle style, UpdateDevice device, std::vector<std::string> ports) : style_(style)
 {
     for (std::string& port : ports) {
-        Row row{.port = std::move(port), .name = {}, .transfer = {}, .timeLeft = TimeLeft(DescriptionOf(device)),
-                .percent = {}, .jsonPercent = {}};
+        Row row{.port = std::move(port),
+                .name = {},
+                .transfer = {},
+                .timeLeft = TimeLeft(DescriptionOf(device)),
+                .percent = {},
+                .jsonPercent = {}};
         rows_.push_back(std::move(row));
     }
 }
@@ -46,8 +50,8 @@ std::string FlashAllBoard::RowTextLocked(const Row& row, std::uint64_t nowMs) co
     }
     std::string percent = row.percent.empty() ? "0%" : row.percent;
     percent.insert(0, 4 - std::min<std::size_t>(4, percent.size()), ' ');
-    std::string text = Padded(PrintableText(row.port), portWidth) + "  " + Padded(PrintableText(row.name), nameWidth) + "  " +
-                       percent + "  " + FormatTimeLeft(row.timeLeft.LeftMs(nowMs)) + " left";
+    std::string text = Padded(PrintableText(row.port), portWidth) + "  " + Padded(PrintableText(row.name), nameWidth) +
+                       "  " + percent + "  " + FormatTimeLeft(row.timeLeft.LeftMs(nowMs)) + " left";
     if (row.checking && row.percent != "100%") text += "  checking: keep the device connected until Finished";
     return text;
 }

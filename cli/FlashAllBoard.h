@@ -50,7 +50,7 @@ private:
         std::string name;
         TransferProgress transfer;
         TimeLeft timeLeft;
-        std::string percent;      // the run's progress text; none before its start
+        std::string percent;  // the run's progress text; none before its start
 
         std::string jsonPercent;  // of the last "progress" object
         bool checking = false;

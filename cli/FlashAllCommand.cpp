@@ -176,10 +176,12 @@ std::string NameOrUnknown(const std::string& name)
 void FlashLink(LinkRun& run, LinkUpdateView& view, UpdateDevice device, const FileReadResult& contents,
                const std::string& file, bool force, const std::optional<std::string>& expect)
 {
-    if (const std::optional<ModelMismatch> mismatch = FindModelMismatch(device, run.oldName, file); mismatch && !force) {
+    if (const std::optional<ModelMismatch> mismatch = FindModelMismatch(device, run.oldName, file);
+        mismatch && !force) {
         run.outcome = "refused";
         run.status = kExitFileRefused;
-        run.message = ModelMismatchText(device, file, run.oldName, *mismatch) + ": nothing was sent (--force sends it anyway)";
+        run.message =
+            ModelMismatchText(device, file, run.oldName, *mismatch) + ": nothing was sent (--force sends it anyway)";
         run.more["reason"] = ModelMismatchJson(device, file, run.oldName, *mismatch);
         return;
     }
@@ -223,7 +225,8 @@ void FlashLink(LinkRun& run, LinkUpdateView& view, UpdateDevice device, const Fi
 std::string ResultLine(const LinkRun& run, const TransferProgress& transfer, std::uint64_t fileBytes)
 {
     std::string line = PrintableText(run.port) + ": ";
-    if (run.status == kExitOk) return line + "Finished, " + NameOrUnknown(run.oldName) + " -> " + NameOrUnknown(run.newName);
+    if (run.status == kExitOk)
+        return line + "Finished, " + NameOrUnknown(run.oldName) + " -> " + NameOrUnknown(run.newName);
     line += std::string(run.outcome) + " (status " + std::to_string(run.status) + "): " + PrintableText(run.message);
     if (run.flashed && run.outcome != std::string("finished")) {
         line += "; " + std::to_string(fileBytes - std::min(fileBytes, transfer.sentBytes)) + " of " +
@@ -259,7 +262,8 @@ int RunFlashAll(CommandContext& context)
     if (all && !named.empty()) return context.UsageError("--all searches every link: not with --port");
     for (const std::string& port : named) {
         if (port.empty()) return context.UsageError("empty port name");
-        if (std::count(named.begin(), named.end(), port) > 1) return context.UsageError("port '" + port + "' named twice");
+        if (std::count(named.begin(), named.end(), port) > 1)
+            return context.UsageError("port '" + port + "' named twice");
     }
     if (expect && expect->empty()) return context.UsageError("empty --expect name");
     if (context.TraceFile()) return context.UsageError("--trace records one link: not with --all or several --port");
@@ -288,7 +292,9 @@ int RunFlashAll(CommandContext& context)
     const std::vector<std::string> ports = all ? PresentLinks() : named;
     if (ports.empty()) {
         PrintError("USB Link not found");
-        if (json) WriteJsonLine(Json{{"type", "summary"}, {"outcome", "no-link"}, {"links", 0}, {"exit_status", kExitNoLink}});
+        if (json)
+            WriteJsonLine(
+                Json{{"type", "summary"}, {"outcome", "no-link"}, {"links", 0}, {"exit_status", kExitNoLink}});
         return kExitNoLink;
     }
     const auto started = std::chrono::steady_clock::now();
@@ -302,7 +308,7 @@ int RunFlashAll(CommandContext& context)
             runs[i].session = std::make_unique<DeviceSession>(*choice, ports[i]);
             finders.emplace_back([&run = runs[i], fix = *choice == DeviceChoice::FixMode] {
                 run.found = run.session->Find(LinkController::kSearchTicks, fix ? DeviceSession::FixModeSearchDone
-                                                                                 : DeviceSession::IdentifiedSearchDone);
+                                                                                : DeviceSession::IdentifiedSearchDone);
                 if (run.found == FindResult::Identified) run.oldName = run.session->DisplayName();
             });
         }
@@ -334,7 +340,9 @@ int RunFlashAll(CommandContext& context)
         }
     }
 
-    const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
+    const ProgressStyle style = json                 ? ProgressStyle::Json
+                                : IsTerminal(stderr) ? ProgressStyle::Bar
+                                                     : ProgressStyle::Lines;
     std::vector<std::string> flashedPorts;
     for (std::size_t i : toFlash) flashedPorts.push_back(runs[i].port);
     FlashAllBoard board(style, device, flashedPorts);
@@ -378,8 +386,9 @@ int RunFlashAll(CommandContext& context)
         const LinkRun& run = runs[i];
         if (all && !answered(run) && run.found != FindResult::Stopped) continue;
         const auto row = std::find(toFlash.begin(), toFlash.end(), i);
-        const TransferProgress transfer =
-            row == toFlash.end() ? TransferProgress{} : board.TransferOf(static_cast<std::size_t>(row - toFlash.begin()));
+        const TransferProgress transfer = row == toFlash.end()
+                                              ? TransferProgress{}
+                                              : board.TransferOf(static_cast<std::size_t>(row - toFlash.begin()));
         if (run.status == kExitOk) {
             ++finished;
         } else {

@@ -174,7 +174,9 @@ int RunFlash(CommandContext& context)
 
     // The update's own connection check says what the window would say when the device
     // is not there ("USB Connection Error!", "ESC Connection Error!", ...).
-    const ProgressStyle style = json ? ProgressStyle::Json : IsTerminal(stderr) ? ProgressStyle::Bar : ProgressStyle::Lines;
+    const ProgressStyle style = json                 ? ProgressStyle::Json
+                                : IsTerminal(stderr) ? ProgressStyle::Bar
+                                                     : ProgressStyle::Lines;
     CliUpdateView view(style, updateDevice);
     LinkController& link = session.Controller();
     const bool linkOpen = found != LinkState::Disconnected;
@@ -220,11 +222,11 @@ int RunFlash(CommandContext& context)
         if (!expect) return report.Result(outcomeName, "Finished", kExitOk, view.Transfer(), names);
         names["expected"] = *expect;
         return report.Result(OutcomeName(UpdateOutcome::Stopped, linkOpen),
-                             "Finished; stopped before the device's new name was read", stopped, view.Transfer(), names);
+                             "Finished; stopped before the device's new name was read", stopped, view.Transfer(),
+                             names);
     }
     if (!identified) {
-        PrintError(std::string("the ") + DescriptionOf(updateDevice).noun +
-                   " was not identified after the update");
+        PrintError(std::string("the ") + DescriptionOf(updateDevice).noun + " was not identified after the update");
     }
     int status = kExitOk;
     if (expect && newName != *expect) {

@@ -18,17 +18,20 @@ namespace cli {
 namespace {
 
 // The numbers of the search are the link controller's.
-const std::string kIntro =
-    "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]\n"
-    "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
-    "looks for the USB Link and polls the device every " + std::to_string(LinkController::kPollPeriodMs) +
-    " ms, at most " + std::to_string(LinkController::kSearchTicks) + " times, until it is\n"
-    "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
-    "a link whose device leaves " + std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
-    " heartbeats in a row unanswered is left for the next, in\n"
-    "turn, and each further port adds " + std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
-    " polls. When the USB Link cannot be opened it says\n"
-    "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n";
+const std::string kIntro = "Usage: veldo-link identify --device esc|fix|card [--port NAME] [--json] [--trace FILE]\n"
+                           "Chooses the device type (esc: \"Esc\", fix: \"Fix Mode\", card: \"Program Card\"),\n"
+                           "looks for the USB Link and polls the device every " +
+                           std::to_string(LinkController::kPollPeriodMs) + " ms, at most " +
+                           std::to_string(LinkController::kSearchTicks) +
+                           " times, until it is\n"
+                           "identified; then prints its firmware name. When several ports carry the USB Link's ids,\n"
+                           "a link whose device leaves " +
+                           std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
+                           " heartbeats in a row unanswered is left for the next, in\n"
+                           "turn, and each further port adds " +
+                           std::to_string(LinkSearch::kSilentHeartbeatsBeforeNextLink) +
+                           " polls. When the USB Link cannot be opened it says\n"
+                           "why. Ctrl-C (SIGINT), SIGTERM or SIGHUP stops the search before its next exchange.\n";
 
 // In JSON mode a search that found nothing still ends with one object, so that a script
 // reads the same kind of line whatever happened. The object only repeats the status, so a
@@ -97,7 +100,8 @@ extern const Command kIdentifyCommand = {
     .name = "identify",
     .synopsis = "--device esc|fix|card [--port NAME] [--json] [--trace FILE]",
     .summary = "find the device and print its firmware name",
-    .options = {.options = {kDeviceOption, kPortOption,
+    .options = {.options = {kDeviceOption,
+                            kPortOption,
                             {"--json", "",
                              "write one JSON object on stdout: \"identity\" (device, identity bytes,\n"
                              "name), or \"error\" (message, exit status) when none was found"},

@@ -20,19 +20,17 @@ namespace cli {
 
 namespace {
 
-constexpr const char* kIntro =
-    "Usage: veldo-link ports [--json] [--trace FILE]\n"
-    "Lists the serial ports, one a line, with four tab-separated fields:\n"
-    "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
-    "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
-    "(PATH[=VID:PID], separated by \";\") come last.\n";
+constexpr const char* kIntro = "Usage: veldo-link ports [--json] [--trace FILE]\n"
+                               "Lists the serial ports, one a line, with four tab-separated fields:\n"
+                               "\"link\" when the port is taken for the USB Link (otherwise \"-\"), the port's\n"
+                               "name, its device path and its friendly name. Ports named in VELDO_EXTRA_PORTS\n"
+                               "(PATH[=VID:PID], separated by \";\") come last.\n";
 
-constexpr OptionSpec kJsonOption{
-    "--json", "",
-    "one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
-    "device, description, link, opens, why}. Only ports with the USB Link's ids are\n"
-    "opened to fill \"opens\" (opening another program's device, a board that\n"
-    "resets when its port opens, is not ours to do); for the others it is null."};
+constexpr OptionSpec kJsonOption{"--json", "",
+                                 "one JSON object a line instead: {\"type\":\"port\", name, path, ids,\n"
+                                 "device, description, link, opens, why}. Only ports with the USB Link's ids are\n"
+                                 "opened to fill \"opens\" (opening another program's device, a board that\n"
+                                 "resets when its port opens, is not ours to do); for the others it is null."};
 
 Json PortObject(const SSerInfo& entry)
 {

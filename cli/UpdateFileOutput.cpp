@@ -43,8 +43,8 @@ std::string ModelMismatchText(UpdateDevice device, const std::string& file, cons
                               const ModelMismatch& mismatch)
 {
     return file + " is for " + mismatch.fileModel->name + " " + DeviceNoun(mismatch.fileModelDevice, true) +
-           "; the connected " + DeviceNoun(device, false) + " is a " + mismatch.deviceModel->name + " (" +
-           displayName + ")";
+           "; the connected " + DeviceNoun(device, false) + " is a " + mismatch.deviceModel->name + " (" + displayName +
+           ")";
 }
 
 Json ModelMismatchJson(UpdateDevice device, const std::string& file, const std::string& displayName,

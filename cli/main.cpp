@@ -48,14 +48,19 @@ void PrintHelp()
     std::cout << "\nOptions:\n"
                  "  -h, --help     show this help and exit (after a command: that command's help)\n"
                  "  -V, --version  show the version and exit\n"
-                 "  --json         (" << CommandsWith("--json") << ") JSON Lines on stdout, one object a line with a\n"
+                 "  --json         ("
+              << CommandsWith("--json")
+              << ") JSON Lines on stdout, one object a line with a\n"
                  "                 \"type\"; messages stay on stderr, the exit status is the same\n"
-                 "  --trace FILE   (" << CommandsWith("--trace") << ") record every byte over the serial line\n"
+                 "  --trace FILE   ("
+              << CommandsWith("--trace")
+              << ") record every byte over the serial line\n"
                  "                 in FILE, for a bug report\n\n"
                  "Environment:\n"
                  "  VELDO_EXTRA_PORTS  further ports to search, \"PATH[=VID:PID];...\" (default ids 10c4:ea60),\n"
                  "                     at most "
-              << kMaxExtraPorts << " (the others are named on stderr and left out);\n"
+              << kMaxExtraPorts
+              << " (the others are named on stderr and left out);\n"
                  "                     white space around an entry is not part of it\n"
                  "  VELDO_TRACE        the window program's trace of the serial line goes to this file\n\n"
                  "Files:\n"

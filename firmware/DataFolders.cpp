@@ -168,9 +168,8 @@ std::string ReadFirmwareInformation()
 std::string InformationFileName(const std::string& language)
 {
     const bool code = !language.empty() && language != "en" &&
-                      std::all_of(language.begin(), language.end(), [](char c) {
-                          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-                      });
+                      std::all_of(language.begin(), language.end(),
+                                  [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; });
     if (!code) return kFirmwareInformationFileName;
     const std::string english = kFirmwareInformationFileName;
     const std::size_t dot = english.rfind('.');

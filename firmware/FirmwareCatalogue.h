@@ -31,7 +31,6 @@ private:
     std::string path_;
 };
 
-
 // The path of an update file: program folder + "/Firmware/" + file name.
 std::string FirmwareFilePath(const std::string& programFolder, const std::string& fileName);
 

@@ -74,8 +74,8 @@ enum class EscFileStatus {
 
 struct EscFileCheck {
     EscFileStatus status = EscFileStatus::Empty;
-    std::uint64_t total = 0;         // byte total as CountEscUpdateBytesOfText gives it
-    std::uint64_t badLineNumber = 0; // 1-based number of the first bad line of a FormatError
+    std::uint64_t total = 0;                         // byte total as CountEscUpdateBytesOfText gives it
+    std::uint64_t badLineNumber = 0;                 // 1-based number of the first bad line of a FormatError
     std::vector<std::vector<std::uint8_t>> packets;  // Ok: every line's packet, in order
 };
 
@@ -95,15 +95,15 @@ enum class CardDecodeStatus {
 CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image);
 
 enum class CardRecordStatus {
-    Ok,           // records of L + 2 <= 255 bytes cover the image exactly
-    RecordTooLong,// a record's L + 2 exceeds 255 (the transfer count is one byte wide)
-    CountMismatch,// the records do not add up to the image size (the last runs past the end)
+    Ok,             // records of L + 2 <= 255 bytes cover the image exactly
+    RecordTooLong,  // a record's L + 2 exceeds 255 (the transfer count is one byte wide)
+    CountMismatch,  // the records do not add up to the image size (the last runs past the end)
 };
 
 struct CardRecordCheck {
     CardRecordStatus status = CardRecordStatus::Ok;
-    std::size_t records = 0;     // whole records before the first problem (all of them on Ok)
-    std::size_t badOffset = 0;   // offset of the record with the problem
+    std::size_t records = 0;    // whole records before the first problem (all of them on Ok)
+    std::size_t badOffset = 0;  // offset of the record with the problem
 };
 
 // Walks the records of a card image from offset 0 and checks them all.

@@ -11,18 +11,18 @@
 
 struct FirmwareImport {
     enum class Outcome {
-        Added,           // copied into the folder
-        AlreadyThere,    // the folder holds the same bytes under that name: nothing written
-        NameTaken,       // the folder holds other bytes under that name: nothing written
-        NotUpdateFile,   // the name ends in neither .mmc nor .xup
-        Refused,         // an update would not send it (see `refusal`)
-        CannotWrite,     // the folder or the copy could not be made (see `reason`)
+        Added,          // copied into the folder
+        AlreadyThere,   // the folder holds the same bytes under that name: nothing written
+        NameTaken,      // the folder holds other bytes under that name: nothing written
+        NotUpdateFile,  // the name ends in neither .mmc nor .xup
+        Refused,        // an update would not send it (see `refusal`)
+        CannotWrite,    // the folder or the copy could not be made (see `reason`)
     };
     Outcome outcome = Outcome::NotUpdateFile;
-    std::optional<UpdateDevice> device;      // the device the name is for
-    std::string storedName;                  // the name in the folder ("Zündung_V1.mmc")
+    std::optional<UpdateDevice> device;        // the device the name is for
+    std::string storedName;                    // the name in the folder ("Zündung_V1.mmc")
     std::optional<UpdateFileRefusal> refusal;  // Refused
-    std::string reason;                      // CannotWrite: the system's words
+    std::string reason;                        // CannotWrite: the system's words
 
     bool Listed() const { return outcome == Outcome::Added || outcome == Outcome::AlreadyThere; }
 };

@@ -29,8 +29,7 @@ bool SameWord(std::string_view a, std::string_view b)
 }
 
 // Calls `found(word)` for each word of `text` in order until it returns true; true then.
-template <typename Found>
-bool AnyWord(std::string_view text, Found found)
+template <typename Found> bool AnyWord(std::string_view text, Found found)
 {
     std::size_t i = 0;
     while (i < text.size()) {

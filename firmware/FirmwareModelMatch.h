@@ -24,9 +24,9 @@
 #include "firmware/UpdateDevice.h"
 
 struct ModelMismatch {
-    const KnownModel* fileModel = nullptr;    // the first known model the file's name names
+    const KnownModel* fileModel = nullptr;             // the first known model the file's name names
     UpdateDevice fileModelDevice = UpdateDevice::Esc;  // the device of that model
-    const KnownModel* deviceModel = nullptr;  // the model the device's display name names
+    const KnownModel* deviceModel = nullptr;           // the model the device's display name names
 };
 
 // The two models when `fileName` (a name or a path) is for another model than `device`

@@ -18,10 +18,8 @@ struct FixedRecord {
     const char* name;
 };
 constexpr FixedRecord kFixedRecords[] = {
-    {0x01, 0, "end-of-file"},
-    {0x02, 2, "extended segment address"},
-    {0x03, 4, "start segment address"},
-    {0x04, 2, "extended linear address"},
+    {0x01, 0, "end-of-file"},           {0x02, 2, "extended segment address"},
+    {0x03, 4, "start segment address"}, {0x04, 2, "extended linear address"},
     {0x05, 4, "start linear address"},
 };
 
@@ -142,10 +140,10 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         }
         if (!IsWholeRecord(bytes)) {
             const std::size_t held = bytes.size() < kRecordOverhead ? 0 : bytes.size() - kRecordOverhead;
-            return Damaged(line.number, name + " is cut short or too long: its length byte says " +
-                                            std::to_string(bytes[0]) + " data bytes, the line holds " +
-                                            (bytes.size() < kRecordOverhead ? "less than a record"
-                                                                            : std::to_string(held)));
+            return Damaged(line.number,
+                           name + " is cut short or too long: its length byte says " + std::to_string(bytes[0]) +
+                               " data bytes, the line holds " +
+                               (bytes.size() < kRecordOverhead ? "less than a record" : std::to_string(held)));
         }
         std::uint8_t sum = 0;
         for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
@@ -165,7 +163,7 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
 
 std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict)
 {
-    return FillText(TranslatedText("UpdateMessages",
-                                   VELDO_TEXT("UpdateMessages", "%1 looks damaged: %2. Update anyway?")),
-                    {fileName, verdict.problem});
+    return FillText(
+        TranslatedText("UpdateMessages", VELDO_TEXT("UpdateMessages", "%1 looks damaged: %2. Update anyway?")),
+        {fileName, verdict.problem});
 }

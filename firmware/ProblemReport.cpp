@@ -15,9 +15,8 @@ bool IsSeparator(char c)
 // be the next letter of a folder's name ("/home/ann" in "/home/anna" goes on).
 bool EndsFolderName(char c)
 {
-    const bool nameCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                               c == '.' || c == '_' || c == '-' || c == '+' || c == '~' ||
-                               static_cast<unsigned char>(c) >= 0x80;
+    const bool nameCharacter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                               c == '_' || c == '-' || c == '+' || c == '~' || static_cast<unsigned char>(c) >= 0x80;
     return !nameCharacter;
 }
 

@@ -22,9 +22,9 @@ struct ProblemReportFacts {
     std::string portInUse;         // the port the program has open as the link; empty: none
     // The device identified last, when there is one.
     struct Device {
-        std::string kind;          // "ESC", "program card"
-        std::string name;          // its firmware name ("Vextor_V1.5")
-        std::string identity;      // the identity reply in hexadecimal ("0B 40 81 05 00 03 00")
+        std::string kind;      // "ESC", "program card"
+        std::string name;      // its firmware name ("Vextor_V1.5")
+        std::string identity;  // the identity reply in hexadecimal ("0B 40 81 05 00 03 00")
     };
     std::optional<Device> device;
     // Why no device is named when there is none ("no device was chosen").
@@ -33,9 +33,9 @@ struct ProblemReportFacts {
     struct Update {
         UpdateDevice device = UpdateDevice::Esc;
         UpdateOutcome outcome = UpdateOutcome::Finished;
-        std::string file;          // the update file's path
-        std::string message;       // the message it ended with (empty for Finished)
-        std::string trace;         // the trace of its line (LinkTrace::MemoryText)
+        std::string file;     // the update file's path
+        std::string message;  // the message it ended with (empty for Finished)
+        std::string trace;    // the trace of its line (LinkTrace::MemoryText)
     };
     std::optional<Update> lastUpdate;
     // Why no update is reported when there is none ("none in this run").

@@ -15,7 +15,8 @@ std::uint64_t LineMs(std::uint64_t bytes)
 }  // namespace
 
 TimeLeft::TimeLeft(const UpdateDeviceDescription& device)
-    : finalCheckMs_(std::max<std::uint32_t>(device.finishedPauseMs, UpdateExchange::CleanRunCheckMs(device.packetLimitMs)))
+    : finalCheckMs_(
+          std::max<std::uint32_t>(device.finishedPauseMs, UpdateExchange::CleanRunCheckMs(device.packetLimitMs)))
 {
 }
 
@@ -38,9 +39,9 @@ std::uint64_t TimeLeft::LineBoundLeftMs(const TransferProgress& progress) const
 {
     const std::uint64_t bytes = progress.totalBytes - std::min(progress.sentBytes, progress.totalBytes);
     const std::uint64_t packets = progress.totalPackets - std::min(progress.sentPackets, progress.totalPackets);
-    const std::uint64_t checkpoints = progress.totalPackets / UpdateExchange::kCheckpointEveryPackets -
-                                      std::min(progress.totalPackets, progress.sentPackets) /
-                                          UpdateExchange::kCheckpointEveryPackets;
+    const std::uint64_t checkpoints =
+        progress.totalPackets / UpdateExchange::kCheckpointEveryPackets -
+        std::min(progress.totalPackets, progress.sentPackets) / UpdateExchange::kCheckpointEveryPackets;
     return LineMs(bytes + packets) + checkpoints * CheckpointMs(progress) + finalCheckMs_;
 }
 

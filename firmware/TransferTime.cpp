@@ -16,7 +16,8 @@ TransferTime EstimateTransferTime(const UpdateDeviceDescription& device, const P
     for (const std::uint8_t size : plan.sizes) longest = std::max<std::uint64_t>(longest, size);
     const std::uint64_t echoMs = (longest * kLineBitsPerByte * 1000 + kLineBaud - 1) / kLineBaud;
     const std::uint64_t checkpoints = plan.sizes.size() / UpdateExchange::kCheckpointEveryPackets;
-    time.milliseconds = lineMs + checkpoints * (echoMs + UpdateExchange::kCheckpointGapMs) +
-                        std::max<std::uint64_t>(device.finishedPauseMs, UpdateExchange::CleanRunCheckMs(device.packetLimitMs));
+    time.milliseconds =
+        lineMs + checkpoints * (echoMs + UpdateExchange::kCheckpointGapMs) +
+        std::max<std::uint64_t>(device.finishedPauseMs, UpdateExchange::CleanRunCheckMs(device.packetLimitMs));
     return time;
 }

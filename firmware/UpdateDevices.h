@@ -80,22 +80,22 @@ struct UpdateFileRefusal {
 // What an update file yields once it has been read and checked whole.
 struct PacketPlan {
     std::optional<UpdateFileRefusal> refusal;  // why its packets do not stand; nothing when they do
-    std::vector<std::uint8_t> bytes;  // every packet's bytes, one after the other
-    std::vector<std::uint8_t> sizes;  // each packet's length, in order (at most 255)
-    std::uint64_t total = 0;          // the byte total the percentage counts against
+    std::vector<std::uint8_t> bytes;           // every packet's bytes, one after the other
+    std::vector<std::uint8_t> sizes;           // each packet's length, in order (at most 255)
+    std::uint64_t total = 0;                   // the byte total the percentage counts against
 
     bool Ok() const { return !refusal; }
 };
 
 // A model of a device, as its display name names it (link/DeviceIdentification.cpp).
 struct KnownModel {
-    const char* name;                      // as messages name it: "Vextor", "1-8 ESC T4", "VELDO KVR"
-    std::span<const char* const> words;    // each a whole word that names it: "Cirrel" and "Cirre"
+    const char* name;                    // as messages name it: "Vextor", "1-8 ESC T4", "VELDO KVR"
+    std::span<const char* const> words;  // each a whole word that names it: "Cirrel" and "Cirre"
 };
 
 struct UpdateDeviceDescription {
     UpdateDevice device;
-    LinkMode mode;                 // the Device menu choice that talks to this device
+    LinkMode mode;  // the Device menu choice that talks to this device
     // The words the command line and the messages name the device and its files by.
     const char* commandLineName;   // as --device names it: "esc", "card"
     const char* noun;              // "ESC", "program card"
@@ -108,9 +108,9 @@ struct UpdateDeviceDescription {
     std::span<const HandshakeStep> handshake;
     PacketPlan (*plan)(std::string_view fileBytes);  // where the packets come from
     std::uint8_t ack;
-    std::uint32_t packetLimitMs;   // for the echo and for the acknowledgement
+    std::uint32_t packetLimitMs;  // for the echo and for the acknowledgement
     int packetAttempts;
-    unsigned restartPeriodMs;      // the polling timer's period after the run
+    unsigned restartPeriodMs;  // the polling timer's period after the run
     std::uint32_t finishedPauseMs;
     // The ways out, in their order of changes.
     ExitSteps connectionErrorExit;

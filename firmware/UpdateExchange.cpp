@@ -54,9 +54,9 @@ bool OneByteChanged(const std::uint8_t* sent, const std::uint8_t* echo, std::siz
 
 // What one exchange has sent and had back.
 struct Conversation::Ledger {
-    int sent = 0;          // attempts that went out
-    int answers = 0;       // answer bytes read (replies, and answers caught by a drain or settle)
-    bool counted = true;   // false once an echo differed: its bytes mixed echo and answers
+    int sent = 0;         // attempts that went out
+    int answers = 0;      // answer bytes read (replies, and answers caught by a drain or settle)
+    bool counted = true;  // false once an echo differed: its bytes mixed echo and answers
     std::uint64_t lastReachedMs = 0;
 
     int Owed() const { return sent > answers ? sent - answers : 0; }
@@ -64,12 +64,12 @@ struct Conversation::Ledger {
 
 // How one attempt ended.
 enum class Conversation::Attempt {
-    Answered,       // the wanted reply
-    Changed,        // an echo with one byte changed: the device most likely heard it so
-    Refused,        // another reply byte: an answer
-    Open,           // no reply in time, or an echo that differs: the answer may still come
-    TransferError,  // the transfer cannot go on
-    Unexplained,    // a byte no exchange explains
+    Answered,         // the wanted reply
+    Changed,          // an echo with one byte changed: the device most likely heard it so
+    Refused,          // another reply byte: an answer
+    Open,             // no reply in time, or an echo that differs: the answer may still come
+    TransferError,    // the transfer cannot go on
+    Unexplained,      // a byte no exchange explains
     NotInUpdateMode,  // the first packet had no answer: the device may not be in update mode
     Stopped,
 };
@@ -298,8 +298,8 @@ Result Conversation::Handshake(std::uint8_t command, std::uint8_t reply, std::ui
     });
 }
 
-Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack,
-                                std::uint32_t limitMs, int attempts)
+Result Conversation::SendPacket(const std::uint8_t* packet, std::uint8_t count, std::uint8_t ack, std::uint32_t limitMs,
+                                int attempts)
 {
     const Result result = Exchange(limitMs, attempts, /*purgeFirst=*/false, [&](Ledger& ledger) {
         writtenAtMs_ = line_.NowMs();

@@ -147,10 +147,10 @@ private:
     // Until the run's first exchange is answered, bytes from before the run (a heartbeat's
     // late reply) may still arrive: they fail an attempt, not the run.
     bool firstExchange_ = true;
-    std::uint64_t lastReachedMs_ = 0;  // when the last attempt's bytes had reached the device
-    std::uint64_t writtenAtMs_ = 0;    // when the last packet was handed to the line
-    bool packetAnswered_ = false;      // a packet exchange has been answered in this run
-    bool anyOpen_ = false;             // an attempt was left without its answer in time
+    std::uint64_t lastReachedMs_ = 0;    // when the last attempt's bytes had reached the device
+    std::uint64_t writtenAtMs_ = 0;      // when the last packet was handed to the line
+    bool packetAnswered_ = false;        // a packet exchange has been answered in this run
+    bool anyOpen_ = false;               // an attempt was left without its answer in time
     std::uint64_t answerLongestMs_ = 0;  // the longest an answer took after its attempt reached the device
     std::uint64_t echoLongestMs_ = 0;    // the longest a packet took to go out and come back
     std::uint64_t packetsSinceCheckpoint_ = 0;

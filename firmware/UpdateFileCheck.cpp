@@ -28,8 +28,10 @@ UpdateFileCheck CheckUpdateFile(UpdateDevice device, std::string_view fileBytes,
     if (device != UpdateDevice::Esc) return check;
     check.intelHex = CheckIntelHex(fileBytes);
     if (check.intelHex.IsDamaged() && !force) {
-        check.refusal = UpdateFileRefusal{
-            Cause::Damaged, kFormatErrorText, {Where::Line, check.intelHex.lineNumber, "looks damaged: " + check.intelHex.problem}};
+        check.refusal =
+            UpdateFileRefusal{Cause::Damaged,
+                              kFormatErrorText,
+                              {Where::Line, check.intelHex.lineNumber, "looks damaged: " + check.intelHex.problem}};
     }
     return check;
 }

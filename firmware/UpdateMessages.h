@@ -7,7 +7,8 @@ inline constexpr const char* kUsbConnectionErrorText = VELDO_TEXT("UpdateMessage
 inline constexpr const char* kEscConnectionErrorText = VELDO_TEXT("UpdateMessages", "ESC Connection Error!");
 inline constexpr const char* kCardConnectionErrorText = VELDO_TEXT("UpdateMessages", "Program Card Connection Error!");
 inline constexpr const char* kReadFileErrorText = VELDO_TEXT("UpdateMessages", "Read File Error!");
-inline constexpr const char* kFileEmptyText = VELDO_TEXT("UpdateMessages", "The file is empty!");  // titled with the application's name
+inline constexpr const char* kFileEmptyText =
+    VELDO_TEXT("UpdateMessages", "The file is empty!");  // titled with the application's name
 inline constexpr const char* kFormatErrorText = VELDO_TEXT("UpdateMessages", "Update Error: Update file format error!");
 inline constexpr const char* kEscStep1ErrorText = VELDO_TEXT("UpdateMessages", "Update Error: TX=0xd6, TX Timeover!");
 inline constexpr const char* kEscStep2ErrorText = VELDO_TEXT("UpdateMessages", "Update Error: TX=0x39, TX Timeover!");
@@ -16,9 +17,11 @@ inline constexpr const char* kCardStep1ErrorText = VELDO_TEXT("UpdateMessages", 
 inline constexpr const char* kCardStep2ErrorText = VELDO_TEXT("UpdateMessages", "Update Error: TX=0xd7, TX Timeover!");
 inline constexpr const char* kTransferErrorText = VELDO_TEXT("UpdateMessages", "Update Error: Data transfer error!");
 inline constexpr const char* kNoAckErrorText = VELDO_TEXT("UpdateMessages", "Update Error: Data transfer no ack!");
-inline constexpr const char* kCountErrorText = VELDO_TEXT("UpdateMessages", "Update Error: transfer bytes number error!");
+inline constexpr const char* kCountErrorText =
+    VELDO_TEXT("UpdateMessages", "Update Error: transfer bytes number error!");
 // A run stopped on request (the command line's Ctrl-C), before or after the device was changed.
-inline constexpr const char* kStoppedBeforeHandshakeText = VELDO_TEXT("UpdateMessages", "Update stopped: nothing was sent to the device.");
+inline constexpr const char* kStoppedBeforeHandshakeText =
+    VELDO_TEXT("UpdateMessages", "Update stopped: nothing was sent to the device.");
 inline constexpr const char* kStoppedMidUpdateText = VELDO_TEXT(
     "UpdateMessages", "Update stopped: the device was left in the middle of an update and needs a new update.");
 

@@ -42,8 +42,8 @@ private:
 
     UpdateOutcome ConnectionError(const char* text)
     {
-        return Exit(device_.connectionErrorExit, {text, MessageTitle::Product, MessageIcon::Error}, UpdateResult::Failed,
-                    UpdateOutcome::ConnectionError);
+        return Exit(device_.connectionErrorExit, {text, MessageTitle::Product, MessageIcon::Error},
+                    UpdateResult::Failed, UpdateOutcome::ConnectionError);
     }
     UpdateOutcome FileError(const char* text, MessageTitle title)
     {
@@ -52,7 +52,8 @@ private:
     }
     UpdateOutcome Failure(const char* text, UpdateOutcome outcome = UpdateOutcome::Failed)
     {
-        return Exit(device_.failureExit, {text, MessageTitle::Product, MessageIcon::None}, UpdateResult::Failed, outcome);
+        return Exit(device_.failureExit, {text, MessageTitle::Product, MessageIcon::None}, UpdateResult::Failed,
+                    outcome);
     }
     UpdateOutcome Success()
     {
@@ -60,10 +61,7 @@ private:
         return Exit(device_.successExit, {}, UpdateResult::Finished, UpdateOutcome::Finished);
     }
 
-    std::atomic<std::int32_t>& Request() const
-    {
-        return devices_[device_.device].updateRequested;
-    }
+    std::atomic<std::int32_t>& Request() const { return devices_[device_.device].updateRequested; }
 
     const UpdateDeviceDescription& device_;
     LinkController& link_;
@@ -143,7 +141,8 @@ UpdateOutcome UpdateRun::Run(const std::string& path, const FileReadResult* prel
     TransferProgress progress;
     progress.totalBytes = plan.total;
     progress.totalPackets = plan.sizes.size();
-    UpdateExchange::Conversation conversation(line_, [this] { return view_.StopRequested(); }, &progress.retries);
+    UpdateExchange::Conversation conversation(
+        line_, [this] { return view_.StopRequested(); }, &progress.retries);
     // Until the first handshake byte goes out, a stop leaves the device as it was; once one
     // has gone out (a stop between a step's attempts included), it may be in update mode.
     const auto stopped = [&] {

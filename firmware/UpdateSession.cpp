@@ -149,7 +149,8 @@ UpdateOutcome UpdateSession::Run(UpdateDevice device, const FileReadResult& file
     return RunClaimed(device, &file, {}).outcome;
 }
 
-UpdateSession::Ending UpdateSession::RunClaimed(UpdateDevice device, const FileReadResult* file, const std::string& path)
+UpdateSession::Ending UpdateSession::RunClaimed(UpdateDevice device, const FileReadResult* file,
+                                                const std::string& path)
 {
     GuardedView guarded(*this);
     const UpdateDeviceDescription& description = DescriptionOf(device);
@@ -186,7 +187,9 @@ void UpdateSession::GuardedView::StopPolling()
     // The run takes the port here: from now on no tick polls, and a poll under way is
     // waited for before the run goes on to purge the port.
     session_.holdsPort_ = true;
-    { const std::lock_guard<std::mutex> wait(session_.pollMutex_); }
+    {
+        const std::lock_guard<std::mutex> wait(session_.pollMutex_);
+    }
     session_.view_.StopPolling();
 }
 

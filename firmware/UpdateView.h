@@ -11,7 +11,6 @@
 
 #include "firmware/UpdateDevice.h"
 
-
 // The result picture of a section.
 enum class UpdateResult { Failed, Finished };
 

@@ -31,7 +31,8 @@ ModelDecode ModelDecodeCard(std::string_view bytes)
             result.status = CardDecodeStatus::FormatError;
             return result;
         }
-        result.image.push_back(static_cast<std::uint8_t>(fuzz::UpperHexValue(text[i]) * 16 + fuzz::UpperHexValue(text[i + 1])));
+        result.image.push_back(
+            static_cast<std::uint8_t>(fuzz::UpperHexValue(text[i]) * 16 + fuzz::UpperHexValue(text[i + 1])));
     }
     return result;
 }
@@ -84,9 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string content;
     if (mode == 0xFF && rest.size() > 3) {
-        const std::size_t length = (static_cast<std::size_t>(static_cast<std::uint8_t>(rest[0])) << 16 |
-                                    static_cast<std::size_t>(static_cast<std::uint8_t>(rest[1])) << 8 |
-                                    static_cast<std::uint8_t>(rest[2])) % (kMaxRepeatedLength + 1);
+        const std::size_t length =
+            (static_cast<std::size_t>(static_cast<std::uint8_t>(rest[0])) << 16 |
+             static_cast<std::size_t>(static_cast<std::uint8_t>(rest[1])) << 8 | static_cast<std::uint8_t>(rest[2])) %
+            (kMaxRepeatedLength + 1);
         const std::string_view body = rest.substr(3);
         content.reserve(length);
         while (content.size() < length) content.append(body.substr(0, length - content.size()));

@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     other.deviceInfo().reserved7 = static_cast<std::uint8_t>(other.deviceInfo().reserved7 ^ 0xFF);
     BuildDeviceName(LinkMode::Esc, other.identity);
     BuildDeviceName(LinkMode::ProgramCard, other.identity);
-    FUZZ_CHECK(other.escFirmwareName() == page.escFirmwareName() && other.cardFirmwareName() == page.cardFirmwareName());
+    FUZZ_CHECK(other.escFirmwareName() == page.escFirmwareName() &&
+               other.cardFirmwareName() == page.cardFirmwareName());
     return 0;
 }

@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A missing file gives the default.
-    FUZZ_CHECK(ReadProfileString(path + ".missing", section, key, fallback) == fallback.substr(0, kProfileValueMaxChars));
+    FUZZ_CHECK(ReadProfileString(path + ".missing", section, key, fallback) ==
+               fallback.substr(0, kProfileValueMaxChars));
     return 0;
 }

@@ -34,9 +34,9 @@ enum class EventKind : std::uint8_t { Feed, Advance, ChangeFault, Replug };
 struct Event {
     EventKind kind = EventKind::Feed;
     SimTime at{};
-    Bytes bytes;                            // Feed
+    Bytes bytes;                                       // Feed
     SimExchange exchange = SimExchange::EscHeartbeat;  // ChangeFault
-    SimFault fault;                         // ChangeFault
+    SimFault fault;                                    // ChangeFault
 };
 
 SimFault ChooseFault(FuzzedDataProvider& input)
@@ -86,7 +86,10 @@ std::vector<Event> ChooseEvents(FuzzedDataProvider& input)
     while (input.remaining_bytes() > 0) {
         Event ev;
         const int op = input.ConsumeIntegralInRange(0, 9);
-        ev.kind = op < 7 ? EventKind::Feed : op == 7 ? EventKind::Advance : op == 8 ? EventKind::ChangeFault : EventKind::Replug;
+        ev.kind = op < 7    ? EventKind::Feed
+                  : op == 7 ? EventKind::Advance
+                  : op == 8 ? EventKind::ChangeFault
+                            : EventKind::Replug;
         now += milliseconds(input.ConsumeIntegralInRange(0, 60));
         ev.at = now;
         if (ev.kind == EventKind::Feed) {
@@ -156,7 +159,8 @@ std::vector<SimOutput> Run(const SimSettings& initial, const std::vector<Event>&
             const SimFeedResult r = machine.Feed(ev.bytes, ev.at);
             const Bytes& received = machine.Record().received;
             const std::size_t got = received.size() - before;
-            FUZZ_CHECK(std::equal(received.begin() + static_cast<std::ptrdiff_t>(before), received.end(), ev.bytes.begin()));
+            FUZZ_CHECK(
+                std::equal(received.begin() + static_cast<std::ptrdiff_t>(before), received.end(), ev.bytes.begin()));
             if (r.pulledOut) {
                 FUZZ_CHECK(got < ev.bytes.size());
                 FUZZ_CHECK(r.out.empty());
@@ -172,7 +176,8 @@ std::vector<SimOutput> Run(const SimSettings& initial, const std::vector<Event>&
             }
             FUZZ_CHECK(echoed.size() == (s.echo ? got : 0));
             for (std::size_t i = 0; i < echoed.size(); ++i) {
-                FUZZ_CHECK(echoed[i] == ev.bytes[i] || (wrongEchoes && echoed[i] == static_cast<std::uint8_t>(~ev.bytes[i])));
+                FUZZ_CHECK(echoed[i] == ev.bytes[i] ||
+                           (wrongEchoes && echoed[i] == static_cast<std::uint8_t>(~ev.bytes[i])));
             }
             CheckDue(r.out, ev.at);
             if (const auto deadline = machine.NextDeadline()) {
@@ -226,9 +231,11 @@ std::vector<SimOutput> Run(const SimSettings& initial, const std::vector<Event>&
     }
     for (std::size_t e = 0; e < kSimExchangeCount; ++e) {
         FUZZ_CHECK(record.answers[e] <= record.requests[e]);
-        const bool silentHeartbeat = s.device == SimDevice::EscFixOnly && e == static_cast<std::size_t>(SimExchange::EscHeartbeat);
+        const bool silentHeartbeat =
+            s.device == SimDevice::EscFixOnly && e == static_cast<std::size_t>(SimExchange::EscHeartbeat);
         // A packet lost with the adapter, or still open at the end, was asked for but not answered.
-        const bool packets = e == static_cast<std::size_t>(SimExchange::EscPacket) || e == static_cast<std::size_t>(SimExchange::CardRecord);
+        const bool packets = e == static_cast<std::size_t>(SimExchange::EscPacket) ||
+                             e == static_cast<std::size_t>(SimExchange::CardRecord);
         const std::uint32_t unanswered = packets ? lostPackets + (machine.NextDeadline() ? 1 : 0) : 0;
         if (!faulted && !silentHeartbeat) FUZZ_CHECK(record.answers[e] + unanswered >= record.requests[e]);
     }

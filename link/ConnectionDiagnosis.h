@@ -72,5 +72,3 @@ std::string PortNameOfEntry(const SSerInfo& entry);
 // The texts of this file are in the process's language (platform/TranslatableText.h).
 std::string ConnectionReport(const SSerInfoList& ports, const std::string& enumerationError = {},
                              int heldDescriptor = -1);
-
-

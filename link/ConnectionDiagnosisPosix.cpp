@@ -85,7 +85,6 @@ std::string LinkTarget(const std::string& path)
     return target;
 }
 
-
 std::string Holders(const std::vector<PortHolder>& holders)
 {
     std::string text;
@@ -143,7 +142,8 @@ std::vector<PortHolder> FindPortHolders(const std::string& devicePath, const std
         const std::string fds = procRoot + "/" + entry + "/fd";
         for (const std::string& fd : Entries(fds)) {
             struct stat open {};
-            if (::stat((fds + "/" + fd).c_str(), &open) == 0 && S_ISCHR(open.st_mode) && open.st_rdev == device.st_rdev) {
+            if (::stat((fds + "/" + fd).c_str(), &open) == 0 && S_ISCHR(open.st_mode) &&
+                open.st_rdev == device.st_rdev) {
                 holders.push_back({std::stoi(entry), FirstLine(procRoot + "/" + entry + "/comm")});
                 break;
             }
@@ -178,28 +178,29 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
 {
     using SerialLine::OpenFailure;
     const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
-    const std::string head =
-        FillText(words(VELDO_TEXT("ConnectionCheck", "cannot open %1: ")), {devicePath});
+    const std::string head = FillText(words(VELDO_TEXT("ConnectionCheck", "cannot open %1: ")), {devicePath});
     switch (error.failure) {
-    case OpenFailure::None:
-        return {};
+    case OpenFailure::None: return {};
     case OpenFailure::Missing:
         return head + words(VELDO_TEXT("ConnectionCheck", "no such device (was the USB Link unplugged?)"));
     case OpenFailure::PermissionDenied: {
         struct stat info {};
         const std::string group = ::stat(devicePath.c_str(), &info) == 0 ? GroupName(info.st_gid) : "dialout";
         const std::string joinGroup = FillText(
-            words(VELDO_TEXT("ConnectionCheck",
-                             "add your user to the port's group \"%1\" (sudo usermod -aG %1 $USER, then log out and in again)")),
+            words(VELDO_TEXT(
+                "ConnectionCheck",
+                "add your user to the port's group \"%1\" (sudo usermod -aG %1 $USER, then log out and in again)")),
             {group});
         if (!IsUsbPort(devicePath, sysRoot)) {
             // The udev rule matches the link's USB ids: it does nothing for this port.
             if (group == "root")
-                return head + words(VELDO_TEXT("ConnectionCheck",
-                                               "permission denied. It is not a USB device, and only root may open it."));
-            return head + FillText(words(VELDO_TEXT("ConnectionCheck", "permission denied. It is not a USB device, so the "
-                                                                       "udev rule does not apply: %1.")),
-                                   {joinGroup});
+                return head +
+                       words(VELDO_TEXT("ConnectionCheck",
+                                        "permission denied. It is not a USB device, and only root may open it."));
+            return head +
+                   FillText(words(VELDO_TEXT("ConnectionCheck", "permission denied. It is not a USB device, so the "
+                                                                "udev rule does not apply: %1.")),
+                            {joinGroup});
         }
         if (!InstalledUdevRule(udevRuleFolders).empty()) {
             // The rule is there, yet the port is denied: its access (the uaccess tag) goes
@@ -212,36 +213,37 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
                                                     "screen and keyboard (not to a remote or background login): %2. If "
                                                     "the rule was installed after the USB Link was plugged in, unplug "
                                                     "it and plug it in again.")),
-                                   {kUdevRuleName,
-                                    group == "root" ? seat
-                                                    : FillText(words(VELDO_TEXT("ConnectionCheck", "%1, or %2")),
-                                                               {joinGroup, seat})});
+                                   {kUdevRuleName, group == "root"
+                                                       ? seat
+                                                       : FillText(words(VELDO_TEXT("ConnectionCheck", "%1, or %2")),
+                                                                  {joinGroup, seat})});
         }
         // Joining the port's group is the other way, unless that group is root's own.
         if (group == "root")
-            return head + FillText(words(VELDO_TEXT("ConnectionCheck",
-                                                    "permission denied. Install the udev rule %1 (it gives the logged-in "
-                                                    "user the USB Link; see the README); then unplug the USB Link and "
-                                                    "plug it in again.")),
-                                   {kUdevRuleName});
-        return head + FillText(words(VELDO_TEXT("ConnectionCheck",
-                                                "permission denied. Install the udev rule %1 (it gives the logged-in user "
-                                                "the USB Link; see the README), or %2; then unplug the USB Link and plug "
-                                                "it in again.")),
-                               {kUdevRuleName, joinGroup});
+            return head +
+                   FillText(words(VELDO_TEXT("ConnectionCheck",
+                                             "permission denied. Install the udev rule %1 (it gives the logged-in "
+                                             "user the USB Link; see the README); then unplug the USB Link and "
+                                             "plug it in again.")),
+                            {kUdevRuleName});
+        return head +
+               FillText(words(VELDO_TEXT("ConnectionCheck",
+                                         "permission denied. Install the udev rule %1 (it gives the logged-in user "
+                                         "the USB Link; see the README), or %2; then unplug the USB Link and plug "
+                                         "it in again.")),
+                        {kUdevRuleName, joinGroup});
     }
     case OpenFailure::Busy: {
         const std::vector<PortHolder> holders = FindPortHolders(devicePath, procRoot);
         if (holders.empty())
             return head + words(VELDO_TEXT("ConnectionCheck",
                                            "it is in use by another program. Close that program and try again."));
-        return head + FillText(words(VELDO_TEXT("ConnectionCheck", "it is in use by %1. Close that program and try again.")),
-                               {Holders(holders)});
+        return head +
+               FillText(words(VELDO_TEXT("ConnectionCheck", "it is in use by %1. Close that program and try again.")),
+                        {Holders(holders)});
     }
-    case OpenFailure::NotATerminal:
-        return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
-    case OpenFailure::Other:
-        break;
+    case OpenFailure::NotATerminal: return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
+    case OpenFailure::Other: break;
     }
     return head + std::strerror(error.systemError);
 }

@@ -14,22 +14,19 @@ std::string ExplainOpenFailure(const std::string& devicePath, const SerialLine::
     const auto words = [](const char* english) { return TranslatedText("ConnectionCheck", english); };
     const std::string head = FillText(words(VELDO_TEXT("ConnectionCheck", "cannot open %1: ")), {devicePath});
     switch (error.failure) {
-    case OpenFailure::None:
-        return {};
+    case OpenFailure::None: return {};
     case OpenFailure::Missing:
         return head + words(VELDO_TEXT("ConnectionCheck", "no such port (was the USB Link unplugged?)"));
-    case OpenFailure::PermissionDenied:
-        return head + words(VELDO_TEXT("ConnectionCheck", "access denied."));
+    case OpenFailure::PermissionDenied: return head + words(VELDO_TEXT("ConnectionCheck", "access denied."));
     case OpenFailure::Busy:
         // A COM port is opened without sharing: "access denied" means another program has it.
         return head + words(VELDO_TEXT("ConnectionCheck",
                                        "it is in use by another program. Close that program and try again."));
-    case OpenFailure::NotATerminal:
-        return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
-    case OpenFailure::Other:
-        break;
+    case OpenFailure::NotATerminal: return head + words(VELDO_TEXT("ConnectionCheck", "it is not a serial port."));
+    case OpenFailure::Other: break;
     }
-    return head + FillText(words(VELDO_TEXT("ConnectionCheck", "Windows error %1.")), {std::to_string(error.systemError)});
+    return head +
+           FillText(words(VELDO_TEXT("ConnectionCheck", "Windows error %1.")), {std::to_string(error.systemError)});
 }
 
 std::string PortDriver(const std::string&, const std::string&)

@@ -47,12 +47,15 @@ std::string ConnectionVerdict(const ConnectionFindings& findings)
     if (const CandidatePortFinding* usable = UsablePort(findings)) {
         return FillText(text(VELDO_TEXT("ConnectionCheck", "The USB Link can be used (%1).")), {PortLabel(*usable)});
     }
-    if (!findings.ports.empty()) return text(VELDO_TEXT("ConnectionCheck", "The USB Link cannot be used: why is said below."));
+    if (!findings.ports.empty())
+        return text(VELDO_TEXT("ConnectionCheck", "The USB Link cannot be used: why is said below."));
     if (findings.machine && !findings.machine->portlessLinks.empty()) {
-        return text(VELDO_TEXT("ConnectionCheck", "A USB Link is plugged in, but it has no serial port: why is said below."));
+        return text(
+            VELDO_TEXT("ConnectionCheck", "A USB Link is plugged in, but it has no serial port: why is said below."));
     }
     if (!findings.enumerationError.empty())
         return text(VELDO_TEXT("ConnectionCheck", "No USB Link was found: the serial ports could not be listed."));
-    return text(VELDO_TEXT("ConnectionCheck",
-                           "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again."));
+    return text(
+        VELDO_TEXT("ConnectionCheck",
+                   "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again."));
 }

@@ -14,10 +14,10 @@
 
 // A port-list entry with the link's ids, and what opening it showed.
 struct CandidatePortFinding {
-    std::string name;         // the name it is opened by ("ttyUSB0", a path); empty when the entry has none
-    std::string path;         // the device it opens ("/dev/ttyUSB0"); empty without a name
-    std::string devicePath;   // the port list's device path ("usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0")
-    std::string description;  // the port list's friendly name
+    std::string name;           // the name it is opened by ("ttyUSB0", a path); empty when the entry has none
+    std::string path;           // the device it opens ("/dev/ttyUSB0"); empty without a name
+    std::string devicePath;     // the port list's device path ("usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0")
+    std::string description;    // the port list's friendly name
     std::optional<bool> opens;  // whether it opens; unset when it has no name and was never tried
     bool heldByUs = false;      // it counts as open because this program already has the link open on it
     std::string reason;         // why it does not open, with what to do about it
@@ -25,15 +25,15 @@ struct CandidatePortFinding {
 };
 
 struct UserFinding {
-    std::string name;                 // "?" when the user database does not know the uid
+    std::string name;  // "?" when the user database does not know the uid
     unsigned long uid = 0;
     std::vector<std::string> groups;  // the primary group first, then the others
 };
 
 struct UdevRuleFinding {
     bool installed = false;
-    std::string path;     // where it was found; empty when not installed
-    bool needed = true;   // false for root, who may open every port anyway
+    std::string path;    // where it was found; empty when not installed
+    bool needed = true;  // false for root, who may open every port anyway
 };
 
 // A service known to take serial ports, and whether it runs.

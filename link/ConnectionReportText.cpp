@@ -32,7 +32,8 @@ void WriteMachine(std::ostream& out, const MachineFindings& machine, const Repor
         out << "  " << ExplainPortlessLinkDevice(device) << "\n";
 
     const UserFinding& user = machine.user;
-    out << "\n" << words(VELDO_TEXT("ConnectionCheck", "User: %1 (uid %2)"), {user.name, std::to_string(user.uid)}) << "\n";
+    out << "\n"
+        << words(VELDO_TEXT("ConnectionCheck", "User: %1 (uid %2)"), {user.name, std::to_string(user.uid)}) << "\n";
     std::string groups;
     for (std::size_t i = 0; i < user.groups.size(); ++i) {
         if (i > 0) groups += ", ";
@@ -44,13 +45,16 @@ void WriteMachine(std::ostream& out, const MachineFindings& machine, const Repor
     out << words(VELDO_TEXT("ConnectionCheck", "Udev rule %1: %2"),
                  {kUdevRuleName, rule.installed ? words(VELDO_TEXT("ConnectionCheck", "installed as %1"), {rule.path})
                                                 : words(VELDO_TEXT("ConnectionCheck", "not installed"))})
-        << (rule.needed ? "" : words(VELDO_TEXT("ConnectionCheck", " (it does not matter for root, who may open every port)")))
+        << (rule.needed
+                ? ""
+                : words(VELDO_TEXT("ConnectionCheck", " (it does not matter for root, who may open every port)")))
         << "\n";
 
     for (const ServiceFinding& service : machine.services) {
         out << service.description << ": "
-            << (service.pid ? words(VELDO_TEXT("ConnectionCheck", "running, process %1"), {std::to_string(*service.pid)})
-                            : words(VELDO_TEXT("ConnectionCheck", "not running")))
+            << (service.pid
+                    ? words(VELDO_TEXT("ConnectionCheck", "running, process %1"), {std::to_string(*service.pid)})
+                    : words(VELDO_TEXT("ConnectionCheck", "not running")))
             << "\n";
     }
 }
@@ -64,10 +68,12 @@ std::string FormatConnectionReport(const ConnectionFindings& findings)
     out << ConnectionVerdict(findings) << "\n";
     out << "\n" << words(VELDO_TEXT("ConnectionCheck", "VELDO USB Link connection check")) << "\n\n";
     if (!findings.enumerationError.empty()) {
-        out << words(VELDO_TEXT("ConnectionCheck", "The serial ports could not be listed: %1"), {findings.enumerationError})
+        out << words(VELDO_TEXT("ConnectionCheck", "The serial ports could not be listed: %1"),
+                     {findings.enumerationError})
             << "\n\n";
     }
-    out << words(VELDO_TEXT("ConnectionCheck", "Ports with the USB Link's ids: %1"), {std::to_string(findings.ports.size())})
+    out << words(VELDO_TEXT("ConnectionCheck", "Ports with the USB Link's ids: %1"),
+                 {std::to_string(findings.ports.size())})
         << "\n";
     for (const CandidatePortFinding& port : findings.ports) {
         out << "  " << PortLabel(port) << "  " << port.description << "\n"

@@ -24,7 +24,8 @@ float TenthsAboveOne(std::uint8_t tenths)
 std::string Format(int decimals, float value)
 {
     char text[48];
-    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    const auto end =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
     return std::string(text, end.ec == std::errc() ? end.ptr : text);
 }
 

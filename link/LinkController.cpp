@@ -17,8 +17,7 @@ LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnu
 }
 
 LinkController::LinkController(LinkView& view, DeviceIdentity& identity, PortEnumerator enumerate, Clock clock)
-    : view_(view),
-      identity_(identity),
+    : view_(view), identity_(identity),
       search_(port, state, reidentify, std::move(enumerate), std::move(clock),
               {.stateChanged = [this] { ShowLinkState(); },
                .identify = [this] { return QueryDeviceInfo(port, mode.load(), identity_); }})
@@ -120,12 +119,12 @@ struct LinkController::DeviceItemCommand {
 namespace {
 
 using enum DeviceMenuItem;
-constexpr LinkController::DeviceItemCommand kEscCommand{Esc, LinkMode::Esc, false, std::nullopt, false,
-                                                        {Esc, ProgramCard, FixMode}};
-constexpr LinkController::DeviceItemCommand kProgramCardCommand{ProgramCard, LinkMode::ProgramCard, false,
-                                                                LinkMode::None, true, {ProgramCard, Esc, FixMode}};
-constexpr LinkController::DeviceItemCommand kFixModeCommand{FixMode, LinkMode::Esc, true, LinkMode::None, true,
-                                                            {ProgramCard, Esc, FixMode}};
+constexpr LinkController::DeviceItemCommand kEscCommand{Esc,          LinkMode::Esc, false,
+                                                        std::nullopt, false,         {Esc, ProgramCard, FixMode}};
+constexpr LinkController::DeviceItemCommand kProgramCardCommand{
+    ProgramCard, LinkMode::ProgramCard, false, LinkMode::None, true, {ProgramCard, Esc, FixMode}};
+constexpr LinkController::DeviceItemCommand kFixModeCommand{FixMode,        LinkMode::Esc, true,
+                                                            LinkMode::None, true,          {ProgramCard, Esc, FixMode}};
 
 }  // namespace
 

@@ -16,8 +16,7 @@ struct ActiveTraces {
     LinkTrace* file = nullptr;
     LinkTrace* memory = nullptr;
     explicit operator bool() const { return file || memory; }
-    template <typename Event>
-    void Tell(const Event& event) const
+    template <typename Event> void Tell(const Event& event) const
     {
         if (file) event(*file);
         if (memory) event(*memory);
@@ -135,8 +134,8 @@ bool LinkPort::Write(std::uint8_t count, const std::uint8_t* buffer)
     const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     // Bounded, never endless: a line that takes nothing for seconds is as good as gone.
-    const bool written = SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) ==
-                         SerialLine::IoResult::Ok;
+    const bool written =
+        SerialLine::WriteAll(handle, buffer, count, SerialLine::WriteTimeoutMs(count)) == SerialLine::IoResult::Ok;
     trace.Tell([&](LinkTrace& t) { t.Wrote(began, buffer, count, written); });
     return written;
 }
@@ -167,7 +166,8 @@ bool LinkPort::DrainAndPurge(std::uint32_t quietMs, std::uint32_t maxMs)
     const ActiveTraces trace = ActiveTrace();
     const auto began = trace ? Now() : LinkTrace::Clock::time_point{};
     std::vector<std::uint8_t> discarded;
-    const SerialLine::IoResult drained = SerialLine::DrainUntilQuiet(handle, quietMs, maxMs, trace ? &discarded : nullptr);
+    const SerialLine::IoResult drained =
+        SerialLine::DrainUntilQuiet(handle, quietMs, maxMs, trace ? &discarded : nullptr);
     trace.Tell([&](LinkTrace& t) { t.Drained(began, discarded, drained); });
     if (drained == SerialLine::IoResult::HangUp || drained == SerialLine::IoResult::Error) {
         return false;

@@ -70,7 +70,7 @@ public:
     // The path of the open port ("/dev/ttyUSB0"); empty while closed.
     const std::string& Path() const { return openedPath; }
 
-    int handle = kClosed;         // the serial line (a file descriptor on POSIX), kClosed when closed
+    int handle = kClosed;                 // the serial line (a file descriptor on POSIX), kClosed when closed
     SerialLine::OpenError lastOpenError;  // why the last Open failed (failure None after a success)
-    std::string openedPath;       // Path()
+    std::string openedPath;               // Path()
 };

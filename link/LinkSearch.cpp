@@ -11,11 +11,7 @@
 
 LinkSearch::LinkSearch(LinkPort& port, std::atomic<LinkState>& state, std::atomic<std::int32_t>& reidentify,
                        PortEnumerator enumerate, Clock clock, Hooks hooks)
-    : port_(port),
-      state_(state),
-      reidentify_(reidentify),
-      enumerate_(std::move(enumerate)),
-      clock_(std::move(clock)),
+    : port_(port), state_(state), reidentify_(reidentify), enumerate_(std::move(enumerate)), clock_(std::move(clock)),
       hooks_(std::move(hooks))
 {
 }
@@ -240,12 +236,13 @@ std::vector<std::string> LinkSearch::Problems() const
     }
     if (const std::uint64_t until = leftAlonePath_.empty() ? 0 : LeftAloneUntilPath(leftAlonePath_); until != 0) {
         const std::uint64_t seconds = (until - clock_() + 999) / 1000;
-        return {FillText(TranslatedText("ConnectionCheck",
-                                        VELDO_TEXT("ConnectionCheck",
-                                                   "%1 echoed a byte other than the one sent, so it is taken for another "
-                                                   "board with the same USB bridge, not a USB Link; it is left alone for "
-                                                   "%2 s more.")),
-                         {leftAlonePath_, std::to_string(seconds)})};
+        return {
+            FillText(TranslatedText("ConnectionCheck",
+                                    VELDO_TEXT("ConnectionCheck",
+                                               "%1 echoed a byte other than the one sent, so it is taken for another "
+                                               "board with the same USB bridge, not a USB Link; it is left alone for "
+                                               "%2 s more.")),
+                     {leftAlonePath_, std::to_string(seconds)})};
     }
     if (candidates_ == 0) {
         const std::vector<PortlessLinkDevice> portless = FindPortlessLinkDevices();
@@ -260,6 +257,3 @@ std::string LinkSearch::Problem() const
     for (const std::string& problem : Problems()) text += (text.empty() ? "" : "\n") + problem;
     return text;
 }
-
-
-

@@ -94,10 +94,10 @@ public:
     static constexpr std::uint64_t kWrongEchoBackoffMaxMs = 240000;
     // The longest a tick waits for bytes: a heartbeat's echo and reply, then the identity
     // query's echo and reply.
-    static constexpr std::uint32_t kLongestEscTickWaitMs = Protocol::kEchoLimitMs + Protocol::kEscHeartbeatLimitMs +
-                                                           Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
-    static constexpr std::uint32_t kLongestCardTickWaitMs = Protocol::kEchoLimitMs + Protocol::kCardHeartbeatLimitMs +
-                                                            Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
+    static constexpr std::uint32_t kLongestEscTickWaitMs =
+        Protocol::kEchoLimitMs + Protocol::kEscHeartbeatLimitMs + Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
+    static constexpr std::uint32_t kLongestCardTickWaitMs =
+        Protocol::kEchoLimitMs + Protocol::kCardHeartbeatLimitMs + Protocol::kEchoLimitMs + Protocol::kIdentityLimitMs;
     static constexpr std::uint32_t kLongestTickWaitMs =
         kLongestEscTickWaitMs > kLongestCardTickWaitMs ? kLongestEscTickWaitMs : kLongestCardTickWaitMs;
     static_assert(kLongestEscTickWaitMs == 1250 && kLongestTickWaitMs == 1350);
@@ -179,18 +179,18 @@ private:
     PortEnumerator enumerate_;
     Clock clock_;
     Hooks hooks_;
-    SSerInfoList ports_;                  // the last listing
+    SSerInfoList ports_;  // the last listing
     // The port opened last: the next search starts after it (see "Several links" above).
     std::string lastOpened_;
-    int silentHeartbeats_ = 0;            // unanswered heartbeats in a row on the open link
-    std::size_t candidates_ = 0;          // ports with the link's ids in the last search
+    int silentHeartbeats_ = 0;    // unanswered heartbeats in a row on the open link
+    std::size_t candidates_ = 0;  // ports with the link's ids in the last search
     // Those of them that could not be opened, each once, in the order tried, and why.
     struct FailedOpen {
         std::string path;
         SerialLine::OpenError error;
     };
     std::vector<FailedOpen> failedOpens_;
-    std::string leftAlonePath_;           // the first port the last search left alone
+    std::string leftAlonePath_;  // the first port the last search left alone
     // Ports that echoed a wrong byte, by path: until when they are left alone, and for how
     // long after their next wrong echo.
     struct LeftAlone {

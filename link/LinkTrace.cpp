@@ -92,8 +92,7 @@ std::string LinkTrace::MemoryText() const
     const std::lock_guard<std::mutex> lock(mu_);
     if (!inMemory_) return {};
     std::string text;
-    if (droppedBytes_ > 0)
-        text = "(" + std::to_string(droppedBytes_) + " bytes of earlier lines left out)\n";
+    if (droppedBytes_ > 0) text = "(" + std::to_string(droppedBytes_) + " bytes of earlier lines left out)\n";
     text += text_;
     if (lineOpen_) text += '\n';
     return text;

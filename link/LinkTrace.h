@@ -125,22 +125,22 @@ private:
     // Milliseconds with three decimals ("12.345"); negative durations count as 0.
     void AppendMs(Clock::duration d);
 
-    std::mutex lifeMu_;           // Start and Stop, one at a time; taken before `mu_`
-    mutable std::mutex mu_;       // all below but `file_` and `writer_`
+    std::mutex lifeMu_;             // Start and Stop, one at a time; taken before `mu_`
+    mutable std::mutex mu_;         // all below but `file_` and `writer_`
     std::condition_variable wake_;  // the writing thread waits on it
     std::atomic<bool> on_{false};
     // Written by the writing thread while it runs, by Start and Stop (`lifeMu_` held) otherwise.
     OutputFile file_;
-    std::thread writer_;          // runs from Start to Stop (`lifeMu_`)
-    std::string text_;            // formatted, not yet taken by the writing thread
-    bool writeNow_ = false;       // the writing thread is to take the text without waiting
-    bool stopping_ = false;       // ... and then end: Stop is waiting for it
-    bool lineOpen_ = false;       // the last line (a write's, or a Read's) still takes Reads: no newline yet
-    bool lineHasRead_ = false;    // ... and has at least one Read on it
-    Clock::time_point start_;     // time 0
-    Clock::time_point lineAt_;    // the open line's time
-    std::string writeError_;      // why writing failed; empty while it works
-    bool inMemory_ = false;       // started by StartInMemory: `text_` is kept, not written
+    std::thread writer_;        // runs from Start to Stop (`lifeMu_`)
+    std::string text_;          // formatted, not yet taken by the writing thread
+    bool writeNow_ = false;     // the writing thread is to take the text without waiting
+    bool stopping_ = false;     // ... and then end: Stop is waiting for it
+    bool lineOpen_ = false;     // the last line (a write's, or a Read's) still takes Reads: no newline yet
+    bool lineHasRead_ = false;  // ... and has at least one Read on it
+    Clock::time_point start_;   // time 0
+    Clock::time_point lineAt_;  // the open line's time
+    std::string writeError_;    // why writing failed; empty while it works
+    bool inMemory_ = false;     // started by StartInMemory: `text_` is kept, not written
     std::size_t memoryLimit_ = kMemoryLimitBytes;
     std::uint64_t droppedBytes_ = 0;  // earlier lines dropped from `text_` in memory
 };

@@ -91,7 +91,8 @@ void EnumeratePortsFromRegistry(SSerInfoList& ports, RegistrySource& registry)
     std::string k1;
     for (std::uint32_t i1 = 0; registry.EnumKey(enumKey, i1, k1); ++i1) {
         Key key1 = 0;
-        if (!registry.OpenKey(enumKey, k1, key1)) throw SerialPortEnumerationError("Could not read from " + kEnumRoot + "\\" + k1);
+        if (!registry.OpenKey(enumKey, k1, key1))
+            throw SerialPortEnumerationError("Could not read from " + kEnumRoot + "\\" + k1);
         open.Push(key1);
         const bool usbPorts = k1 == "USBPORTS";
 

@@ -27,5 +27,5 @@ void EnumeratePortsFixedList(SSerInfoList& ports);
 void EnumeratePortsFromRegistry(SSerInfoList& ports, RegistrySource& registry);
 
 // Empties `ports` and runs the strategy that the reported version selects.
-void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version,
-                          DeviceInterfaceSource& interfaces, RegistrySource& registry);
+void EnumerateSerialPorts(SSerInfoList& ports, OsVersionSource& version, DeviceInterfaceSource& interfaces,
+                          RegistrySource& registry);

@@ -69,7 +69,8 @@ std::string LibSerialPortSource::ListingFailure(int result, int systemError)
 {
     switch (result) {
     case SP_ERR_FAIL: {
-        const std::string why = std::string(std::strerror(systemError)) + " (errno " + std::to_string(systemError) + ")";
+        const std::string why =
+            std::string(std::strerror(systemError)) + " (errno " + std::to_string(systemError) + ")";
 #ifdef __linux__
         // libserialport lists a Linux system's serial ports from this folder of sysfs; an
         // SP_ERR_FAIL of its listing is a failure to open it.
@@ -107,8 +108,7 @@ bool LibSerialPortSource::OpenInterfaceSet(std::uint32_t& error)
         int pid = 0;
         const bool usb = transport == SP_TRANSPORT_USB && sp_get_port_usb_vid_pid(port, &vid, &pid) == SP_OK;
         ports_.push_back(Describe(name, sp_get_port_description(port), usb, vid, pid,
-                                  usb ? sp_get_port_usb_serial(port) : nullptr,
-                                  transport == SP_TRANSPORT_BLUETOOTH));
+                                  usb ? sp_get_port_usb_serial(port) : nullptr, transport == SP_TRANSPORT_BLUETOOTH));
     }
     sp_free_port_list(list);
     return true;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-
 // Codes with a meaning to the enumeration.
 inline constexpr std::uint32_t kErrorInsufficientBuffer = 122;  // 0x7a: a path too long for the detail buffer
 inline constexpr std::uint32_t kErrorNoMoreItems = 259;         // 0x103: past the last interface

@@ -24,7 +24,8 @@ std::string Utf8FromBuffer(const wchar_t* text, std::size_t capacity)
 
 HKEY HandleOf(RegistrySource::Key key)
 {
-    return key == RegistrySource::kLocalMachine ? HKEY_LOCAL_MACHINE : reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(key));
+    return key == RegistrySource::kLocalMachine ? HKEY_LOCAL_MACHINE
+                                                : reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(key));
 }
 
 }  // namespace
@@ -61,7 +62,8 @@ struct SetupApiInterfaceSource::State {
     HDEVINFO set = INVALID_HANDLE_VALUE;
     std::uint32_t index = 0;
     bool haveDevice = false;
-    SP_DEVICE_INTERFACE_DATA interface{};
+    SP_DEVICE_INTERFACE_DATA interface {
+    };
     SP_DEVINFO_DATA device{};
 };
 
@@ -75,7 +77,8 @@ SetupApiInterfaceSource::~SetupApiInterfaceSource()
 bool SetupApiInterfaceSource::OpenInterfaceSet(std::uint32_t& error)
 {
     CloseInterfaceSet();
-    state_->set = SetupDiGetClassDevsW(&kComPortInterfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    state_->set =
+        SetupDiGetClassDevsW(&kComPortInterfaceClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     if (state_->set == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;
@@ -159,7 +162,8 @@ void SetupApiInterfaceSource::CloseInterfaceSet()
 bool Win32RegistrySource::OpenKey(Key parent, const std::string& name, Key& key)
 {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HandleOf(parent), WideFromUtf8(name).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HandleOf(parent), WideFromUtf8(name).c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
     key = static_cast<Key>(reinterpret_cast<std::uintptr_t>(opened));
     return true;
 }

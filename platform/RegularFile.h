@@ -24,7 +24,7 @@ struct FileReadResult {
     FileReadStatus status = FileReadStatus::OpenFailed;
     std::string bytes;       // the file's bytes (Ok only)
     bool truncated = false;  // Truncated mode: the file was longer than the cap
-    std::string reason;      // for the user, when status is not Ok: "No such file or directory", "not a regular file", ...
+    std::string reason;  // for the user, when status is not Ok: "No such file or directory", "not a regular file", ...
 
     bool Ok() const { return status == FileReadStatus::Ok; }
 };

@@ -31,7 +31,8 @@ private:
 
 FileReadResult NotRegular(const struct stat& info)
 {
-    return RefusedRead(FileReadStatus::NotRegular, S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+    return RefusedRead(FileReadStatus::NotRegular,
+                       S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "not a regular file");
 }
 
 }  // namespace

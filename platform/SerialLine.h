@@ -15,10 +15,10 @@ namespace SerialLine {
 
 // Outcome of one bounded transfer.
 enum class IoResult : std::uint8_t {
-    Ok,        // every byte moved
-    Timeout,   // the deadline passed first; bytes read so far are consumed
-    HangUp,    // the other end went away (POLLHUP, end of file, EIO)
-    Error      // any other failure (bad descriptor, ...)
+    Ok,       // every byte moved
+    Timeout,  // the deadline passed first; bytes read so far are consumed
+    HangUp,   // the other end went away (POLLHUP, end of file, EIO)
+    Error     // any other failure (bad descriptor, ...)
 };
 
 // Why a line could not be opened, for the user.

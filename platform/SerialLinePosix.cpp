@@ -154,8 +154,8 @@ void PutBackSettings(int fd, const termios& saved)
 
 std::string PathOfPortName(const std::string& name)
 {
-    const bool path = name.rfind("/", 0) == 0 || name.rfind("./", 0) == 0 || name.rfind("../", 0) == 0 ||
-                      name == "." || name == "..";
+    const bool path =
+        name.rfind("/", 0) == 0 || name.rfind("./", 0) == 0 || name.rfind("../", 0) == 0 || name == "." || name == "..";
     return path ? name : "/dev/" + name;
 }
 
@@ -207,8 +207,11 @@ int OpenExclusive(const std::string& path, OpenError* error)
     if (fd < 0) {
         const int e = errno;
         switch (e) {
-        case ENOENT: case ENODEV: case ENXIO: return fail(-1, OpenFailure::Missing, e);
-        case EACCES: case EPERM: return fail(-1, OpenFailure::PermissionDenied, e);
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return fail(-1, OpenFailure::Missing, e);
+        case EACCES:
+        case EPERM: return fail(-1, OpenFailure::PermissionDenied, e);
         case EBUSY: return fail(-1, OpenFailure::Busy, e);  // another holder's exclusive flag
         default: return fail(-1, OpenFailure::Other, e);
         }

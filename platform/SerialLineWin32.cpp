@@ -43,10 +43,8 @@ bool MeansDeviceGone(DWORD error)
     case ERROR_BAD_COMMAND:
     case ERROR_DEVICE_REMOVED:
     case ERROR_OPERATION_ABORTED:
-    case ERROR_GEN_FAILURE:
-        return true;
-    default:
-        return false;
+    case ERROR_GEN_FAILURE: return true;
+    default: return false;
     }
 }
 
@@ -108,7 +106,8 @@ void ReleaseSlot(OpenLine& line)
 
 }  // namespace
 
-IoResult ReadAvailable(int lineNumber, Clock::time_point deadline, std::uint8_t* buffer, std::size_t max, std::size_t& got)
+IoResult ReadAvailable(int lineNumber, Clock::time_point deadline, std::uint8_t* buffer, std::size_t max,
+                       std::size_t& got)
 {
     got = 0;
     OpenLine* line = LineOf(lineNumber);
@@ -171,7 +170,8 @@ bool ConfigureRaw19200(int lineNumber)
 bool FlushBoth(int lineNumber)
 {
     OpenLine* line = LineOf(lineNumber);
-    return line != nullptr && PurgeComm(line->handle.load(std::memory_order_acquire), PURGE_RXCLEAR | PURGE_TXCLEAR) != 0;
+    return line != nullptr &&
+           PurgeComm(line->handle.load(std::memory_order_acquire), PURGE_RXCLEAR | PURGE_TXCLEAR) != 0;
 }
 
 int OpenExclusive(const std::string& path, OpenError* error)
@@ -188,16 +188,19 @@ int OpenExclusive(const std::string& path, OpenError* error)
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD e = GetLastError();
         switch (e) {
-        case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: return fail(OpenFailure::Missing, e);
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: return fail(OpenFailure::Missing, e);
         // With share mode 0 a port that another program holds is refused this way.
-        case ERROR_ACCESS_DENIED: case ERROR_SHARING_VIOLATION: return fail(OpenFailure::Busy, e);
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION: return fail(OpenFailure::Busy, e);
         default: return fail(OpenFailure::Other, e);
         }
     }
     DCB saved{};
     saved.DCBlength = sizeof saved;
     COMMTIMEOUTS savedTimeouts{};
-    if (GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &saved) || !GetCommTimeouts(handle, &savedTimeouts)) {
+    if (GetFileType(handle) != FILE_TYPE_CHAR || !GetCommState(handle, &saved) ||
+        !GetCommTimeouts(handle, &savedTimeouts)) {
         CloseHandle(handle);
         return fail(OpenFailure::NotATerminal, ERROR_INVALID_HANDLE);
     }
@@ -267,8 +270,8 @@ IoResult WriteAll(int lineNumber, const std::uint8_t* buffer, std::size_t count,
         overlapped.hEvent = line->writeDone;
         ResetEvent(line->writeDone);
         DWORD moved = 0;
-        const BOOL started = WriteFile(handle, buffer + put, left > 0xFFFF ? 0xFFFF : static_cast<DWORD>(left), nullptr,
-                                       &overlapped);
+        const BOOL started =
+            WriteFile(handle, buffer + put, left > 0xFFFF ? 0xFFFF : static_cast<DWORD>(left), nullptr, &overlapped);
         const IoResult result = FinishTransfer(handle, overlapped, started, deadline, moved);
         put += moved;
         if (result != IoResult::Ok) return put == count ? IoResult::Ok : result;

@@ -16,8 +16,10 @@ TaskbarProgress::TaskbarProgress(std::uintptr_t nativeWindow) : native_(std::mak
     void* object = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, &object))) {
         auto* taskbar = static_cast<ITaskbarList3*>(object);
-        if (SUCCEEDED(taskbar->HrInit())) native_->taskbar = taskbar;
-        else taskbar->Release();
+        if (SUCCEEDED(taskbar->HrInit()))
+            native_->taskbar = taskbar;
+        else
+            taskbar->Release();
     }
 }
 

@@ -227,17 +227,10 @@ struct DeviceSimulator::Impl {
     bool RunCommand(Command c)
     {
         switch (c) {
-        case Command::None:
-            return true;
-        case Command::Stop:
-            ClosePty(false);
-            return true;
-        case Command::Unplug:
-            ClosePty();
-            return true;
-        case Command::Replug:
-            ClosePty();
-            return OpenPty();
+        case Command::None: return true;
+        case Command::Stop: ClosePty(false); return true;
+        case Command::Unplug: ClosePty(); return true;
+        case Command::Replug: ClosePty(); return OpenPty();
         }
         return false;
     }

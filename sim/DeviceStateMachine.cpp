@@ -6,9 +6,9 @@ namespace {
 
 constexpr std::uint8_t kEscHeartbeat = 0xD5;
 constexpr std::uint8_t kEscHeartbeatReply = 0x26;
-constexpr std::uint8_t kStep1 = 0xD6;          // ESC fix-mode heartbeat / update step 1, card step 1
+constexpr std::uint8_t kStep1 = 0xD6;  // ESC fix-mode heartbeat / update step 1, card step 1
 constexpr std::uint8_t kStep1Reply = 0xD7;
-constexpr std::uint8_t kIdentity = 0xD7;       // also the card's update step 2
+constexpr std::uint8_t kIdentity = 0xD7;  // also the card's update step 2
 constexpr std::uint8_t kCardStep2Reply = 0xD8;
 constexpr std::uint8_t kEscStep2 = 0x39;
 constexpr std::uint8_t kEscStep2Reply = 0x61;
@@ -111,24 +111,25 @@ bool DeviceStateMachine::Reply(SimExchange e, const SimFault* fault, SimTime now
                                std::vector<SimOutput>& out, bool refuse)
 {
     const SimFaultKind kind = fault ? fault->kind : SimFaultKind::None;
-    if (e == SimExchange::EscPacket || e == SimExchange::CardRecord) now += std::chrono::milliseconds(settings_.answerDelayMs);
+    if (e == SimExchange::EscPacket || e == SimExchange::CardRecord)
+        now += std::chrono::milliseconds(settings_.answerDelayMs);
     if (refuse && kind != SimFaultKind::Silent) {
-        const std::uint32_t delay = kind == SimFaultKind::LateReply || kind == SimFaultKind::WrongReply ? fault->delayMs : 0;
+        const std::uint32_t delay =
+            kind == SimFaultKind::LateReply || kind == SimFaultKind::WrongReply ? fault->delayMs : 0;
         right.back() = static_cast<std::uint8_t>(right.back() + 1);
         Emit(out, now + std::chrono::milliseconds(delay), right, SimOrigin::Device);
         return false;
     }
     switch (kind) {
     case SimFaultKind::None:
-    case SimFaultKind::WrongEcho:    // only the echo was wrong
-    case SimFaultKind::MissedByte:   // what the device made of the rest is the loader's
+    case SimFaultKind::WrongEcho:   // only the echo was wrong
+    case SimFaultKind::MissedByte:  // what the device made of the rest is the loader's
     case SimFaultKind::ChangedByte:
-    case SimFaultKind::Unplug:       // handled before the echo; not reached
+    case SimFaultKind::Unplug:  // handled before the echo; not reached
         Emit(out, now, right, SimOrigin::Device);
         ++record_.answers[Index(e)];
         return true;
-    case SimFaultKind::Silent:
-        return false;
+    case SimFaultKind::Silent: return false;
     case SimFaultKind::WrongReply: {
         const SimTime due = now + std::chrono::milliseconds(fault->delayMs);
         if (!fault->reply.empty()) {
@@ -173,8 +174,7 @@ void DeviceStateMachine::TakeNewIdentityIfUpdated()
 std::optional<SimExchange> DeviceStateMachine::ExchangeOf(std::uint8_t b) const
 {
     switch (settings_.device) {
-    case SimDevice::None:
-        return std::nullopt;
+    case SimDevice::None: return std::nullopt;
     case SimDevice::Esc:
     case SimDevice::EscFixOnly:
         switch (b) {
@@ -190,8 +190,7 @@ std::optional<SimExchange> DeviceStateMachine::ExchangeOf(std::uint8_t b) const
         case kEscPacketStart:
             if (state_ == DeviceState::Updating) return SimExchange::EscPacket;
             return std::nullopt;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
         }
     case SimDevice::ProgramCard:
         switch (b) {

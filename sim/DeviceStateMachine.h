@@ -112,7 +112,10 @@ public:
     // Takes bytes that arrived together at `now`. A packet that has its announced length
     // when the bytes run out ends here.
     SimFeedResult Feed(const std::uint8_t* data, std::size_t size, SimTime now);
-    SimFeedResult Feed(const std::vector<std::uint8_t>& bytes, SimTime now) { return Feed(bytes.data(), bytes.size(), now); }
+    SimFeedResult Feed(const std::vector<std::uint8_t>& bytes, SimTime now)
+    {
+        return Feed(bytes.data(), bytes.size(), now);
+    }
     // Lets time pass to `now`: ends a packet that has been idle for the gap (its acknowledgement).
     std::vector<SimOutput> Advance(SimTime now);
     // When Advance has something to do, if ever: the end of the current packet's idle gap.
@@ -133,7 +136,10 @@ public:
     const SimRecord& Record() const { return record_; }
     void ClearRecord() { record_ = SimRecord{}; }
     // The carrier put these bytes on the line to the computer (echoes and replies, in order).
-    void RecordSent(const std::uint8_t* data, std::size_t size) { record_.sent.insert(record_.sent.end(), data, data + size); }
+    void RecordSent(const std::uint8_t* data, std::size_t size)
+    {
+        record_.sent.insert(record_.sent.end(), data, data + size);
+    }
 
 private:
     enum class DeviceState : std::uint8_t { Ready, Step1, Step2, Updating };
@@ -156,7 +162,7 @@ private:
     bool updateWritten_ = false;  // a packet was accepted since the identity last changed
     bool inPacket_ = false;
     std::vector<std::uint8_t> packet_;
-    std::size_t packetLength_ = 0;  // announced length, 0 while unknown
+    std::size_t packetLength_ = 0;    // announced length, 0 while unknown
     std::size_t packetArrivals_ = 0;  // bytes of the packet that arrived, missed ones included
     SimExchange packetExchange_ = SimExchange::EscPacket;
     std::optional<SimFault> packetFault_;  // the fault that hit the packet's first byte

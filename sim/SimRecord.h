@@ -24,11 +24,11 @@ struct SimRecord {
     // state nor a byte of a packet. Nothing the program sends on purpose lands here once
     // the device is found; stray output on the line does.
     std::vector<std::uint8_t> stray;
-    std::uint32_t quietResets = 0;       // times the watchdog took the device back to Ready
-    std::vector<SimPacket> packets;      // every packet attempt, in order
+    std::uint32_t quietResets = 0;                               // times the watchdog took the device back to Ready
+    std::vector<SimPacket> packets;                              // every packet attempt, in order
     std::array<std::uint32_t, kSimExchangeCount> requests = {};  // times each exchange was asked for
     std::array<std::uint32_t, kSimExchangeCount> answers = {};   // times it got its right reply
-    std::uint32_t unplugs = 0;           // times the adapter was pulled out
+    std::uint32_t unplugs = 0;                                   // times the adapter was pulled out
     // With `resetOnDtr`: the resets a change of DTR caused, and those of them that took the
     // device out of a handshake step or update mode or cut a packet short (what spoils an update).
     std::uint32_t dtrResets = 0;

@@ -18,10 +18,10 @@
 #include <vector>
 
 enum class SimDevice : std::uint8_t {
-    None,         // the link alone: echo only
-    Esc,          // an ESC with working firmware
-    EscFixOnly,   // an ESC that answers only the fix-mode heartbeat (not 0xD5); identity and update work
-    ProgramCard   // the hand-held program card
+    None,        // the link alone: echo only
+    Esc,         // an ESC with working firmware
+    EscFixOnly,  // an ESC that answers only the fix-mode heartbeat (not 0xD5); identity and update work
+    ProgramCard  // the hand-held program card
 };
 
 // The exchanges whose replies can be faulted and which are counted.
@@ -43,15 +43,15 @@ inline constexpr std::size_t kSimExchangeCount = 10;
 inline constexpr std::uint32_t kSimPacketIdleGapMs = 30;
 
 enum class SimFaultKind : std::uint8_t {
-    None,        // the right reply at once
-    Silent,      // no reply at all (the echo still comes)
-    WrongReply,  // `reply` instead of the right bytes
-    LateReply,   // the right reply, `delayMs` after the request
-    ShortReply,  // the right reply without its last byte (a 1-byte reply: nothing)
-    Unplug,      // the adapter is pulled out as the request's first byte arrives (no echo)
-    WrongEcho,   // the link echoes the request's first byte wrong (bits inverted); the
-                 // device received it right and replies as usual
-    DoubleReply, // the right reply, sent twice
+    None,         // the right reply at once
+    Silent,       // no reply at all (the echo still comes)
+    WrongReply,   // `reply` instead of the right bytes
+    LateReply,    // the right reply, `delayMs` after the request
+    ShortReply,   // the right reply without its last byte (a 1-byte reply: nothing)
+    Unplug,       // the adapter is pulled out as the request's first byte arrives (no echo)
+    WrongEcho,    // the link echoes the request's first byte wrong (bits inverted); the
+                  // device received it right and replies as usual
+    DoubleReply,  // the right reply, sent twice
     // On the way to the device (a one-wire link: the echo is what was on the wire):
     MissedByte,  // the device misses byte `byteIndex` of the request; the echo is right. On a
                  // handshake command (index 0) the device does not take the step: no reply,
@@ -81,10 +81,10 @@ struct SimFault {
     // WrongReply: the bytes sent instead. Empty: the right reply with its last
     // byte plus one (0x27 for 0x26, 0xD6 0x42 for 0xD6 0x41, ...).
     std::vector<std::uint8_t> reply = {};
-    std::uint32_t delayMs = 0;      // LateReply, WrongReply: delay after the request
-    std::uint32_t after = 0;        // occurrences spared before the fault starts
-    std::uint32_t times = kEvery;   // occurrences hit, then the device behaves again
-    std::uint32_t byteIndex = 0;    // MissedByte, ChangedByte: which byte of the request (0: the first)
+    std::uint32_t delayMs = 0;     // LateReply, WrongReply: delay after the request
+    std::uint32_t after = 0;       // occurrences spared before the fault starts
+    std::uint32_t times = kEvery;  // occurrences hit, then the device behaves again
+    std::uint32_t byteIndex = 0;   // MissedByte, ChangedByte: which byte of the request (0: the first)
 
     bool operator==(const SimFault&) const = default;
 };
@@ -95,8 +95,8 @@ struct SimSettings {
     // 0x81, version byte 4 ("Vextor_V1.4"); card bytes 4 and 5: 0, 3 ("1.30").
     std::array<std::uint8_t, 7> identity = {0x0B, 0x40, 0x81, 0x04, 0x00, 0x03, 0x00};
     std::optional<std::array<std::uint8_t, 7>> identityAfterUpdate = std::nullopt;
-    bool echo = true;    // the link echoes every byte
-    bool pace = false;   // 0.52 ms a byte on the way back, as on a 19200-baud line
+    bool echo = true;                                     // the link echoes every byte
+    bool pace = false;                                    // 0.52 ms a byte on the way back, as on a 19200-baud line
     std::uint32_t packetIdleGapMs = kSimPacketIdleGapMs;  // ends a packet that stays short
     // A boot loader's watchdog: after this long without a byte, a device in a handshake
     // step or in update mode is back in Ready (0: never). Real boot loaders leave update

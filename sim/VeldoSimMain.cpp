@@ -141,20 +141,26 @@ void ParseFault(const std::string& faultText, SimSettings& settings)
         const char* name;
         SimExchange exchange;
     } kExchanges[] = {
-        {"esc-heartbeat", SimExchange::EscHeartbeat}, {"esc-step1", SimExchange::EscStep1},
-        {"fix-heartbeat", SimExchange::EscStep1},     {"esc-step2", SimExchange::EscStep2},
-        {"esc-step3", SimExchange::EscStep3},         {"esc-packet", SimExchange::EscPacket},
-        {"card-heartbeat", SimExchange::CardHeartbeat}, {"card-step1", SimExchange::CardStep1},
-        {"card-step2", SimExchange::CardStep2},       {"card-record", SimExchange::CardRecord},
+        {"esc-heartbeat", SimExchange::EscHeartbeat},
+        {"esc-step1", SimExchange::EscStep1},
+        {"fix-heartbeat", SimExchange::EscStep1},
+        {"esc-step2", SimExchange::EscStep2},
+        {"esc-step3", SimExchange::EscStep3},
+        {"esc-packet", SimExchange::EscPacket},
+        {"card-heartbeat", SimExchange::CardHeartbeat},
+        {"card-step1", SimExchange::CardStep1},
+        {"card-step2", SimExchange::CardStep2},
+        {"card-record", SimExchange::CardRecord},
         {"identity", SimExchange::Identity},
     };
     static const struct {
         const char* name;
         SimFaultKind kind;
     } kKinds[] = {
-        {"silent", SimFaultKind::Silent}, {"wrong", SimFaultKind::WrongReply}, {"late", SimFaultKind::LateReply},
-        {"short", SimFaultKind::ShortReply}, {"unplug", SimFaultKind::Unplug},
-        {"wrong-echo", SimFaultKind::WrongEcho}, {"double", SimFaultKind::DoubleReply},
+        {"silent", SimFaultKind::Silent},      {"wrong", SimFaultKind::WrongReply},
+        {"late", SimFaultKind::LateReply},     {"short", SimFaultKind::ShortReply},
+        {"unplug", SimFaultKind::Unplug},      {"wrong-echo", SimFaultKind::WrongEcho},
+        {"double", SimFaultKind::DoubleReply},
     };
 
     const std::vector<std::string> parts = Split(faultText, ':');
@@ -325,8 +331,23 @@ int main(int argc, char** argv)
                      StandardStreams::NameOf(streams.unusable), std::strerror(streams.systemError));
         return 71;
     }
-    enum Option { kDevice = 1000, kIdentity, kIdentityAfter, kNoEcho, kPace, kFault, kReplug, kLink, kQuietReset, kStrayLog,
-                  kFlashed, kResetOnDtr, kModemSocket, kHelp, kVersion };
+    enum Option {
+        kDevice = 1000,
+        kIdentity,
+        kIdentityAfter,
+        kNoEcho,
+        kPace,
+        kFault,
+        kReplug,
+        kLink,
+        kQuietReset,
+        kStrayLog,
+        kFlashed,
+        kResetOnDtr,
+        kModemSocket,
+        kHelp,
+        kVersion
+    };
     static const option kOptions[] = {
         {"device", required_argument, nullptr, kDevice},
         {"identity", required_argument, nullptr, kIdentity},
@@ -373,21 +394,11 @@ int main(int argc, char** argv)
                 Fail("unknown device '" + arg + "' (esc, fix, card or none)");
             }
             break;
-        case kIdentity:
-            settings.identity = ParseIdentity(arg, "--identity");
-            break;
-        case kIdentityAfter:
-            settings.identityAfterUpdate = ParseIdentity(arg, "--identity-after-update");
-            break;
-        case kNoEcho:
-            settings.echo = false;
-            break;
-        case kPace:
-            settings.pace = true;
-            break;
-        case kFault:
-            ParseFault(arg, settings);
-            break;
+        case kIdentity: settings.identity = ParseIdentity(arg, "--identity"); break;
+        case kIdentityAfter: settings.identityAfterUpdate = ParseIdentity(arg, "--identity-after-update"); break;
+        case kNoEcho: settings.echo = false; break;
+        case kPace: settings.pace = true; break;
+        case kFault: ParseFault(arg, settings); break;
         case kReplug: {
             const auto v = ParseNumber(arg, 3600000);
             if (!v) {
@@ -396,9 +407,7 @@ int main(int argc, char** argv)
             replugAfterMs = *v;
             break;
         }
-        case kLink:
-            linkPath = arg;
-            break;
+        case kLink: linkPath = arg; break;
         case kQuietReset: {
             const auto v = ParseNumber(arg, 3600000);
             if (!v || *v == 0) {
@@ -407,28 +416,14 @@ int main(int argc, char** argv)
             settings.quietResetMs = *v;
             break;
         }
-        case kStrayLog:
-            strayLogPath = arg;
-            break;
-        case kFlashed:
-            flashedPath = arg;
-            break;
-        case kResetOnDtr:
-            settings.resetOnDtr = true;
-            break;
-        case kModemSocket:
-            modemSocketPath = arg;
-            break;
-        case kHelp:
-            std::fputs(kUsage, stdout);
-            return 0;
-        case kVersion:
-            std::printf("veldo-sim %s\n", VELDO_VERSION);
-            return 0;
-        case ':':
-            Fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
-        default:
-            Fail(std::string("unknown option '") + argv[optind - 1] + "'");
+        case kStrayLog: strayLogPath = arg; break;
+        case kFlashed: flashedPath = arg; break;
+        case kResetOnDtr: settings.resetOnDtr = true; break;
+        case kModemSocket: modemSocketPath = arg; break;
+        case kHelp: std::fputs(kUsage, stdout); return 0;
+        case kVersion: std::printf("veldo-sim %s\n", VELDO_VERSION); return 0;
+        case ':': Fail(std::string("option '") + argv[optind - 1] + "' needs an argument");
+        default: Fail(std::string("unknown option '") + argv[optind - 1] + "'");
         }
     }
     if (optind < argc) {
@@ -488,7 +483,8 @@ int main(int argc, char** argv)
 
     StrayLog strayLog(strayLogPath);
     if (!strayLog.Ok()) {
-        std::fprintf(stderr, "veldo-sim: cannot open the stray log %s: %s\n", strayLogPath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "veldo-sim: cannot open the stray log %s: %s\n", strayLogPath.c_str(),
+                     std::strerror(errno));
         return 1;
     }
 

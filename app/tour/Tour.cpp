@@ -35,7 +35,8 @@ struct Tour::State : MessageBoxes {
 
     void Save(const QString& name, const QImage& image)
     {
-        const QString path = QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name));
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++shot, 2, 10, QLatin1Char('0')).arg(name));
         if (image.save(path))
             std::printf("%s\n", QDir::toNativeSeparators(path).toUtf8().constData());
         else
@@ -90,8 +91,7 @@ struct Tour::State : MessageBoxes {
 
     bool Step(const char* what, const std::function<bool()>& condition)
     {
-        if (QTest::qWaitFor(condition, kStepTimeoutMs))
-            return true;
+        if (QTest::qWaitFor(condition, kStepTimeoutMs)) return true;
         std::fprintf(stderr, "tour: gave up waiting for %s\n", what);
         Shoot(QStringLiteral("gave-up"));
         return false;
@@ -101,25 +101,28 @@ struct Tour::State : MessageBoxes {
     {
         CFirmwareUpdate* page = window->firmwarePage();
         bool ended = false;
-        const auto connection = QObject::connect(window, &CDravolen_SetupDlg::updateEnded, window, [&] { ended = true; });
+        const auto connection =
+            QObject::connect(window, &CDravolen_SetupDlg::updateEnded, window, [&] { ended = true; });
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(515, 142));  // the ESC start area
-        if (!Step("the update to start", [&] { return page->escProgress->isVisible() || ended; }))
-            return false;
-        if (!ended && Step("the progress", [&] { return page->escProgress->Caption() != QLatin1String("0%") || ended; }) &&
+        if (!Step("the update to start", [&] { return page->escProgress->isVisible() || ended; })) return false;
+        if (!ended &&
+            Step("the progress", [&] { return page->escProgress->Caption() != QLatin1String("0%") || ended; }) &&
             !ended) {
-            (void)QTest::qWaitFor([&] { return page->escProgress->Caption().remove(u'%').toInt() >= 30 || ended; }, kStepTimeoutMs);
-            if (!ended)
-                Shoot(name + QStringLiteral("-progress"));
+            (void)QTest::qWaitFor([&] { return page->escProgress->Caption().remove(u'%').toInt() >= 30 || ended; },
+                                  kStepTimeoutMs);
+            if (!ended) Shoot(name + QStringLiteral("-progress"));
             // The check before Finished: 99% and its note, for about two seconds.
             const QString firstNote = page->escProgress->Note();
             (void)QTest::qWaitFor(
-                [&] { return (page->escProgress->Caption() == QLatin1String("99%") && page->escProgress->Note() != firstNote) || ended; },
+                [&] {
+                    return (page->escProgress->Caption() == QLatin1String("99%") &&
+                            page->escProgress->Note() != firstNote) ||
+                           ended;
+                },
                 kStepTimeoutMs);
-            if (!ended)
-                Shoot(name + QStringLiteral("-checking"));
+            if (!ended) Shoot(name + QStringLiteral("-checking"));
         }
-        if (!Step("the update's end", [&] { return ended; }))
-            return false;
+        if (!Step("the update's end", [&] { return ended; })) return false;
         QObject::disconnect(connection);
         const int after = page->ResultBitmap(FirmwarePageIds::kEscResult);
         Shoot(name + (after == FirmwarePageIds::kBmpFinished ? QStringLiteral("-finished")
@@ -204,8 +207,7 @@ bool Tour::Run(CDravolen_SetupDlg& window)
         CBitComboBox* chooser = page->escFirmwareList;
         chooser->setFocus();
         const int target = std::max(0, chooser->findText(QLatin1Char(' ') + wanted));
-        for (int i = 0; i <= target && chooser->currentIndex() != target; ++i)
-            QTest::keyClick(chooser, Qt::Key_Down);
+        for (int i = 0; i <= target && chooser->currentIndex() != target; ++i) QTest::keyClick(chooser, Qt::Key_Down);
         ok = s.Step("a chosen file", [&] { return page->escFirmwareList->currentIndex() >= 0; });
     }
     if (ok) {
@@ -220,8 +222,7 @@ bool Tour::Run(CDravolen_SetupDlg& window)
     }
     if (ok && qEnvironmentVariable("VELDO_TOUR_AGAIN") == QLatin1String("1")) {
         // The practice device fails the second update when asked to.
-        if (practice)
-            window.action(AppIds::kCmdPracticeFail)->trigger();
+        if (practice) window.action(AppIds::kCmdPracticeFail)->trigger();
         ok = s.RunUpdate(QStringLiteral("second-update"));
     }
 

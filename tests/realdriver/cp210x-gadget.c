@@ -37,11 +37,32 @@
 
 /* Request codes (bRequest) of the bridge. */
 enum {
-    IFC_ENABLE = 0x00, SET_BAUDDIV = 0x01, GET_BAUDDIV = 0x02, SET_LINE_CTL = 0x03, GET_LINE_CTL = 0x04,
-    SET_BREAK = 0x05, IMM_CHAR = 0x06, SET_MHS = 0x07, GET_MDMSTS = 0x08, SET_XON = 0x09, SET_XOFF = 0x0A,
-    SET_EVENTMASK = 0x0B, GET_EVENTMASK = 0x0C, SET_CHAR = 0x0D, GET_CHARS = 0x0E, GET_PROPS = 0x0F,
-    GET_COMM_STATUS = 0x10, RESET = 0x11, PURGE = 0x12, SET_FLOW = 0x13, GET_FLOW = 0x14,
-    EMBED_EVENTS = 0x15, GET_EVENTSTATE = 0x16, SET_CHARS = 0x19, GET_BAUDRATE = 0x1D, SET_BAUDRATE = 0x1E,
+    IFC_ENABLE = 0x00,
+    SET_BAUDDIV = 0x01,
+    GET_BAUDDIV = 0x02,
+    SET_LINE_CTL = 0x03,
+    GET_LINE_CTL = 0x04,
+    SET_BREAK = 0x05,
+    IMM_CHAR = 0x06,
+    SET_MHS = 0x07,
+    GET_MDMSTS = 0x08,
+    SET_XON = 0x09,
+    SET_XOFF = 0x0A,
+    SET_EVENTMASK = 0x0B,
+    GET_EVENTMASK = 0x0C,
+    SET_CHAR = 0x0D,
+    GET_CHARS = 0x0E,
+    GET_PROPS = 0x0F,
+    GET_COMM_STATUS = 0x10,
+    RESET = 0x11,
+    PURGE = 0x12,
+    SET_FLOW = 0x13,
+    GET_FLOW = 0x14,
+    EMBED_EVENTS = 0x15,
+    GET_EVENTSTATE = 0x16,
+    SET_CHARS = 0x19,
+    GET_BAUDRATE = 0x1D,
+    SET_BAUDRATE = 0x1E,
     VENDOR_SPECIFIC = 0xFF,
 };
 /* wValue of VENDOR_SPECIFIC: read the part number (one byte). */
@@ -61,32 +82,32 @@ enum {
 
 struct bridge {
     pthread_mutex_t lock;
-    int enabled;      /* IFC_ENABLE: the UART runs (the port is open) */
+    int enabled; /* IFC_ENABLE: the UART runs (the port is open) */
     uint16_t line_ctl;
     uint32_t baud;
-    uint8_t modem;    /* DTR and RTS as set; CTS, DSR and DCD held by the far side */
+    uint8_t modem; /* DTR and RTS as set; CTS, DSR and DCD held by the far side */
     uint16_t event_mask;
     uint8_t chars[6]; /* EOF, error, break, event, XON, XOFF */
     uint8_t flow[16]; /* ulControlHandshake, ulFlowReplace, ulXonLimit, ulXoffLimit */
     uint8_t embed;    /* escape character of embedded events, 0 = off */
     uint64_t bytes_out, bytes_in;
     uint64_t session_out, session_in; /* since the port was last opened */
-    unsigned settings;        /* counts changes of the rate, framing or flow control */
-    unsigned settings_logged; /* the count when data last went out under them */
+    unsigned settings;                /* counts changes of the rate, framing or flow control */
+    unsigned settings_logged;         /* the count when data last went out under them */
 };
 
-static struct bridge g = {.lock = PTHREAD_MUTEX_INITIALIZER, .line_ctl = 0x0800, .baud = 9600,
-                          .modem = MS_CTS | MS_DSR | MS_DCD};
-static FILE *g_log;
+static struct bridge g = {
+    .lock = PTHREAD_MUTEX_INITIALIZER, .line_ctl = 0x0800, .baud = 9600, .modem = MS_CTS | MS_DSR | MS_DCD};
+static FILE* g_log;
 static struct timespec g_start;
 static int g_ep0 = -1, g_ep_in = -1, g_ep_out = -1, g_serial = -1, g_modem = -1;
-static const char *g_udc_file;
+static const char* g_udc_file;
 static uint64_t g_unplug_after;
 static int g_unplugged;
 static pthread_t g_in_thread;
 
 /* One line of the request log, with the seconds since the bridge started. */
-static void log_line(const char *fmt, ...)
+static void log_line(const char* fmt, ...)
 {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -102,21 +123,19 @@ static void log_line(const char *fmt, ...)
     funlockfile(g_log);
 }
 
-static void die(const char *what)
+static void die(const char* what)
 {
     fprintf(stderr, "cp210x-gadget: %s: %s\n", what, strerror(errno));
     exit(1);
 }
 
-static int write_all(int fd, const void *data, size_t len)
+static int write_all(int fd, const void* data, size_t len)
 {
-    const uint8_t *p = data;
+    const uint8_t* p = data;
     while (len) {
         ssize_t n = write(fd, p, len);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return -1;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return -1;
         p += n;
         len -= (size_t)n;
     }
@@ -143,13 +162,20 @@ static const struct {
              /* Device-recipient requests too: the driver reads the part number that way. */
              .flags = FUNCTIONFS_HAS_FS_DESC | FUNCTIONFS_ALL_CTRL_RECIP},
     .fs_count = 3,
-    .fs = {.intf = {.bLength = sizeof(struct usb_interface_descriptor), .bDescriptorType = USB_DT_INTERFACE,
-                    .bNumEndpoints = 2, .bInterfaceClass = USB_CLASS_VENDOR_SPEC, .iInterface = 1},
-           .in = {.bLength = USB_DT_ENDPOINT_SIZE, .bDescriptorType = USB_DT_ENDPOINT,
-                  .bEndpointAddress = 1 | USB_DIR_IN, .bmAttributes = USB_ENDPOINT_XFER_BULK,
+    .fs = {.intf = {.bLength = sizeof(struct usb_interface_descriptor),
+                    .bDescriptorType = USB_DT_INTERFACE,
+                    .bNumEndpoints = 2,
+                    .bInterfaceClass = USB_CLASS_VENDOR_SPEC,
+                    .iInterface = 1},
+           .in = {.bLength = USB_DT_ENDPOINT_SIZE,
+                  .bDescriptorType = USB_DT_ENDPOINT,
+                  .bEndpointAddress = 1 | USB_DIR_IN,
+                  .bmAttributes = USB_ENDPOINT_XFER_BULK,
                   .wMaxPacketSize = PACKET},
-           .out = {.bLength = USB_DT_ENDPOINT_SIZE, .bDescriptorType = USB_DT_ENDPOINT,
-                   .bEndpointAddress = 2 | USB_DIR_OUT, .bmAttributes = USB_ENDPOINT_XFER_BULK,
+           .out = {.bLength = USB_DT_ENDPOINT_SIZE,
+                   .bDescriptorType = USB_DT_ENDPOINT,
+                   .bEndpointAddress = 2 | USB_DIR_OUT,
+                   .bmAttributes = USB_ENDPOINT_XFER_BULK,
                    .wMaxPacketSize = PACKET}},
 };
 
@@ -161,38 +187,38 @@ static const struct {
         char name[sizeof(INTERFACE_NAME)];
     } __attribute__((packed)) lang0;
 } __attribute__((packed)) strings = {
-    .head = {.magic = FUNCTIONFS_STRINGS_MAGIC, .length = sizeof(strings),
-             .str_count = 1, .lang_count = 1},
+    .head = {.magic = FUNCTIONFS_STRINGS_MAGIC, .length = sizeof(strings), .str_count = 1, .lang_count = 1},
     .lang0 = {0x0409, INTERFACE_NAME},
 };
 
 /* ---- control requests ---- */
 
-static const char *parity_name(unsigned p)
+static const char* parity_name(unsigned p)
 {
-    static const char *names[] = {"none", "odd", "even", "mark", "space"};
+    static const char* names[] = {"none", "odd", "even", "mark", "space"};
     return p < 5 ? names[p] : "invalid";
 }
 
-static const char *stop_name(unsigned s)
+static const char* stop_name(unsigned s)
 {
-    static const char *names[] = {"1", "1.5", "2"};
+    static const char* names[] = {"1", "1.5", "2"};
     return s < 3 ? names[s] : "invalid";
 }
 
-static void describe_line_ctl(char *out, size_t size, uint16_t v)
+static void describe_line_ctl(char* out, size_t size, uint16_t v)
 {
     snprintf(out, size, "data=%u parity=%s stop=%s", (v >> 8) & 0xFF, parity_name((v >> 4) & 0xF), stop_name(v & 0xF));
 }
 
-static void describe_flow(char *out, size_t size, const uint8_t *f)
+static void describe_flow(char* out, size_t size, const uint8_t* f)
 {
-    uint32_t handshake = le32toh(*(const uint32_t *)f), replace = le32toh(*(const uint32_t *)(f + 4));
-    static const char *modes[] = {"inactive", "active", "flow", "invalid"};
-    snprintf(out, size, "handshake=0x%08x replace=0x%08x dtr=%s rts=%s cts-handshake=%s xon/xoff=%s%s xon-limit=%u xoff-limit=%u",
+    uint32_t handshake = le32toh(*(const uint32_t*)f), replace = le32toh(*(const uint32_t*)(f + 4));
+    static const char* modes[] = {"inactive", "active", "flow", "invalid"};
+    snprintf(out, size,
+             "handshake=0x%08x replace=0x%08x dtr=%s rts=%s cts-handshake=%s xon/xoff=%s%s xon-limit=%u xoff-limit=%u",
              handshake, replace, modes[handshake & 3], modes[(replace >> 6) & 3], (handshake & 0x08) ? "on" : "off",
              (replace & 0x01) ? "tx" : "", (replace & 0x02) ? "rx" : ((replace & 0x01) ? "" : "off"),
-             le32toh(*(const uint32_t *)(f + 8)), le32toh(*(const uint32_t *)(f + 12)));
+             le32toh(*(const uint32_t*)(f + 8)), le32toh(*(const uint32_t*)(f + 12)));
 }
 
 /* Tells the simulator the modem lines and logs its answer (what they did to the device). */
@@ -207,13 +233,10 @@ static void tell_modem_lines(int dtr, int rts)
     size_t got = 0;
     while (got + 1 < sizeof(answer)) {
         struct pollfd p = {.fd = g_modem, .events = POLLIN};
-        if (poll(&p, 1, 3000) <= 0)
-            break;
+        if (poll(&p, 1, 3000) <= 0) break;
         ssize_t n = read(g_modem, answer + got, 1);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0 || answer[got] == '\n')
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || answer[got] == '\n') break;
         got++;
     }
     answer[got] = '\0';
@@ -221,26 +244,26 @@ static void tell_modem_lines(int dtr, int rts)
 }
 
 /* Interrupts a write on the IN endpoint that waits for a host that no longer reads. */
-static void on_abort(int sig) { (void)sig; }
+static void on_abort(int sig)
+{
+    (void)sig;
+}
 
 /* An IN request: `data` (at most wLength bytes) goes to the host. */
-static void reply(const struct usb_ctrlrequest *r, const void *data, size_t len)
+static void reply(const struct usb_ctrlrequest* r, const void* data, size_t len)
 {
     size_t want = le16toh(r->wLength);
-    if (len > want)
-        len = want;
-    if (write(g_ep0, data, len) < 0)
-        log_line("    (reply lost: %s)", strerror(errno));
+    if (len > want) len = want;
+    if (write(g_ep0, data, len) < 0) log_line("    (reply lost: %s)", strerror(errno));
 }
 
 /* An OUT request's status stage, after its data (if any) was read. */
 static void ack(void)
 {
-    if (read(g_ep0, NULL, 0) < 0)
-        log_line("    (status lost: %s)", strerror(errno));
+    if (read(g_ep0, NULL, 0) < 0) log_line("    (status lost: %s)", strerror(errno));
 }
 
-static void stall(const struct usb_ctrlrequest *r)
+static void stall(const struct usb_ctrlrequest* r)
 {
     if (r->bRequestType & USB_DIR_IN)
         (void)!read(g_ep0, NULL, 0);
@@ -248,7 +271,7 @@ static void stall(const struct usb_ctrlrequest *r)
         (void)!write(g_ep0, NULL, 0);
 }
 
-static void handle_setup(const struct usb_ctrlrequest *r)
+static void handle_setup(const struct usb_ctrlrequest* r)
 {
     const uint16_t value = le16toh(r->wValue), length = le16toh(r->wLength);
     const int in = (r->bRequestType & USB_DIR_IN) != 0;
@@ -258,7 +281,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
 
     if ((r->bRequestType & USB_TYPE_MASK) != USB_TYPE_VENDOR || length > sizeof(data)) {
         log_line("request type=0x%02x req=0x%02x value=0x%04x index=0x%04x length=%u: stalled", r->bRequestType,
-              r->bRequest, value, le16toh(r->wIndex), length);
+                 r->bRequest, value, le16toh(r->wIndex), length);
         stall(r);
         return;
     }
@@ -274,22 +297,19 @@ static void handle_setup(const struct usb_ctrlrequest *r)
     switch (r->bRequest) {
     case IFC_ENABLE:
         g.enabled = value & 1;
-        if (!g.enabled)
-            g.embed = 0;
+        if (!g.enabled) g.embed = 0;
         g.settings_logged = g.settings - 1; /* the session's first data is logged with its settings */
         if (g.enabled) {
             g.session_out = g.session_in = 0;
             log_line("IFC_ENABLE enable");
         } else {
             log_line("IFC_ENABLE disable (this session: %llu bytes from the host, %llu to the host)",
-                  (unsigned long long)g.session_out, (unsigned long long)g.session_in);
+                     (unsigned long long)g.session_out, (unsigned long long)g.session_in);
         }
-        if (!g.enabled && g_serial >= 0)
-            pthread_kill(g_in_thread, SIGUSR1);
+        if (!g.enabled && g_serial >= 0) pthread_kill(g_in_thread, SIGUSR1);
         break;
     case SET_BAUDDIV:
-        if (value)
-            g.baud = BAUD_CLOCK / value;
+        if (value) g.baud = BAUD_CLOCK / value;
         g.settings++;
         log_line("SET_BAUDDIV divisor=%u (%u baud)", value, value ? BAUD_CLOCK / value : 0);
         break;
@@ -312,19 +332,14 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         log_line("GET_LINE_CTL -> 0x%04x %s", g.line_ctl, text);
         break;
     }
-    case SET_BREAK:
-        log_line("SET_BREAK %s", value ? "on" : "off");
-        break;
-    case IMM_CHAR:
-        log_line("IMM_CHAR 0x%02x", value & 0xFF);
-        break;
+    case SET_BREAK: log_line("SET_BREAK %s", value ? "on" : "off"); break;
+    case IMM_CHAR: log_line("IMM_CHAR 0x%02x", value & 0xFF); break;
     case SET_MHS: {
-        if (value & 0x0100)
-            g.modem = (uint8_t)((g.modem & ~MS_DTR) | (value & MS_DTR));
-        if (value & 0x0200)
-            g.modem = (uint8_t)((g.modem & ~MS_RTS) | (value & MS_RTS));
-        log_line("SET_MHS 0x%04x%s%s -> DTR=%d RTS=%d", value, (value & 0x0100) ? (value & 1 ? " DTR on" : " DTR off") : "",
-              (value & 0x0200) ? (value & 2 ? " RTS on" : " RTS off") : "", !!(g.modem & MS_DTR), !!(g.modem & MS_RTS));
+        if (value & 0x0100) g.modem = (uint8_t)((g.modem & ~MS_DTR) | (value & MS_DTR));
+        if (value & 0x0200) g.modem = (uint8_t)((g.modem & ~MS_RTS) | (value & MS_RTS));
+        log_line(
+            "SET_MHS 0x%04x%s%s -> DTR=%d RTS=%d", value, (value & 0x0100) ? (value & 1 ? " DTR on" : " DTR off") : "",
+            (value & 0x0200) ? (value & 2 ? " RTS on" : " RTS off") : "", !!(g.modem & MS_DTR), !!(g.modem & MS_RTS));
         modem_changed = g_modem >= 0;
         break;
     }
@@ -332,12 +347,8 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         data[0] = g.modem;
         log_line("GET_MDMSTS -> 0x%02x", g.modem);
         break;
-    case SET_XON:
-        log_line("SET_XON");
-        break;
-    case SET_XOFF:
-        log_line("SET_XOFF");
-        break;
+    case SET_XON: log_line("SET_XON"); break;
+    case SET_XOFF: log_line("SET_XOFF"); break;
     case SET_EVENTMASK:
         g.event_mask = value;
         log_line("SET_EVENTMASK 0x%04x", value);
@@ -349,19 +360,18 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         break;
     }
     case SET_CHAR:
-        if ((value & 0xFF) < 6)
-            g.chars[value & 0xFF] = (uint8_t)(value >> 8);
+        if ((value & 0xFF) < 6) g.chars[value & 0xFF] = (uint8_t)(value >> 8);
         log_line("SET_CHAR index=%u char=0x%02x", value & 0xFF, value >> 8);
         break;
     case GET_CHARS:
         memcpy(data, g.chars, sizeof(g.chars));
-        log_line("GET_CHARS -> %02x %02x %02x %02x %02x %02x", g.chars[0], g.chars[1], g.chars[2], g.chars[3], g.chars[4],
-              g.chars[5]);
+        log_line("GET_CHARS -> %02x %02x %02x %02x %02x %02x", g.chars[0], g.chars[1], g.chars[2], g.chars[3],
+                 g.chars[4], g.chars[5]);
         break;
     case SET_CHARS:
         memcpy(g.chars, data, length < 6 ? length : 6);
         log_line("SET_CHARS eof=0x%02x error=0x%02x break=0x%02x event=0x%02x xon=0x%02x xoff=0x%02x", g.chars[0],
-              g.chars[1], g.chars[2], g.chars[3], g.chars[4], g.chars[5]);
+                 g.chars[1], g.chars[2], g.chars[3], g.chars[4], g.chars[5]);
         break;
     case GET_PROPS: {
         /* wLength, bcdVersion, ulServiceMask, then queue sizes and the highest rate. */
@@ -384,9 +394,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         /* No errors, nothing held, both queues empty: every byte moves on at once. */
         log_line("GET_COMM_STATUS -> errors=0 hold=0 in-queue=0 out-queue=0");
         break;
-    case RESET:
-        log_line("RESET");
-        break;
+    case RESET: log_line("RESET"); break;
     case PURGE:
         log_line("PURGE 0x%04x%s%s", value, (value & 0x5) ? " transmit" : "", (value & 0xA) ? " receive" : "");
         break;
@@ -405,9 +413,7 @@ static void handle_setup(const struct usb_ctrlrequest *r)
         g.embed = (uint8_t)value;
         log_line("EMBED_EVENTS escape=0x%02x", value & 0xFF);
         break;
-    case GET_EVENTSTATE:
-        log_line("GET_EVENTSTATE -> 0x0000");
-        break;
+    case GET_EVENTSTATE: log_line("GET_EVENTSTATE -> 0x0000"); break;
     case SET_BAUDRATE: {
         uint32_t v;
         memcpy(&v, data, 4);
@@ -428,20 +434,19 @@ static void handle_setup(const struct usb_ctrlrequest *r)
             log_line("VENDOR_SPECIFIC GET_PARTNUM length=%u -> 0x%02x (CP2102)", length, PARTNUM_CP2102);
         } else {
             log_line("VENDOR_SPECIFIC value=0x%04x %s length=%u%s", value, in ? "read" : "write", length,
-                  in ? " -> zeros" : "");
+                     in ? " -> zeros" : "");
         }
         break;
     default:
         pthread_mutex_unlock(&g.lock);
         log_line("request type=0x%02x req=0x%02x value=0x%04x length=%u: unknown, stalled", r->bRequestType,
-              r->bRequest, value, length);
+                 r->bRequest, value, length);
         stall(r);
         return;
     }
     const uint8_t modem = g.modem;
     pthread_mutex_unlock(&g.lock);
-    if (modem_changed)
-        tell_modem_lines(!!(modem & MS_DTR), !!(modem & MS_RTS));
+    if (modem_changed) tell_modem_lines(!!(modem & MS_DTR), !!(modem & MS_RTS));
     if (in)
         reply(r, data, length);
     else if (!length)
@@ -454,22 +459,19 @@ static void unplug(void)
 {
     log_line("unplugging after %llu bytes from the host", (unsigned long long)g.bytes_out);
     int fd = open(g_udc_file, O_WRONLY);
-    if (fd < 0 || write(fd, "\n", 1) != 1)
-        log_line("cannot unbind through %s: %s", g_udc_file, strerror(errno));
-    if (fd >= 0)
-        close(fd);
+    if (fd < 0 || write(fd, "\n", 1) != 1) log_line("cannot unbind through %s: %s", g_udc_file, strerror(errno));
+    if (fd >= 0) close(fd);
 }
 
 /* Host to device: bulk OUT, read a packet at a time, to the serial line. */
-static void *carry_out(void *arg)
+static void* carry_out(void* arg)
 {
     (void)arg;
     uint8_t buf[PACKET];
     for (;;) {
         ssize_t n = read(g_ep_out, buf, sizeof(buf));
         if (n < 0) {
-            if (errno != EINTR)
-                usleep(10000); /* not configured, or unplugged: wait for the host */
+            if (errno != EINTR) usleep(10000); /* not configured, or unplugged: wait for the host */
             continue;
         }
         pthread_mutex_lock(&g.lock);
@@ -484,8 +486,7 @@ static void *carry_out(void *arg)
         g.bytes_out += (uint64_t)n;
         g.session_out += (uint64_t)n;
         const int pull = g_unplug_after && !g_unplugged && g.bytes_out >= g_unplug_after;
-        if (pull)
-            g_unplugged = 1;
+        if (pull) g_unplugged = 1;
         pthread_mutex_unlock(&g.lock);
         if (pull) {
             unplug();
@@ -498,14 +499,13 @@ static void *carry_out(void *arg)
 }
 
 /* Device to host: the serial line to bulk IN, dropped while the UART is disabled. */
-static void *carry_in(void *arg)
+static void* carry_in(void* arg)
 {
     (void)arg;
     uint8_t buf[PACKET], out[2 * PACKET];
     for (;;) {
         ssize_t n = read(g_serial, buf, sizeof(buf));
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             log_line("serial line closed");
             return NULL;
@@ -514,26 +514,22 @@ static void *carry_in(void *arg)
         const int enabled = g.enabled;
         const uint8_t esc = g.embed;
         pthread_mutex_unlock(&g.lock);
-        if (!enabled)
-            continue;
+        if (!enabled) continue;
         size_t len = 0;
         for (ssize_t i = 0; i < n; i++) {
             out[len++] = buf[i];
-            if (esc && buf[i] == esc)
-                out[len++] = 0; /* the escape character as data: followed by 0x00 */
+            if (esc && buf[i] == esc) out[len++] = 0; /* the escape character as data: followed by 0x00 */
         }
         for (size_t off = 0; off < len;) {
             size_t chunk = len - off > PACKET ? PACKET : len - off;
             ssize_t w = write(g_ep_in, out + off, chunk);
             if (w < 0) {
-                if (errno == EINTR)
-                    break; /* the port was closed meanwhile: the rest is not delivered */
+                if (errno == EINTR) break; /* the port was closed meanwhile: the rest is not delivered */
                 usleep(10000);
                 pthread_mutex_lock(&g.lock);
                 const int still = g.enabled;
                 pthread_mutex_unlock(&g.lock);
-                if (!still)
-                    break;
+                if (!still) break;
                 continue;
             }
             off += (size_t)w;
@@ -545,7 +541,7 @@ static void *carry_in(void *arg)
     }
 }
 
-static const char *event_name(int type)
+static const char* event_name(int type)
 {
     switch (type) {
     case FUNCTIONFS_BIND: return "BIND";
@@ -558,11 +554,10 @@ static const char *event_name(int type)
     }
 }
 
-static int open_serial(const char *path)
+static int open_serial(const char* path)
 {
     int fd = open(path, O_RDWR | O_NOCTTY);
-    if (fd < 0)
-        die(path);
+    if (fd < 0) die(path);
     struct termios t;
     if (tcgetattr(fd, &t) == 0) { /* a terminal (pty or virtio console): raw bytes */
         cfmakeraw(&t);
@@ -571,7 +566,7 @@ static int open_serial(const char *path)
     return fd;
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     const char *ffs = NULL, *serial = NULL, *log_path = NULL;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -582,8 +577,7 @@ int main(int argc, char **argv)
         else if (!strcmp(argv[i], "--log"))
             log_path = argv[i + 1];
         else if (!strcmp(argv[i], "--modem")) {
-            if ((g_modem = open(argv[i + 1], O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0)
-                die(argv[i + 1]);
+            if ((g_modem = open(argv[i + 1], O_RDWR | O_NOCTTY | O_CLOEXEC)) < 0) die(argv[i + 1]);
         } else if (!strcmp(argv[i], "--udc-file"))
             g_udc_file = argv[i + 1];
         else if (!strcmp(argv[i], "--unplug-after"))
@@ -600,8 +594,7 @@ int main(int argc, char **argv)
     }
     clock_gettime(CLOCK_MONOTONIC, &g_start);
     g_log = log_path ? fopen(log_path, "a") : stderr;
-    if (!g_log)
-        die(log_path);
+    if (!g_log) die(log_path);
 
     struct sigaction sa = {.sa_handler = on_abort}; /* no SA_RESTART: the write is abandoned */
     sigaction(SIGUSR1, &sa, NULL);
@@ -609,36 +602,27 @@ int main(int argc, char **argv)
     char path[512];
     snprintf(path, sizeof(path), "%s/ep0", ffs);
     g_ep0 = open(path, O_RDWR);
-    if (g_ep0 < 0)
-        die(path);
-    if (write(g_ep0, &descriptors, sizeof(descriptors)) != sizeof(descriptors))
-        die("writing the descriptors");
-    if (write(g_ep0, &strings, sizeof(strings)) != sizeof(strings))
-        die("writing the strings");
+    if (g_ep0 < 0) die(path);
+    if (write(g_ep0, &descriptors, sizeof(descriptors)) != sizeof(descriptors)) die("writing the descriptors");
+    if (write(g_ep0, &strings, sizeof(strings)) != sizeof(strings)) die("writing the strings");
     snprintf(path, sizeof(path), "%s/ep1", ffs);
-    if ((g_ep_in = open(path, O_RDWR)) < 0)
-        die(path);
+    if ((g_ep_in = open(path, O_RDWR)) < 0) die(path);
     snprintf(path, sizeof(path), "%s/ep2", ffs);
-    if ((g_ep_out = open(path, O_RDWR)) < 0)
-        die(path);
-    if (strcmp(serial, "none") != 0)
-        g_serial = open_serial(serial);
+    if ((g_ep_out = open(path, O_RDWR)) < 0) die(path);
+    if (strcmp(serial, "none") != 0) g_serial = open_serial(serial);
 
     pthread_t out_thread;
     pthread_create(&out_thread, NULL, carry_out, NULL);
-    if (g_serial >= 0)
-        pthread_create(&g_in_thread, NULL, carry_in, NULL);
+    if (g_serial >= 0) pthread_create(&g_in_thread, NULL, carry_in, NULL);
     printf("ready\n");
     fflush(stdout);
 
     for (;;) {
         struct usb_functionfs_event ev;
         ssize_t n = read(g_ep0, &ev, sizeof(ev));
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n < 0 && errno == EINTR) continue;
         if (n != sizeof(ev)) {
-            if (n < 0)
-                log_line("ep0: %s", strerror(errno));
+            if (n < 0) log_line("ep0: %s", strerror(errno));
             usleep(10000);
             continue;
         }
@@ -647,10 +631,9 @@ int main(int argc, char **argv)
             continue;
         }
         pthread_mutex_lock(&g.lock);
-        if (ev.type == FUNCTIONFS_DISABLE || ev.type == FUNCTIONFS_UNBIND)
-            g.enabled = 0;
+        if (ev.type == FUNCTIONFS_DISABLE || ev.type == FUNCTIONFS_UNBIND) g.enabled = 0;
         log_line("%s (bytes from the host %llu, to the host %llu)", event_name(ev.type),
-              (unsigned long long)g.bytes_out, (unsigned long long)g.bytes_in);
+                 (unsigned long long)g.bytes_out, (unsigned long long)g.bytes_in);
         pthread_mutex_unlock(&g.lock);
     }
 }

@@ -71,12 +71,15 @@ protected:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
     // An image over a buffer of ours: dropping it calls its cleanup function from QtGui.
     uchar pixel[4] = {};
-    { QImage image(pixel, 1, 1, QImage::Format_ARGB32, CanaryImageLeak, nullptr); }
+    {
+        QImage image(pixel, 1, 1, QImage::Format_ARGB32, CanaryImageLeak, nullptr);
+    }
 
     CanaryWindow window;
     window.show();

@@ -103,7 +103,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
     std::thread worker([] {
@@ -122,7 +123,9 @@ int main(int argc, char** argv)
     }
     uchar pixel[4] = {};
     for (int i = 0; i < kRounds; ++i) {
-        { QImage image(pixel, 1, 1, QImage::Format_ARGB32, CanaryImageCleanup, nullptr); }
+        {
+            QImage image(pixel, 1, 1, QImage::Format_ARGB32, CanaryImageCleanup, nullptr);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 

@@ -35,21 +35,21 @@
 extern char** environ;
 
 struct ChildResult {
-    int exitCode = -1;         // the exit status, when it exited
-    int signal = 0;            // the signal that ended it, when one did
-    bool timedOut = false;     // killed at its time limit
+    int exitCode = -1;      // the exit status, when it exited
+    int signal = 0;         // the signal that ended it, when one did
+    bool timedOut = false;  // killed at its time limit
     std::uint64_t elapsedMs = 0;
-    std::string out;           // captured standard output (when it went to a file), or
-                               // what was left unread of the pipe
-    std::string err;           // captured standard error (when it went to a file)
+    std::string out;  // captured standard output (when it went to a file), or
+                      // what was left unread of the pipe
+    std::string err;  // captured standard error (when it went to a file)
 };
 
 struct ChildOptions {
     // Variables to set (a value) or remove (no value); the rest of the environment is kept.
     std::map<std::string, std::optional<std::string>> env;
-    int stdinFd = -1;   // -1: /dev/null
-    int stdoutFd = -1;  // -1: a file in the capture folder
-    int stderrFd = -1;  // -1: a file in the capture folder
+    int stdinFd = -1;                 // -1: /dev/null
+    int stdoutFd = -1;                // -1: a file in the capture folder
+    int stderrFd = -1;                // -1: a file in the capture folder
     bool readOutputAsItGoes = false;  // standard output is a pipe read with ReadLine
     bool errorsIntoOutput = false;    // standard error goes where standard output goes (2>&1)
     std::vector<int> ignoredSignals;  // ignored when the program starts (as nohup does)

@@ -13,8 +13,7 @@ int main(int argc, char** argv)
 #else
     const QByteArray platform("offscreen");
 #endif
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", platform);
     QApplication app(argc, argv);
 #if defined(__SANITIZE_THREAD__)
     // Qt's pool threads (image conversions) hand work over through a queue whose nameless

@@ -24,11 +24,11 @@ inline std::map<QString, QImage> BitmapsAt(int ratio, const QString& language = 
     std::map<QString, QImage> bitmaps;
     const QDir folder(QStringLiteral(":/bitmaps"));
     for (const QString& name : folder.entryList(QDir::Files)) {
-        if (name.contains(QLatin1Char('@')) != (ratio != 1) || name == QLatin1String("128.png"))
-            continue;
+        if (name.contains(QLatin1Char('@')) != (ratio != 1) || name == QLatin1String("128.png")) continue;
         const QString translated = language + QLatin1Char('/') + name;
         const bool hasTranslation = !language.isEmpty() && QFile::exists(folder.filePath(translated));
-        QImage image = QImage(folder.filePath(hasTranslation ? translated : name)).convertToFormat(QImage::Format_RGB32);
+        QImage image =
+            QImage(folder.filePath(hasTranslation ? translated : name)).convertToFormat(QImage::Format_RGB32);
         image.setDevicePixelRatio(1);
         bitmaps.emplace(hasTranslation ? translated : name, image);
     }
@@ -47,8 +47,7 @@ inline QImage Pixels(const QImage& image)
 inline QString BitmapNamed(const std::map<QString, QImage>& bitmaps, const QImage& face)
 {
     for (const auto& [name, image] : bitmaps) {
-        if (image == face)
-            return name;
+        if (image == face) return name;
     }
     return QString();
 }
@@ -76,8 +75,7 @@ inline int ExpectPicturesAtRatio(QWidget* root, int ratio, const QString& langua
         const QImage pixels = Pixels(face.toImage());
         const QString name = BitmapNamed(bitmaps, pixels);
         EXPECT_FALSE(name.isEmpty()) << "shows a picture that is not a bitmap drawn for " << ratio << "x";
-        if (names)
-            names->insert(name);
+        if (names) names->insert(name);
         const QImage grab = Pixels(control->grab().toImage());
         EXPECT_EQ(grab.size(), control->size() * ratio);
         const QRect part = ShownPart(control->size(), face, ratio);
@@ -85,12 +83,10 @@ inline int ExpectPicturesAtRatio(QWidget* root, int ratio, const QString& langua
         ++checked;
     };
     for (QLabel* label : root->findChildren<QLabel*>()) {
-        if (!label->pixmap().isNull())
-            expectShown(label, label->pixmap(), "picture");
+        if (!label->pixmap().isNull()) expectShown(label, label->pixmap(), "picture");
     }
     for (CxSkinButton* button : root->findChildren<CxSkinButton*>()) {
-        if (!button->Caption().isEmpty() || button->NormalImage().isNull())
-            continue;
+        if (!button->Caption().isEmpty() || button->NormalImage().isNull()) continue;
         const QPixmap& face = !button->isEnabled() ? button->DisabledImage()
                               : button->GetCheck() ? button->PressedImage()
                                                    : button->NormalImage();

@@ -85,8 +85,8 @@ public:
             std::filesystem::create_directories(scratch, error);
             return scratch;
         }
-        throw std::runtime_error(
-            "ScratchFolder: neither TMPDIR nor VELDO_SCRATCH_DIR is set; set one of them to a folder for scratch files");
+        throw std::runtime_error("ScratchFolder: neither TMPDIR nor VELDO_SCRATCH_DIR is set; set one of them to a "
+                                 "folder for scratch files");
     }
 
 private:

@@ -9,10 +9,10 @@
 #include <vector>
 
 struct TraceEvent {
-    std::string line;     // the whole line
-    double ms = -1;       // the time column
-    std::string event;    // "open", "purge", "write", "read", "drain", "close"
-    std::string details;  // the rest of the line
+    std::string line;                   // the whole line
+    double ms = -1;                     // the time column
+    std::string event;                  // "open", "purge", "write", "read", "drain", "close"
+    std::string details;                // the rest of the line
     std::vector<std::uint8_t> written;  // a write line's bytes after ">"
     std::vector<std::uint8_t> read;     // the bytes of its Reads after "<", laid end to end
     std::vector<std::string> notes;     // the parenthesized notes, in order (one per Read)
@@ -86,11 +86,16 @@ inline bool ParseTraceEvent(const std::string& line, TraceEvent& out)
     std::istringstream tokens(rest);
     std::vector<std::uint8_t>* into = nullptr;
     for (std::string token; tokens >> token;) {
-        if (token == ">") into = &out.written;
-        else if (token == "<") into = &out.read;
-        else if (token == "|") continue;
-        else if (IsHexByte(token) && into != nullptr) into->push_back(static_cast<std::uint8_t>(std::stoi(token, nullptr, 16)));
-        else return false;
+        if (token == ">")
+            into = &out.written;
+        else if (token == "<")
+            into = &out.read;
+        else if (token == "|")
+            continue;
+        else if (IsHexByte(token) && into != nullptr)
+            into->push_back(static_cast<std::uint8_t>(std::stoi(token, nullptr, 16)));
+        else
+            return false;
     }
     return true;
 }
@@ -105,8 +110,10 @@ inline Trace ParseTrace(const std::string& text)
             continue;
         }
         TraceEvent event;
-        if (ParseTraceEvent(line, event)) trace.events.push_back(event);
-        else trace.malformed.push_back(line);
+        if (ParseTraceEvent(line, event))
+            trace.events.push_back(event);
+        else
+            trace.malformed.push_back(line);
     }
     return trace;
 }

@@ -21,13 +21,13 @@
 #include "sim/DeviceStateMachine.h"
 
 struct LineFaults {
-    std::set<std::size_t> lost;                      // bytes to the computer, by their number from 0, never arrive
+    std::set<std::size_t> lost;                     // bytes to the computer, by their number from 0, never arrive
     std::map<std::size_t, std::uint32_t> repeated;  // such a byte arrives again, this many ms later
     struct Stray {
         std::uint64_t atMs;
         std::uint8_t byte;
     };
-    std::vector<Stray> strays;  // bytes nobody sent, at these times (ms from the start)
+    std::vector<Stray> strays;      // bytes nobody sent, at these times (ms from the start)
     std::set<std::size_t> changed;  // such a byte arrives with its bits inverted (changed on its way back)
     // The adapter holds every byte due to the computer from `fromMs` until `untilMs`, then
     // delivers them at once, in order (a USB adapter that stalls).
@@ -42,7 +42,8 @@ class VirtualLine : public ExchangeLine {
 public:
     static constexpr SimTime kByteTime = std::chrono::nanoseconds(520833);  // 10 bits at 19200 baud
 
-    explicit VirtualLine(SimSettings settings, LineFaults faults = {}) : machine_(std::move(settings)), faults_(std::move(faults))
+    explicit VirtualLine(SimSettings settings, LineFaults faults = {})
+        : machine_(std::move(settings)), faults_(std::move(faults))
     {
         for (const LineFaults::Stray& s : faults_.strays) Arrive(std::chrono::milliseconds(s.atMs), s.byte);
     }

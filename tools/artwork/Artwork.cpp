@@ -169,7 +169,8 @@ QImage Prompt(const BitmapEntry& e, bool bright)
     QImage image = NewRgb(e.width, e.height);
     QPainter p(&image);
     Prepare(p);
-    Lettering style = bright ? RacingOrange() : Gradient(QColor(200, 200, 200), QColor(120, 120, 120), QColor(20, 20, 20));
+    Lettering style =
+        bright ? RacingOrange() : Gradient(QColor(200, 200, 200), QColor(120, 120, 120), QColor(20, 20, 20));
     style.outlineWidth = 1.4;
     style.slant = 0.18;
     DrawLettering(p, W(Words().selectDevice), QRectF(6, 6, 148, 15), style);
@@ -181,8 +182,14 @@ QImage Prompt(const BitmapEntry& e, bool bright)
     return image;
 }
 
-QImage PromptBright(const BitmapEntry& e) { return Prompt(e, true); }
-QImage PromptDim(const BitmapEntry& e) { return Prompt(e, false); }
+QImage PromptBright(const BitmapEntry& e)
+{
+    return Prompt(e, true);
+}
+QImage PromptDim(const BitmapEntry& e)
+{
+    return Prompt(e, false);
+}
 
 // 138 / 139: lamp discs, red (off) and yellow (on), with a soft highlight.
 QImage Lamp(const BitmapEntry& e, bool on)
@@ -222,8 +229,14 @@ QImage Lamp(const BitmapEntry& e, bool on)
     return image;
 }
 
-QImage LampOff(const BitmapEntry& e) { return Lamp(e, false); }
-QImage LampOn(const BitmapEntry& e) { return Lamp(e, true); }
+QImage LampOff(const BitmapEntry& e)
+{
+    return Lamp(e, false);
+}
+QImage LampOn(const BitmapEntry& e)
+{
+    return Lamp(e, true);
+}
 
 // 140: heading of the lamps.
 QImage LampHeading(const BitmapEntry& e)
@@ -316,12 +329,30 @@ QImage Selector(const BitmapEntry& e, const QString& words, SelectorLook look)
     return image;
 }
 
-QImage SupportNormal(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Normal); }
-QImage SupportPressed(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Pressed); }
-QImage SupportHover(const BitmapEntry& e) { return Selector(e, W(Words().userSupport), SelectorLook::Hover); }
-QImage FirmwareNormal(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Normal); }
-QImage FirmwarePressed(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Pressed); }
-QImage FirmwareHover(const BitmapEntry& e) { return Selector(e, W(Words().firmware), SelectorLook::Hover); }
+QImage SupportNormal(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().userSupport), SelectorLook::Normal);
+}
+QImage SupportPressed(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().userSupport), SelectorLook::Pressed);
+}
+QImage SupportHover(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().userSupport), SelectorLook::Hover);
+}
+QImage FirmwareNormal(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().firmware), SelectorLook::Normal);
+}
+QImage FirmwarePressed(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().firmware), SelectorLook::Pressed);
+}
+QImage FirmwareHover(const BitmapEntry& e)
+{
+    return Selector(e, W(Words().firmware), SelectorLook::Hover);
+}
 
 // ---- ESC setup page -----------------------------------------------------------------------
 
@@ -331,8 +362,8 @@ QImage SettingNames(const BitmapEntry& e)
     QImage image = NewRgb(e.width, e.height);
     QPainter p(&image);
     Prepare(p);
-    static const char* const names[] = {"BEC Voltage", "Boost Timing", "Boost Start RPM", "Boost End RPM",
-                                        "Boost ACC",   "Turbo Timing", "Turbo Slope",     "Lipo Cells",
+    static const char* const names[] = {"BEC Voltage", "Boost Timing",  "Boost Start RPM", "Boost End RPM",
+                                        "Boost ACC",   "Turbo Timing",  "Turbo Slope",     "Lipo Cells",
                                         "Turbo Delay", "BT Soft Power", "BT Soft TH Range"};
     const int count = static_cast<int>(std::size(names));
     const QFont font = Font(kSans, 16, true);
@@ -364,10 +395,16 @@ QImage Frame(const BitmapEntry& e, const QColor& colour, double top)
     return image;
 }
 
-QImage SectionsFrame(const BitmapEntry& e) { return Frame(e, QColor(200, 24, 20), 1.5); }
+QImage SectionsFrame(const BitmapEntry& e)
+{
+    return Frame(e, QColor(200, 24, 20), 1.5);
+}
 // The information pane's frame stands at the page's top edge, and the page lies 10 pixels
 // above the top of its page area: its first 10 rows are never seen, so the frame starts below them.
-QImage InfoFrame(const BitmapEntry& e) { return Frame(e, QColor(128, 10, 10), 12.5); }
+QImage InfoFrame(const BitmapEntry& e)
+{
+    return Frame(e, QColor(128, 10, 10), 12.5);
+}
 
 // Section titles in racing lettering, centred in the picture and kept inside the shown part.
 QImage Title(const BitmapEntry& e, const QString& words)
@@ -380,13 +417,20 @@ QImage Title(const BitmapEntry& e, const QString& words)
     const double halfWidth = std::min(e.width / 2.0, static_cast<double>(e.shownWidth) - e.width / 2.0) - 6;
     Lettering style = RacingOrange();
     style.shadow = QColor(110, 0, 0);
-    DrawLettering(p, words, QRectF(e.width / 2.0 - halfWidth, e.shownHeight / 2.0 - capHeight / 2.0, 2 * halfWidth, capHeight),
+    DrawLettering(p, words,
+                  QRectF(e.width / 2.0 - halfWidth, e.shownHeight / 2.0 - capHeight / 2.0, 2 * halfWidth, capHeight),
                   style);
     return image;
 }
 
-QImage EscTitle(const BitmapEntry& e) { return Title(e, W(Words().escFirmware)); }
-QImage CardTitle(const BitmapEntry& e) { return Title(e, W(Words().cardFirmware)); }
+QImage EscTitle(const BitmapEntry& e)
+{
+    return Title(e, W(Words().escFirmware));
+}
+QImage CardTitle(const BitmapEntry& e)
+{
+    return Title(e, W(Words().cardFirmware));
+}
 
 // 180: title of the information pane, with a red underline.
 QImage InfoTitle(const BitmapEntry& e)
@@ -396,8 +440,7 @@ QImage InfoTitle(const BitmapEntry& e)
     Prepare(p);
     Lettering style = RacingOrange();
     style.shadow = QColor(110, 0, 0);
-    const QRectF letters =
-        DrawLettering(p, W(Words().firmwareInformation), QRectF(6, 8, e.shownWidth - 12, 16), style);
+    const QRectF letters = DrawLettering(p, W(Words().firmwareInformation), QRectF(6, 8, e.shownWidth - 12, 16), style);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 4), 2, kRed, 50);
     FadedLine(p, 0, e.shownWidth, std::round(letters.bottom() + 6), 1, QColor(110, 0, 0), 50);
     return image;
@@ -431,14 +474,19 @@ QImage StartArea(const BitmapEntry& e, const QString& device)
     style.slant = 0.16;
     style.outlineWidth = 1.2;
     DrawLettering(p, device, QRectF(face.left() + 10, face.top() + 13, face.width() - 20, 13), style);
-    DrawLettering(p, W(Words().firmwareSave), QRectF(face.left() + 10, face.top() + 44, face.width() - 20, 13),
-                  style);
+    DrawLettering(p, W(Words().firmwareSave), QRectF(face.left() + 10, face.top() + 44, face.width() - 20, 13), style);
     FadedLine(p, face.left() + 14, face.right() - 14, face.top() + 35, 1, QColor(150, 14, 12), 30);
     return image;
 }
 
-QImage EscStart(const BitmapEntry& e) { return StartArea(e, W(Words().escStart)); }
-QImage CardStart(const BitmapEntry& e) { return StartArea(e, W(Words().cardStart)); }
+QImage EscStart(const BitmapEntry& e)
+{
+    return StartArea(e, W(Words().escStart));
+}
+QImage CardStart(const BitmapEntry& e)
+{
+    return StartArea(e, W(Words().cardStart));
+}
 
 // 178 / 183 / 182 / 179: result faces and the plain progress skin.
 QImage ResultFace(const BitmapEntry& e, const QString& word)
@@ -458,10 +506,22 @@ QImage ResultFace(const BitmapEntry& e, const QString& word)
     return image;
 }
 
-QImage Ready(const BitmapEntry& e) { return ResultFace(e, W(Words().ready)); }
-QImage Finished(const BitmapEntry& e) { return ResultFace(e, W(Words().finished)); }
-QImage Failed(const BitmapEntry& e) { return ResultFace(e, W(Words().failed)); }
-QImage ProgressSkin(const BitmapEntry& e) { return ResultFace(e, QString()); }
+QImage Ready(const BitmapEntry& e)
+{
+    return ResultFace(e, W(Words().ready));
+}
+QImage Finished(const BitmapEntry& e)
+{
+    return ResultFace(e, W(Words().finished));
+}
+QImage Failed(const BitmapEntry& e)
+{
+    return ResultFace(e, W(Words().failed));
+}
+QImage ProgressSkin(const BitmapEntry& e)
+{
+    return ResultFace(e, QString());
+}
 
 // ---- Combo box arrow ----------------------------------------------------------------------
 

@@ -9,15 +9,15 @@
 namespace art {
 
 struct BitmapEntry {
-    int number;          // resource number, file name NNN.png
-    int width;           // exact size of the picture
+    int number;  // resource number, file name NNN.png
+    int width;   // exact size of the picture
     int height;
     // Part of the picture that its control shows. Controls show a picture unscaled from
     // their top-left corner and clip it to their own size, which for several pictures is
     // smaller than the picture; everything that matters is drawn inside this part.
     int shownWidth;
     int shownHeight;
-    const char* look;    // what it shows
+    const char* look;  // what it shows
     QImage (*draw)(const BitmapEntry& entry);
     // Whether it carries words: then it is drawn once more in every translation
     // (PictureWords.h), as res/bitmaps/CODE/NNN.png.

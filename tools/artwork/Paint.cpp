@@ -156,8 +156,8 @@ Lettering Gradient(const QColor& top, const QColor& bottom, const QColor& outlin
 {
     Lettering style;
     style.top = top;
-    style.middle = QColor((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
-                          (top.blue() + bottom.blue()) / 2);
+    style.middle =
+        QColor((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2, (top.blue() + bottom.blue()) / 2);
     style.bottom = bottom;
     style.outline = outline;
     return style;
@@ -264,12 +264,8 @@ void BoxBlurPass(std::vector<int>& values, int width, int height, int radius, bo
     const int length = horizontal ? width : height;
     const int window = 2 * radius + 1;
     for (int line = 0; line < lines; ++line) {
-        auto at = [&](int i) -> int& {
-            return horizontal ? values[line * width + i] : values[i * width + line];
-        };
-        auto put = [&](int i) -> int& {
-            return horizontal ? out[line * width + i] : out[i * width + line];
-        };
+        auto at = [&](int i) -> int& { return horizontal ? values[line * width + i] : values[i * width + line]; };
+        auto put = [&](int i) -> int& { return horizontal ? out[line * width + i] : out[i * width + line]; };
         long sum = 0;
         for (int i = -radius; i <= radius; ++i) {
             if (i >= 0 && i < length) {
@@ -342,8 +338,8 @@ void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour
     painter.restore();
 }
 
-void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, const QFont& font,
-                   const QColor& colour, Qt::Alignment align)
+void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, const QFont& font, const QColor& colour,
+                   Qt::Alignment align)
 {
     painter.save();
     painter.setFont(font);
@@ -368,8 +364,7 @@ void DrawWords(QPainter& painter, const QString& text, const QRectF& box, int fl
                 (flags & Qt::TextWordWrap) != 0});
 }
 
-void FadedLine(QPainter& painter, double x0, double x1, double y, double thickness, const QColor& colour,
-               double fade)
+void FadedLine(QPainter& painter, double x0, double x1, double y, double thickness, const QColor& colour, double fade)
 {
     painter.save();
     QLinearGradient gradient(QPointF(x0, 0), QPointF(x1, 0));

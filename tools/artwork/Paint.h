@@ -16,11 +16,11 @@ namespace art {
 
 // Palette of the dark skin.
 inline const QColor kBlack(0, 0, 0);
-inline const QColor kDarkRed(120, 8, 8);      // frames and separator lines
-inline const QColor kRed(214, 28, 22);        // lettering, active selector
-inline const QColor kOrange(247, 148, 29);    // same orange as the progress captions
+inline const QColor kDarkRed(120, 8, 8);    // frames and separator lines
+inline const QColor kRed(214, 28, 22);      // lettering, active selector
+inline const QColor kOrange(247, 148, 29);  // same orange as the progress captions
 inline const QColor kYellow(255, 214, 10);
-inline const QColor kGrey(150, 150, 150);     // inactive selector, dim prompt
+inline const QColor kGrey(150, 150, 150);  // inactive selector, dim prompt
 inline const QColor kLightGrey(226, 226, 226);
 
 // Font families used everywhere (fonts-liberation2, fonts-dejavu-core).
@@ -49,14 +49,14 @@ double LetterHeight(const QFont& font, const QString& text);
 // large its letters came out: test_gui_artwork_words measures them.
 struct DrawnText {
     QString text;
-    QString family;        // the face that drew it
-    QRectF room;           // the free area it must lie in
-    QRectF ink;            // where its letters lie (slant included; an outline reaches a little further)
-    double letterHeight;   // height of its capitals, or of its ideographs, in pixels
-    double boxHeight;      // the letter height it was drawn for, before any shrinking
-    double condense = 1.0; // horizontal squeeze of racing lettering (1 = none)
-    bool wrapped = false;  // a paragraph, wrapped into lines
-    bool lettering = false; // racing lettering, fitted between its box's sides
+    QString family;          // the face that drew it
+    QRectF room;             // the free area it must lie in
+    QRectF ink;              // where its letters lie (slant included; an outline reaches a little further)
+    double letterHeight;     // height of its capitals, or of its ideographs, in pixels
+    double boxHeight;        // the letter height it was drawn for, before any shrinking
+    double condense = 1.0;   // horizontal squeeze of racing lettering (1 = none)
+    bool wrapped = false;    // a paragraph, wrapped into lines
+    bool lettering = false;  // racing lettering, fitted between its box's sides
 };
 void SetTextWatcher(std::function<void(const DrawnText&)> watcher);
 void ReportText(const DrawnText& drawn);
@@ -88,20 +88,20 @@ QFont Font(const QString& family, double pixelSize, bool bold = false, bool ital
 
 // How a piece of lettering is filled.
 struct Lettering {
-    QColor top = QColor(255, 204, 60);     // gradient, top of the letters
+    QColor top = QColor(255, 204, 60);  // gradient, top of the letters
     QColor middle = kOrange;
-    QColor bottom = QColor(222, 34, 20);   // gradient, foot of the letters
-    QColor outline = QColor(60, 0, 0);     // thin dark outline
-    double outlineWidth = 1.6;             // pen width; half of it shows outside the letters
-    double slant = 0.2;                    // italic lean (horizontal shift per unit of height)
-    double minCondense = 0.72;             // narrowest horizontal squeeze before shrinking
+    QColor bottom = QColor(222, 34, 20);  // gradient, foot of the letters
+    QColor outline = QColor(60, 0, 0);    // thin dark outline
+    double outlineWidth = 1.6;            // pen width; half of it shows outside the letters
+    double slant = 0.2;                   // italic lean (horizontal shift per unit of height)
+    double minCondense = 0.72;            // narrowest horizontal squeeze before shrinking
     QString family = kDejaVu;
     bool bold = true;
-    QColor shadow = QColor(90, 0, 0, 0);   // drop shadow one pixel down-right; alpha 0 = none
+    QColor shadow = QColor(90, 0, 0, 0);  // drop shadow one pixel down-right; alpha 0 = none
 };
 
 // Lettering presets.
-Lettering RacingOrange();                       // orange to red (titles, logos)
+Lettering RacingOrange();  // orange to red (titles, logos)
 Lettering Solid(const QColor& colour, const QColor& outline = QColor(0, 0, 0));
 Lettering Gradient(const QColor& top, const QColor& bottom, const QColor& outline);
 
@@ -118,12 +118,12 @@ QRectF DrawLettering(QPainter& painter, const QString& text, const QRectF& box, 
                      Qt::Alignment align = Qt::AlignHCenter);
 
 // A soft halo of `colour` around `path` (blurred by `radius` pixels, `strength` 0..1+).
-void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, int radius,
-               double strength = 1.0, double spread = 1.0);
+void PaintGlow(QPainter& painter, const QPainterPath& path, const QColor& colour, int radius, double strength = 1.0,
+               double spread = 1.0);
 
 // Plain text (hinted, for small sizes) in `box` with the given alignment.
-void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, const QFont& font,
-                   const QColor& colour, Qt::Alignment align);
+void DrawPlainText(QPainter& painter, const QString& text, const QRectF& box, const QFont& font, const QColor& colour,
+                   Qt::Alignment align);
 // Words drawn as QPainter::drawText(box, flags, text) draws them, in the face for their
 // language, and reported with `box` as their free area.
 void DrawWords(QPainter& painter, const QString& text, const QRectF& box, int flags, const QFont& font,
@@ -131,11 +131,9 @@ void DrawWords(QPainter& painter, const QString& text, const QRectF& box, int fl
 
 // A horizontal line from x0 to x1 at height y (pixel row), `thickness` rows, bright in the
 // middle and fading out over `fade` pixels at each end.
-void FadedLine(QPainter& painter, double x0, double x1, double y, double thickness, const QColor& colour,
-               double fade);
+void FadedLine(QPainter& painter, double x0, double x1, double y, double thickness, const QColor& colour, double fade);
 
 // A rounded button face: black with a very dark inner gradient and a thin frame.
-void RoundedFace(QPainter& painter, const QRectF& rect, double radius, const QColor& frame,
-                 double frameWidth = 1.5);
+void RoundedFace(QPainter& painter, const QRectF& rect, double radius, const QColor& frame, double frameWidth = 1.5);
 
 }  // namespace art

@@ -48,7 +48,7 @@ const PictureWords kEnglish = {
 const PictureWords kGerman = {
     .code = "de",
     .selectDevice = "GERÄT WÄHLEN",
-    .escOrCard = "REGLER oder KARTE",  // short for „Regler oder Programmierkarte"
+    .escOrCard = "REGLER oder KARTE",         // short for „Regler oder Programmierkarte"
     .connectionStatus = "VERBINDUNGSSTATUS",  // short for „Verbindungsstatus der Geräte"
     .usbConnected = "USB verbunden",
     .escConnected = "Regler verbunden",
@@ -76,8 +76,7 @@ const PictureWords kGerman = {
                "Dort finden Sie Anleitungen, Einrichtungshilfen und Neuigkeiten.",
     .products = "VELDO-PRODUKTE",
     // „BL-Regler" short for „Brushless-Regler".
-    .productSubtitles = {"150A 1/8 BL-Regler", "120A 1/10 BL-Regler", "60A 1/10 Sensor-Regler",
-                         "LCD-Programmierkarte"},
+    .productSubtitles = {"150A 1/8 BL-Regler", "120A 1/10 BL-Regler", "60A 1/10 Sensor-Regler", "LCD-Programmierkarte"},
     .productPage = "PRODUKTSEITE \u25B8",
     .homePage = "WEBSITE",
     .visitMaker = "Dravolen Racing besuchen \u25B8",
@@ -181,7 +180,8 @@ const PictureWords kJapanese = {
                "ニュースはホームページでご覧いただけます。",
     .products = "VELDO 製品",
     // Short for 「… ブラシレスアンプ」 and 「… センサー付きアンプ」.
-    .productSubtitles = {"150A 1/8 ブラシレス", "120A 1/10 ブラシレス", "60A 1/10 センサー付き", "LCD プログラムカード"},
+    .productSubtitles = {"150A 1/8 ブラシレス", "120A 1/10 ブラシレス", "60A 1/10 センサー付き",
+                         "LCD プログラムカード"},
     .productPage = "製品ページ \u25B8",
     .homePage = "ホームページ",
     .visitMaker = "Dravolen Racing へ \u25B8",
@@ -193,7 +193,7 @@ const PictureWords kJapanese = {
 const PictureWords kFrench = {
     .code = "fr",
     .selectDevice = "CHOISIR UN APPAREIL",
-    .escOrCard = "VARIATEUR ou CARTE",  // short for « variateur ou carte de programmation »
+    .escOrCard = "VARIATEUR ou CARTE",            // short for « variateur ou carte de programmation »
     .connectionStatus = "STATUT DES CONNEXIONS",  // no accented capital: the picture is 12 pixels high
     .usbConnected = "USB connecté",
     .escConnected = "Variateur connecté",
@@ -233,7 +233,7 @@ const PictureWords kFrench = {
 const PictureWords kSpanish = {
     .code = "es",
     .selectDevice = "ELIJA UN DISPOSITIVO",
-    .escOrCard = "VARIADOR o TARJETA",  // short for «variador o tarjeta de programación»
+    .escOrCard = "VARIADOR o TARJETA",               // short for «variador o tarjeta de programación»
     .connectionStatus = "ESTADO DE LAS CONEXIONES",  // no accented capital: the picture is 12 pixels high
     .usbConnected = "USB conectado",
     .escConnected = "Variador conectado",

@@ -177,7 +177,7 @@ struct Product {
     const char* name;      // the name after VELDO
     const char* subtitle;  // what it is (UTF-8)
     QColor casing;
-    int kind;              // 0 = ESC with fan, 1 = ESC with label plate, 2 = program card
+    int kind;  // 0 = ESC with fan, 1 = ESC with label plate, 2 = program card
 };
 
 void ProductTile(QPainter& p, const QRectF& tile, const Product& product)
@@ -378,8 +378,7 @@ QImage DrawSupportPage(const BitmapEntry& e)
     Lettering heading = RacingOrange();
     heading.shadow = QColor(110, 0, 0);
     heading.outlineWidth = 2.0;
-    const QRectF title = DrawLettering(p, W(Words().userSupport), QRectF(24, 14, 300, 26), heading,
-                                       Qt::AlignLeft);
+    const QRectF title = DrawLettering(p, W(Words().userSupport), QRectF(24, 14, 300, 26), heading, Qt::AlignLeft);
     p.setFont(Font(kSans, 13, true));
     p.setPen(QColor(170, 170, 170));
     p.drawText(QPointF(title.right() + 16, 38), QStringLiteral("Dravolen Racing  \u00B7  VELDO USB Link"));
@@ -422,8 +421,7 @@ QImage DrawSupportPage(const BitmapEntry& e)
     Panel(p, home, homeRadius, QColor(210, 26, 20));
     Lettering button = RacingOrange();
     button.outlineWidth = 1.2;
-    DrawLettering(p, W(Words().homePage), QRectF(home.left() + 16, home.top() + 18, home.width() - 32, 16),
-                  button);
+    DrawLettering(p, W(Words().homePage), QRectF(home.left() + 16, home.top() + 18, home.width() - 32, 16), button);
     DrawWords(p, W(Words().visitMaker), QRectF(home.left(), home.top() + 44, home.width(), 16), Qt::AlignCenter,
               Font(kSans, 11, true), kLightGrey);
     DrawWords(p, W(Words().footer), QRectF(24, 520, 420, 16), Qt::AlignLeft | Qt::AlignVCenter, Font(kSans, 11),

@@ -107,13 +107,15 @@ QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage* icon, cons
         if (std::none_of(pictures.begin(), pictures.end(), [&](const Drawn& d) { return d.ratio == ratio; })) {
             continue;
         }
-        const QString which = language.isEmpty() ? QStringLiteral("bitmaps")
-                                                 : QStringLiteral("bitmaps with words, in %1,").arg(language);
-        heading(ratio == 1 ? QStringLiteral("VELDO USB Link: %1 at 1:1").arg(which)
-                           : QStringLiteral("The same %1 drawn at %2x, for high-density screens").arg(which).arg(ratio));
+        const QString which =
+            language.isEmpty() ? QStringLiteral("bitmaps") : QStringLiteral("bitmaps with words, in %1,").arg(language);
+        heading(ratio == 1
+                    ? QStringLiteral("VELDO USB Link: %1 at 1:1").arg(which)
+                    : QStringLiteral("The same %1 drawn at %2x, for high-density screens").arg(which).arg(ratio));
         for (const Drawn& d : pictures) {
             if (d.ratio == ratio) {
-                place(d.image, QStringLiteral("%1  %2x%3").arg(d.entry->number).arg(d.image.width()).arg(d.image.height()));
+                place(d.image,
+                      QStringLiteral("%1  %2x%3").arg(d.entry->number).arg(d.image.width()).arg(d.image.height()));
             }
         }
         if (ratio == 1 && icon) {
@@ -208,8 +210,8 @@ int Run(const QStringList& args)
     if (!Save(ContactSheet(pictures, &icon, QString()), sheetPath)) {
         return 1;
     }
-    std::printf("veldo-artwork: %zu bitmaps (1x and 2x) and the icon written to %s\n", pictures.size() / std::size(kRatios),
-                qPrintable(outDir));
+    std::printf("veldo-artwork: %zu bitmaps (1x and 2x) and the icon written to %s\n",
+                pictures.size() / std::size(kRatios), qPrintable(outDir));
 
     // The bitmaps that carry words, in every translation.
     for (const art::PictureWords& words : art::AllPictureWords()) {
@@ -254,8 +256,9 @@ int Run(const QStringList& args)
         }
         // The language's sheet shows its 1x pictures only: the 2x ones are the same drawings,
         // and would make each sheet four times the size.
-        translated.erase(std::remove_if(translated.begin(), translated.end(), [](const Drawn& d) { return d.ratio != 1; }),
-                         translated.end());
+        translated.erase(
+            std::remove_if(translated.begin(), translated.end(), [](const Drawn& d) { return d.ratio != 1; }),
+            translated.end());
         const QFileInfo sheet(sheetPath);
         const QString languageSheet =
             sheet.dir().filePath(QStringLiteral("%1-%2.%3").arg(sheet.completeBaseName(), code, sheet.suffix()));

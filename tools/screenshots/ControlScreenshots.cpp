@@ -30,8 +30,10 @@ public:
     void Save(QWidget* widget, const QString& name)
     {
         const QString path = folder_ + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!widget->grab().save(path)) Fail("cannot write " + path.toStdString());
-        else std::printf("%s\n", qPrintable(path));
+        if (!widget->grab().save(path))
+            Fail("cannot write " + path.toStdString());
+        else
+            std::printf("%s\n", qPrintable(path));
     }
     // A look that must be reached before its picture is taken.
     bool Check(bool reached, const char* what)
@@ -166,8 +168,7 @@ void FirmwareChooserOnThePage(Shots& shots)
     chooser->fontFace = QStringLiteral("Microsoft Sans Serif");
     chooser->fontSize = 85;
     chooser->setGeometry(10, 10, 230, 20);
-    for (const char* name : {"Rapid_V2.0", "Rapid_V1.9", "Vextor_V1.5"})
-        chooser->addItem(QString::fromLatin1(name));
+    for (const char* name : {"Rapid_V2.0", "Rapid_V1.9", "Vextor_V1.5"}) chooser->addItem(QString::fromLatin1(name));
     chooser->setCurrentIndex(chooser->findText(QStringLiteral("Rapid_V2.0")));
     chooser->show();
     chooser->showPopup();

@@ -29,8 +29,7 @@ constexpr int kProgressAnnouncementIntervalMs = 500;
 bool PartOf(const QWidget* widget, AccessiblePart& part)
 {
     const QVariant value = widget->property(kPartProperty);
-    if (!value.isValid())
-        return false;
+    if (!value.isValid()) return false;
     part = static_cast<AccessiblePart>(value.toInt());
     return true;
 }
@@ -83,8 +82,7 @@ public:
         QAccessible::State s = PressableInterface::state();
         s.checkable = true;
         // The skin button keeps its own check state, not QAbstractButton's.
-        if (const auto* button = qobject_cast<const CxSkinButton*>(widget()))
-            s.checked = button->GetCheck() != 0;
+        if (const auto* button = qobject_cast<const CxSkinButton*>(widget())) s.checked = button->GetCheck() != 0;
         return s;
     }
 };
@@ -116,17 +114,14 @@ public:
         interval_.setTimerType(Qt::PreciseTimer);
         interval_.setInterval(kProgressAnnouncementIntervalMs);
         connect(&interval_, &QTimer::timeout, this, [this] {
-            if (pending_ != announced_)
-                Send(pending_);
+            if (pending_ != announced_) Send(pending_);
         });
     }
     void Changed(int value)
     {
         pending_ = value;
-        if (value == announced_)
-            return;
-        if (value == 0 || value == 100 || !interval_.isActive())
-            Send(value);
+        if (value == announced_) return;
+        if (value == 0 || value == 100 || !interval_.isActive()) Send(value);
     }
 
 private:
@@ -149,14 +144,12 @@ public:
     explicit ProgressInterface(QWidget* widget) : PartInterface(widget, QAccessible::ProgressBar) {}
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return PartInterface::interface_cast(type);
     }
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return Caption();
+        if (t == QAccessible::Value) return Caption();
         return PartInterface::text(t);
     }
     QVariant currentValue() const override { return std::max(ProgressPercent(Caption()), 0); }
@@ -168,8 +161,7 @@ public:
 private:
     QString Caption() const
     {
-        if (const auto* skin = qobject_cast<const CxSkinButton*>(widget()))
-            return skin->Caption();
+        if (const auto* skin = qobject_cast<const CxSkinButton*>(widget())) return skin->Caption();
         const auto* button = qobject_cast<const QAbstractButton*>(widget());
         return button ? button->text() : QString();
     }
@@ -183,8 +175,7 @@ public:
     explicit ChooserInterface(QWidget* widget) : PartInterface(widget, QAccessible::ComboBox) {}
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return Combo()->currentText().trimmed();
+        if (t == QAccessible::Value) return Combo()->currentText().trimmed();
         return PartInterface::text(t);
     }
     QAccessible::State state() const override
@@ -208,8 +199,7 @@ public:
     QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& action) override
     {
-        if (action != showMenuAction() && action != pressAction())
-            return;
+        if (action != showMenuAction() && action != pressAction()) return;
         if (Combo()->view()->isVisible())
             Combo()->hidePopup();
         else
@@ -229,14 +219,12 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QList<QWidget*> children = Children();
-        if (index < 0 || index >= children.size())
-            return nullptr;
+        if (index < 0 || index >= children.size()) return nullptr;
         return QAccessible::queryAccessibleInterface(children.at(index));
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!child)
-            return -1;
+        if (!child) return -1;
         return static_cast<int>(Children().indexOf(qobject_cast<QWidget*>(child->object())));
     }
 
@@ -252,8 +240,7 @@ private:
                 w->objectName() == QLatin1String("qt_rubberband"))
                 continue;
             AccessiblePart part;
-            if (PartOf(w, part) && part == AccessiblePart::Decoration)
-                continue;
+            if (PartOf(w, part) && part == AccessiblePart::Decoration) continue;
             shown.append(w);
         }
         return shown;
@@ -281,8 +268,7 @@ QAccessibleInterface* PartFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     // Asked once for each class of the object, most derived first: answered at the first.
-    if (!widget || className != QLatin1String(object->metaObject()->className()))
-        return nullptr;
+    if (!widget || className != QLatin1String(object->metaObject()->className())) return nullptr;
     AccessiblePart part;
     return PartOf(widget, part) ? MakePartInterface(widget, part) : nullptr;
 }
@@ -304,19 +290,16 @@ void SetAccessiblePart(QWidget* widget, AccessiblePart part, const QString& name
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget);
     if (made && !dynamic_cast<PartInterface*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    if (!name.isEmpty())
-        widget->setAccessibleName(name);
+    if (!name.isEmpty()) widget->setAccessibleName(name);
 }
 
 int ProgressPercent(const QString& text)
 {
     int value = -1;
     for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
         value = (value < 0 ? 0 : value * 10) + (c.unicode() - '0');
-        if (value > 100)
-            return -1;
+        if (value > 100) return -1;
     }
     return value;
 }
@@ -324,21 +307,18 @@ int ProgressPercent(const QString& text)
 void AnnounceProgressValue(QWidget* progress)
 {
     const auto* button = qobject_cast<const QAbstractButton*>(progress);
-    if (!button)
-        return;
+    if (!button) return;
     const auto* skin = qobject_cast<const CxSkinButton*>(progress);
     const QString caption = skin ? skin->Caption() : button->text();
-    auto* announcer = progress->findChild<ProgressAnnouncer*>(QStringLiteral("veldoProgressAnnouncer"),
-                                                              Qt::FindDirectChildrenOnly);
-    if (!announcer)
-        announcer = new ProgressAnnouncer(progress);
+    auto* announcer =
+        progress->findChild<ProgressAnnouncer*>(QStringLiteral("veldoProgressAnnouncer"), Qt::FindDirectChildrenOnly);
+    if (!announcer) announcer = new ProgressAnnouncer(progress);
     announcer->Changed(std::max(ProgressPercent(caption), 0));
 }
 
 void ShowLampOn(QWidget* lamp, bool on)
 {
-    if (lamp->property(kLampOnProperty).toBool() == on)
-        return;
+    if (lamp->property(kLampOnProperty).toBool() == on) return;
     lamp->setProperty(kLampOnProperty, on);
     QAccessible::State changed;
     changed.checked = true;

@@ -47,21 +47,18 @@ QString BitmapLanguage()
 QPixmap LoadBitmapResource(int number, qreal devicePixelRatio)
 {
     QPixmap pixmap;
-    if (number < 0)
-        return pixmap;
+    if (number < 0) return pixmap;
     // The language's pictures first, then the English ones; in each, 2x before 1x on a
     // high-density screen.
     QStringList folders;
-    if (Language() != QLatin1String("en"))
-        folders << Language();
+    if (Language() != QLatin1String("en")) folders << Language();
     folders << QString();
     for (const QString& folder : folders) {
         if (devicePixelRatio > 1.0 && pixmap.load(PathIn(folder, number, true))) {
             pixmap.setDevicePixelRatio(2.0);
             return pixmap;
         }
-        if (pixmap.load(PathIn(folder, number, false)))
-            return pixmap;
+        if (pixmap.load(PathIn(folder, number, false))) return pixmap;
     }
     return pixmap;
 }

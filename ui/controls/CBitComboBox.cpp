@@ -24,10 +24,8 @@ namespace {
 // symbols before digits before letters, as a sorted list of the platform orders its strings.
 int CharClass(QChar c)
 {
-    if (c.isLetter())
-        return 2;
-    if (c.isDigit())
-        return 1;
+    if (c.isLetter()) return 2;
+    if (c.isDigit()) return 1;
     return 0;
 }
 
@@ -37,16 +35,13 @@ int CompareListText(const QString& a, const QString& b)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ca = a.at(i).toCaseFolded();
         const QChar cb = b.at(i).toCaseFolded();
-        if (ca == cb)
-            continue;
+        if (ca == cb) continue;
         const int ka = CharClass(ca);
         const int kb = CharClass(cb);
-        if (ka != kb)
-            return ka < kb ? -1 : 1;
+        if (ka != kb) return ka < kb ? -1 : 1;
         return ca.unicode() < cb.unicode() ? -1 : 1;
     }
-    if (a.size() == b.size())
-        return 0;
+    if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -65,18 +60,15 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!IsValidRow(index))
-            return {};
+        if (!IsValidRow(index)) return {};
         return rows.at(index.row()).value(NormalRole(role));
     }
 
     QMap<int, QVariant> itemData(const QModelIndex& index) const override
     {
-        if (!IsValidRow(index))
-            return {};
+        if (!IsValidRow(index)) return {};
         QMap<int, QVariant> roles = rows.at(index.row());
-        if (roles.contains(Qt::DisplayRole))
-            roles.insert(Qt::EditRole, roles.value(Qt::DisplayRole));
+        if (roles.contains(Qt::DisplayRole)) roles.insert(Qt::EditRole, roles.value(Qt::DisplayRole));
         return roles;
     }
 
@@ -87,20 +79,17 @@ public:
 
     bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override
     {
-        if (!IsValidRow(index))
-            return false;
+        if (!IsValidRow(index)) return false;
         bool textChanged = false;
         QList<int> changed;
         for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
             const int role = NormalRole(it.key());
             rows[index.row()].insert(role, it.value());
             changed.append(role);
-            if (role == Qt::DisplayRole)
-                textChanged = true;
+            if (role == Qt::DisplayRole) textChanged = true;
         }
         emit dataChanged(index, index, changed);
-        if (textChanged)
-            MoveToSortedPlace(index.row());
+        if (textChanged) MoveToSortedPlace(index.row());
         return true;
     }
 
@@ -111,8 +100,7 @@ public:
 
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
     {
-        if (parent.isValid() || row < 0 || row > rows.size() || count <= 0)
-            return false;
+        if (parent.isValid() || row < 0 || row > rows.size() || count <= 0) return false;
         beginInsertRows(QModelIndex(), row, row + count - 1);
         rows.insert(row, count, QMap<int, QVariant>());
         endInsertRows();
@@ -121,8 +109,7 @@ public:
 
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
     {
-        if (parent.isValid() || row < 0 || count <= 0 || row + count > rows.size())
-            return false;
+        if (parent.isValid() || row < 0 || count <= 0 || row + count > rows.size()) return false;
         beginRemoveRows(QModelIndex(), row, row + count - 1);
         rows.remove(row, count);
         endRemoveRows();
@@ -134,8 +121,7 @@ public:
     // of a scan and a move per row. Persistent indexes (the current item) follow their rows.
     void AppendSorted(const QList<QMap<int, QVariant>>& added)
     {
-        if (added.isEmpty())
-            return;
+        if (added.isEmpty()) return;
         const int first = static_cast<int>(rows.size());
         beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
         rows.append(added);
@@ -143,15 +129,12 @@ public:
 
         QStringList texts;
         texts.reserve(rows.size());
-        for (qsizetype row = 0; row < rows.size(); ++row)
-            texts.append(TextAt(row));
+        for (qsizetype row = 0; row < rows.size(); ++row) texts.append(TextAt(row));
         std::vector<int> order(static_cast<std::size_t>(rows.size()));
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = static_cast<int>(i);
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
         std::stable_sort(order.begin(), order.end(),
                          [&texts](int a, int b) { return CompareListText(texts.at(a), texts.at(b)) < 0; });
-        if (std::is_sorted(order.begin(), order.end()))
-            return;
+        if (std::is_sorted(order.begin(), order.end())) return;
 
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
         std::vector<int> placeOf(order.size());
@@ -188,18 +171,15 @@ private:
         // Place among the other rows (already in order): after the last one not greater.
         int place = 0;
         for (int other = 0; other < rows.size(); ++other) {
-            if (other == row)
-                continue;
+            if (other == row) continue;
             if (CompareListText(TextAt(other), text) <= 0)
                 ++place;
             else
                 break;
         }
-        if (place == row)
-            return;
+        if (place == row) return;
         const int destination = place > row ? place + 1 : place;
-        if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination))
-            return;
+        if (!beginMoveRows(QModelIndex(), row, row, QModelIndex(), destination)) return;
         rows.move(row, place);
         endMoveRows();
     }
@@ -242,10 +222,10 @@ private:
 // would lay it over the face with the selected item at the face's place).
 class DropBelowStyle : public QProxyStyle {
 public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returnData) const override
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
     {
-        if (hint == QStyle::SH_ComboBox_Popup)
-            return 0;
+        if (hint == QStyle::SH_ComboBox_Popup) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -295,8 +275,7 @@ void CBitComboBox::AddItems(const QList<Item>& items)
     for (const Item& item : items) {
         // A row is read by its name without the blank the list puts before it.
         QMap<int, QVariant> roles{{Qt::DisplayRole, item.text}, {Qt::AccessibleTextRole, item.text.trimmed()}};
-        if (item.data.isValid())
-            roles.insert(Qt::UserRole, item.data);
+        if (item.data.isValid()) roles.insert(Qt::UserRole, item.data);
         rows.append(std::move(roles));
     }
     static_cast<SortedListModel*>(model())->AppendSorted(rows);
@@ -353,7 +332,8 @@ void CBitComboBox::paintEvent(QPaintEvent*)
     const int h = height();
     // The arrow bitmap (drawn for the screen's density) and the font are made for this paint only.
     const qreal ratio = devicePixelRatioF();
-    const QPixmap arrow = arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow, ratio) : arrowOverride;
+    const QPixmap arrow =
+        arrowOverride.isNull() ? LoadBitmapResource(ControlBitmaps::kComboArrow, ratio) : arrowOverride;
     // The frames are measured in the control's pixels and taken from the arrow's own pixels.
     const QSize arrowSize = arrow.deviceIndependentSize().toSize();
     const qreal arrowRatio = arrow.devicePixelRatio();
@@ -373,15 +353,16 @@ void CBitComboBox::paintEvent(QPaintEvent*)
                 sourceX = (2 * arrowSize.width()) / 3;
             painter.save();
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawPixmap(QRectF(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop, frameWidth, arrowSize.height()), arrow,
-                               QRectF(sourceX * arrowRatio, 0, frameWidth * arrowRatio, arrow.height()));
+            painter.drawPixmap(
+                QRectF(w - ComboFace::kArrowFromRight, ComboFace::kArrowTop, frameWidth, arrowSize.height()), arrow,
+                QRectF(sourceX * arrowRatio, 0, frameWidth * arrowRatio, arrow.height()));
             painter.restore();
         }
         // One space, then the selected item's text, cut short of the arrow.
         painter.setFont(TextFont());
         painter.setPen(ComboColors::kWhite);
-        painter.drawText(QRect(0, 0, w - ComboFace::kTextCutFromRight, h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         QLatin1Char(' ') + currentText());
+        painter.drawText(QRect(0, 0, w - ComboFace::kTextCutFromRight, h),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QLatin1Char(' ') + currentText());
     }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -402,8 +383,7 @@ void CBitComboBox::leaveEvent(QEvent*)
 {
     // While the list is down it holds the mouse, as the control's capture would: the face
     // keeps its look until the list closes.
-    if (ListIsDown())
-        return;
+    if (ListIsDown()) return;
     SetLook(ComboLook::kNormal);
     tracking = false;
 }
@@ -430,15 +410,13 @@ void CBitComboBox::hidePopup()
 
 void CBitComboBox::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        SetLook(ComboLook::kPressed);
+    if (e->button() == Qt::LeftButton) SetLook(ComboLook::kPressed);
     QComboBox::mousePressEvent(e);
 }
 
 void CBitComboBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton)
-        SetLook(ComboLook::kHot);
+    if (e->button() == Qt::LeftButton) SetLook(ComboLook::kHot);
     QComboBox::mouseReleaseEvent(e);
 }
 
@@ -457,8 +435,7 @@ bool CBitComboBox::eventFilter(QObject* watched, QEvent* e)
         pointerOnList = static_cast<QMouseEvent*>(e)->globalPosition().toPoint();
         pointerSeenByList = true;
         break;
-    default:
-        break;
+    default: break;
     }
     return QComboBox::eventFilter(watched, e);
 }
@@ -473,13 +450,11 @@ void CBitComboBox::showPopup()
     OnDropDown();
     pointerSeenByList = false;
     // The list becomes known the first time it is dropped down.
-    if (!listWnd)
-        listWnd = view();
+    if (!listWnd) listWnd = view();
     QComboBox::showPopup();
     // With nothing chosen yet the first row is the highlighted one: Down then goes to the
     // second, Enter chooses the first, and a screen reader reads a row.
-    if (currentIndex() < 0 && count() > 0)
-        view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
+    if (currentIndex() < 0 && count() > 0) view()->setCurrentIndex(model()->index(0, modelColumn(), rootModelIndex()));
     QWidget* popup = view()->window();
     if (popup != window() && popup->isVisible() && popup->width() != DroppedWidth())
         popup->resize(DroppedWidth(), popup->height());
@@ -496,8 +471,7 @@ void CBitComboBox::OnDropDown()
     const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int needed = widest + 2 * edge + scrollBar;
-    if (DroppedWidth() < needed)
-        SetDroppedWidth(needed);
+    if (DroppedWidth() < needed) SetDroppedWidth(needed);
 }
 
 void CBitComboBox::OnSelChange(int index)
@@ -506,13 +480,13 @@ void CBitComboBox::OnSelChange(int index)
     // technology reads the choice from it.
     if (QItemSelectionModel* selection = view()->selectionModel()) {
         if (index >= 0 && index < count())
-            selection->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()), QItemSelectionModel::ClearAndSelect);
+            selection->setCurrentIndex(model()->index(index, modelColumn(), rootModelIndex()),
+                                       QItemSelectionModel::ClearAndSelect);
         else
             selection->clear();
     }
     ForgetListFocus();
-    if (index >= 0 && index < count())
-        RequestRepaint();
+    if (index >= 0 && index < count()) RequestRepaint();
 }
 
 void CBitComboBox::ForgetListFocus()
@@ -520,8 +494,7 @@ void CBitComboBox::ForgetListFocus()
     // A closed list has no current row: assistive technology takes a list's current row
     // for a focused object, and would find it beside the control that has the focus. The
     // chosen row stays selected; opening the list makes it current again (showPopup).
-    if (view()->isVisible())
-        return;
+    if (view()->isVisible()) return;
     if (QItemSelectionModel* selection = view()->selectionModel())
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

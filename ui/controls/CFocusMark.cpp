@@ -26,11 +26,9 @@ CFocusMark::~CFocusMark()
 
 void CFocusMark::Follow(QWidget* focus)
 {
-    if (target_)
-        target_->removeEventFilter(this);
+    if (target_) target_->removeEventFilter(this);
     target_ = focus && focus != this && focus->window() == window() ? focus : nullptr;
-    if (target_)
-        target_->installEventFilter(this);
+    if (target_) target_->installEventFilter(this);
     Refresh();
 }
 
@@ -42,8 +40,8 @@ void CFocusMark::Refresh()
         hide();
         return;
     }
-    const QRect around = QRect(target_->mapTo(top, QPoint(0, 0)), target_->size())
-                             .adjusted(-kWidth, -kWidth, kWidth, kWidth);
+    const QRect around =
+        QRect(target_->mapTo(top, QPoint(0, 0)), target_->size()).adjusted(-kWidth, -kWidth, kWidth, kWidth);
     setGeometry(around);
     raise();
     show();
@@ -56,8 +54,8 @@ bool CFocusMark::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         // The mouse has taken over: no mark until the keyboard moves the focus again.
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == window() &&
-                                                             window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        if (auto* widget = qobject_cast<QWidget*>(watched);
+            widget && widget->window() == window() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
             window()->setAttribute(Qt::WA_KeyboardFocusChange, false);
             Refresh();
         }
@@ -81,11 +79,9 @@ bool CFocusMark::eventFilter(QObject* watched, QEvent* e)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (watched == target_)
-            Refresh();
+        if (watched == target_) Refresh();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, e);
 }

@@ -64,7 +64,8 @@ void CxSkinButton::PreSubclassWindow(std::uint32_t templateStyle)
 void CxSkinButton::LoadSkin(int normalId, int pressedId, int hoverId)
 {
     const qreal ratio = devicePixelRatioF();
-    LoadSkin(LoadBitmapResource(normalId, ratio), LoadBitmapResource(pressedId, ratio), LoadBitmapResource(hoverId, ratio));
+    LoadSkin(LoadBitmapResource(normalId, ratio), LoadBitmapResource(pressedId, ratio),
+             LoadBitmapResource(hoverId, ratio));
 }
 
 void CxSkinButton::LoadSkin(const QPixmap& normal, const QPixmap& pressed, const QPixmap& hover)
@@ -81,30 +82,24 @@ void CxSkinButton::SetCheck(bool check)
 {
     const bool was = checked;
     checked = check;
-    if (kind == SkinButtonKind::Push)
-        checked = false;
-    if (kind == SkinButtonKind::Radio && checked)
-        PostUncheckToSiblings();
+    if (kind == SkinButtonKind::Push) checked = false;
+    if (kind == SkinButtonKind::Radio && checked) PostUncheckToSiblings();
     update();
-    if (checked != was)
-        AnnounceCheckChange(this);
+    if (checked != was) AnnounceCheckChange(this);
 }
 
 void CxSkinButton::PostUncheckToSiblings()
 {
     QWidget* parent = parentWidget();
-    if (!parent)
-        return;
+    if (!parent) return;
     // Walk the siblings forward from this control, wrapping round, and queue an "uncheck"
     // for every other radio: until the queue has run they still answer checked.
     const QList<CxSkinButton*> siblings = parent->findChildren<CxSkinButton*>(QString(), Qt::FindDirectChildrenOnly);
     const qsizetype self = siblings.indexOf(this);
-    if (self < 0)
-        return;
+    if (self < 0) return;
     for (qsizetype step = 1; step < siblings.size(); ++step) {
         CxSkinButton* sibling = siblings.at((self + step) % siblings.size());
-        if (sibling->kind == SkinButtonKind::Radio)
-            QCoreApplication::postEvent(sibling, new QEvent(kSkinUncheckEvent));
+        if (sibling->kind == SkinButtonKind::Radio) QCoreApplication::postEvent(sibling, new QEvent(kSkinUncheckEvent));
     }
 }
 
@@ -142,8 +137,7 @@ QFont CxSkinButton::NoteFont() const
 
 QSize CxSkinButton::sizeHint() const
 {
-    if (!normalImage.isNull())
-        return normalImage.deviceIndependentSize().toSize();
+    if (!normalImage.isNull()) return normalImage.deviceIndependentSize().toSize();
     return QSize(75, 23);
 }
 
@@ -162,11 +156,9 @@ bool CxSkinButton::event(QEvent* e)
 
 bool CxSkinButton::IsPointerOver(const QPoint& pos) const
 {
-    if (!rect().contains(pos))
-        return false;
+    if (!rect().contains(pos)) return false;
     const QWidget* top = window();
-    if (top == this)
-        return true;
+    if (top == this) return true;
     return top->childAt(mapTo(top, pos)) == this;
 }
 
@@ -200,7 +192,8 @@ void CxSkinButton::paintEvent(QPaintEvent*)
         // is measured in the control's pixels and taken from the face's own pixels, which a
         // face drawn for a high-density screen has more of.
         const qreal faceRatio = face->devicePixelRatio();
-        const QRect source = QRect(QPoint(0, 0), r.size()).intersected(QRect(QPoint(0, 0), face->deviceIndependentSize().toSize()));
+        const QRect source =
+            QRect(QPoint(0, 0), r.size()).intersected(QRect(QPoint(0, 0), face->deviceIndependentSize().toSize()));
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawPixmap(QRectF(r.topLeft() + source.topLeft(), source.size()), *face,
@@ -216,8 +209,7 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     painter.setFont(font());
     if (disabled) {
         // Embossed: a light copy, then the grey text one pixel up and left of it.
-        if (checked)
-            t.translate(1, 1);
+        if (checked) t.translate(1, 1);
         painter.setPen(SystemColor(QPalette::Active, QPalette::Light));
         painter.drawText(t, flags, caption);
         t.translate(-1, -1);
@@ -249,8 +241,7 @@ void CxSkinButton::mousePressEvent(QMouseEvent* e)
         update();
     }
     QAbstractButton::mousePressEvent(e);
-    if (left)
-        pressing = true;
+    if (left) pressing = true;
 }
 
 void CxSkinButton::mouseMoveEvent(QMouseEvent* e)
@@ -281,8 +272,7 @@ void CxSkinButton::mouseReleaseEvent(QMouseEvent* e)
         // The check state changes before the click is reported, so the owner's click
         // handler already sees it. Only a press that is still going counts: a release
         // after the press was cancelled by focus loss changes nothing.
-        if (pressing && kind != SkinButtonKind::Push && IsPointerOver(e->position().toPoint()))
-            ApplyCheckFromUser();
+        if (pressing && kind != SkinButtonKind::Push && IsPointerOver(e->position().toPoint())) ApplyCheckFromUser();
         pressing = false;
     }
     QAbstractButton::mouseReleaseEvent(e);
@@ -312,8 +302,7 @@ void CxSkinButton::keyPressEvent(QKeyEvent* e)
     // where it would end the window.
     const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
     if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (kind != SkinButtonKind::Push)
-            ApplyCheckFromUser();
+        if (kind != SkinButtonKind::Push) ApplyCheckFromUser();
         animateClick();
         e->accept();
         return;

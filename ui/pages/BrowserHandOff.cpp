@@ -6,8 +6,7 @@
 std::optional<QUrl> BrowsableUrl(const QString& address)
 {
     const QString text = address.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
+    if (text.isEmpty()) return std::nullopt;
 
     static const QRegularExpression schemePrefix(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(.*)$"));
     static const QRegularExpression portOnly(QStringLiteral("^[0-9]+(/.*)?$"));
@@ -15,8 +14,7 @@ std::optional<QUrl> BrowsableUrl(const QString& address)
     const auto match = schemePrefix.match(text);
     if (match.hasMatch() && !(match.captured(1).contains(u'.') && portOnly.match(match.captured(2)).hasMatch())) {
         const QString scheme = match.captured(1).toLower();
-        if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-            return std::nullopt;
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
         candidate = text;
     } else {
         // A bare host name, possibly with a port or a path: opened as http.
@@ -24,11 +22,9 @@ std::optional<QUrl> BrowsableUrl(const QString& address)
     }
 
     const QUrl url(candidate, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return std::nullopt;
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return std::nullopt;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return std::nullopt;
     return url;
 }
 

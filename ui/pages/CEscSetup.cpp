@@ -57,7 +57,8 @@ CEscSetup::CEscSetup(QWidget* parent) : QWidget(parent)
     names->setPixmap(PageBitmap(kBmpNames, names->devicePixelRatioF()));
     names->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QRect place = MapDialogRect(units, 91, 36, 164, 443);
-    names->setGeometry(QRect(place.topLeft(), names->pixmap().isNull() ? place.size() : names->pixmap().deviceIndependentSize().toSize()));
+    names->setGeometry(QRect(
+        place.topLeft(), names->pixmap().isNull() ? place.size() : names->pixmap().deviceIndependentSize().toSize()));
     controls_[kNamesPicture] = names;
 
     DoDataExchange();

@@ -59,12 +59,12 @@ struct Section {
     QLineEdit* CFirmwareUpdate::*nowEdit;
     CBitComboBox* CFirmwareUpdate::*chooser;
     CxSkinButton* CFirmwareUpdate::*progress;
-    const char* heading;        // the title's words
-    const char* name;           // the section's name in the other controls' names
+    const char* heading;  // the title's words
+    const char* name;     // the section's name in the other controls' names
     struct {
         const char* text;
         const char* comment;
-    } startName;                // the start area's name, a text of its own per section
+    } startName;                  // the start area's name, a text of its own per section
     const char* chooseFirstText;  // a start click with no file chosen
 };
 const Section kPageSections[] = {
@@ -73,9 +73,10 @@ const Section kPageSections[] = {
      QT_TRANSLATE_NOOP("CFirmwareUpdate", "ESC firmware"), QT_TRANSLATE_NOOP("CFirmwareUpdate", "ESC"),
      QT_TRANSLATE_NOOP3("CFirmwareUpdate", "%1 firmware save", "ESC section"),
      QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select ESC Firmware version!")},
-    {SectionOf(UpdateDevice::ProgramCard), kCardTitle, kBmpCardTitle, kCardSeparator, kCardNowLabel, kCardChangeLabel, kBmpCardStart,
-     &CFirmwareUpdate::cardNowFirmware, &CFirmwareUpdate::cardFirmwareList, &CFirmwareUpdate::cardProgress,
-     QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card firmware"), QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card"),
+    {SectionOf(UpdateDevice::ProgramCard), kCardTitle, kBmpCardTitle, kCardSeparator, kCardNowLabel, kCardChangeLabel,
+     kBmpCardStart, &CFirmwareUpdate::cardNowFirmware, &CFirmwareUpdate::cardFirmwareList,
+     &CFirmwareUpdate::cardProgress, QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card firmware"),
+     QT_TRANSLATE_NOOP("CFirmwareUpdate", "Program card"),
      QT_TRANSLATE_NOOP3("CFirmwareUpdate", "%1 firmware save", "program card section"),
      QT_TRANSLATE_NOOP("CFirmwareUpdate", "Please select Program Card Firmware version!")},
 };
@@ -128,8 +129,7 @@ void DescribeParts(QWidget* page, const std::map<int, QWidget*>& controls)
         SetAccessiblePart(controls.at(id), AccessiblePart::Decoration);
     for (const Section& s : kPageSections)
         SetAccessiblePart(controls.at(s.title), AccessiblePart::Heading, CFirmwareUpdate::tr(s.heading));
-    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading,
-                      CFirmwareUpdate::tr("Firmware information"));
+    SetAccessiblePart(controls.at(kInfoTitle), AccessiblePart::Heading, CFirmwareUpdate::tr("Firmware information"));
     controls.at(kInfoEdit)->setAccessibleName(CFirmwareUpdate::tr("Firmware information"));
 
     // The start area's name is one text per section, told apart for the translators: the
@@ -240,7 +240,8 @@ CFirmwareUpdate::CFirmwareUpdate(QWidget* parent, Options options) : QWidget(par
             if (QThread::currentThread() == thread())
                 UpdateData();
             else
-                QMetaObject::invokeMethod(this, [this] { UpdateData(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { UpdateData(); }, Qt::QueuedConnection);
         };
     }
 
@@ -290,13 +291,13 @@ void CFirmwareUpdate::OnInitDialog()
         int id, x, y, width, height;
     };
     static constexpr Place places[] = {
-        {kSectionsFrame, 20, 50, 600, 520}, {kInfoFrame, 650, 0, 330, 620},   {kEscTitle, 200, 40, 180, 32},
-        {kEscSeparator, 70, 70, 420, 10},   {kEscNowLabel, 60, 135, 100, 20}, {kEscNowFirmware, 180, 133, 230, 28},
-        {kEscChangeLabel, 60, 205, 100, 20}, {kEscChooser, 180, 205, 230, 20}, {kEscStartArea, 440, 105, 150, 75},
-        {kEscProgress, 440, 180, 150, 75},  {kEscResult, 440, 180, 150, 75},  {kCardTitle, 170, 290, 270, 32},
-        {kCardSeparator, 70, 320, 420, 10}, {kCardNowLabel, 60, 390, 100, 20}, {kCardNowFirmware, 180, 390, 230, 28},
+        {kSectionsFrame, 20, 50, 600, 520},   {kInfoFrame, 650, 0, 330, 620},    {kEscTitle, 200, 40, 180, 32},
+        {kEscSeparator, 70, 70, 420, 10},     {kEscNowLabel, 60, 135, 100, 20},  {kEscNowFirmware, 180, 133, 230, 28},
+        {kEscChangeLabel, 60, 205, 100, 20},  {kEscChooser, 180, 205, 230, 20},  {kEscStartArea, 440, 105, 150, 75},
+        {kEscProgress, 440, 180, 150, 75},    {kEscResult, 440, 180, 150, 75},   {kCardTitle, 170, 290, 270, 32},
+        {kCardSeparator, 70, 320, 420, 10},   {kCardNowLabel, 60, 390, 100, 20}, {kCardNowFirmware, 180, 390, 230, 28},
         {kCardChangeLabel, 60, 460, 100, 20}, {kCardChooser, 180, 460, 230, 20}, {kCardStartArea, 440, 355, 150, 75},
-        {kCardProgress, 440, 430, 150, 75}, {kCardResult, 440, 430, 150, 75}, {kInfoTitle, 680, 25, 250, 37},
+        {kCardProgress, 440, 430, 150, 75},   {kCardResult, 440, 430, 150, 75},  {kInfoTitle, 680, 25, 250, 37},
         {kInfoEdit, 665, 70, 300, 525},
     };
     for (const Place& p : places) {
@@ -352,8 +353,7 @@ void CFirmwareUpdate::OnInitDialog()
         information = LoadFirmwareInformation(informationPath);
     } catch (const FirmwareFileError& error) {
         // The path with the system's own separators (C:\users\...\FirmwareInformation.txt on Windows).
-        Message(tr("Cannot read the file \"%1\".")
-                    .arg(QString::fromStdString(NativeSeparators(error.path()))),
+        Message(tr("Cannot read the file \"%1\".").arg(QString::fromStdString(NativeSeparators(error.path()))),
                 ApplicationTitle(), true);
     }
 
@@ -363,8 +363,7 @@ void CFirmwareUpdate::OnInitDialog()
     FollowFolders();
 
     QString shown = InformationText(information.text);
-    if (information.truncated)
-        shown += TruncationNote();
+    if (information.truncated) shown += TruncationNote();
     infoEdit->setPlainText(shown);
 
     const QFont progressFont = PointFont(QStringLiteral("Arial"), 200);
@@ -401,12 +400,10 @@ void CFirmwareUpdate::UpdateData()
 void CFirmwareUpdate::SetResultBitmap(int controlId, int bitmapId)
 {
     auto* image = qobject_cast<QLabel*>(Control(controlId));
-    if (!image)
-        return;
+    if (!image) return;
     image->setPixmap(LoadBitmapResource(bitmapId, image->devicePixelRatioF()));
     // Qt announces every new name, also an unchanged one: only a change is said.
-    if (const QString name = ResultText(bitmapId); image->accessibleName() != name)
-        image->setAccessibleName(name);
+    if (const QString name = ResultText(bitmapId); image->accessibleName() != name) image->setAccessibleName(name);
     resultBitmaps_[controlId] = bitmapId;
 }
 
@@ -459,8 +456,7 @@ void CFirmwareUpdate::FillChoosers()
     for (auto [chooser, entries] : {std::pair{escFirmwareList, &escFiles}, std::pair{cardFirmwareList, &cardFiles}}) {
         QList<CBitComboBox::Item> items;
         items.reserve(static_cast<qsizetype>(entries->size()));
-        for (const auto& entry : *entries)
-            items.append({QString::fromStdString(entry), EntryBytes(entry)});
+        for (const auto& entry : *entries) items.append({QString::fromStdString(entry), EntryBytes(entry)});
         chooser->AddItems(items);
     }
 }
@@ -517,8 +513,7 @@ void CFirmwareUpdate::StartClick(UpdateDevice device, CBitComboBox* chooser, con
     const QByteArray entry = chooser->itemData(selection).toByteArray();
     UpdateDeviceRecord& record = devices()[device];
     const std::string name = EntryToFileName(entry.toStdString(), record.description.fileExtension);
-    if (name.empty())
-        return;
+    if (name.empty()) return;
     record.chosenFile = name;
     record.updateRequested = 1;
 }
@@ -549,20 +544,16 @@ bool CFirmwareUpdate::eventFilter(QObject* watched, QEvent* event)
         if (!escFirmwareList->view()->isVisible() && !cardFirmwareList->view()->isVisible()) RefillChoosers();
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (plain && enter && (watched == escFirmwareList || watched == cardFirmwareList))
-        return true;
+    if (plain && enter && (watched == escFirmwareList || watched == cardFirmwareList)) return true;
     if (plain && (enter || key->key() == Qt::Key_Space)) {
         for (int id : {kEscStartArea, kCardStartArea}) {
-            if (watched != controls_.at(id))
-                continue;
+            if (watched != controls_.at(id)) continue;
             // One start for each press, as for each click: a held key's repeats add none.
-            if (!key->isAutoRepeat())
-                StartArea(id);
+            if (!key->isAutoRepeat()) StartArea(id);
             return true;
         }
     }

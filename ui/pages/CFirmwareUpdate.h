@@ -32,7 +32,7 @@ class CFirmwareUpdate : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        std::string programFolder;            // empty: the running program's folder
+        std::string programFolder;             // empty: the running program's folder
         MessageBoxes* messageBoxes = nullptr;  // empty: modal message boxes
         // The user's own Firmware folder; empty: the user's (firmware/DataFolders.h), or
         // none when a program folder is given (tests).

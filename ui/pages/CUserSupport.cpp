@@ -21,8 +21,8 @@ namespace {
 // The keys of the PRODUCT LINK section, in reading order: four products, then "MAIN".
 constexpr std::array<const char*, 5> kLinkKeys = {"VELDO-ORVA", "VELDO-PLAVO", "VELDO-TESK", "VELDO-KVR", "MAIN"};
 // What a screen reader says for each area, by hit (the homepage first, then the products).
-constexpr std::array<const char*, 5> kLinkNames = {QT_TRANSLATE_NOOP("CUserSupport", "Dravolen Racing homepage"), "VELDO ORVA", "VELDO PLAVO", "VELDO TESK",
-                                                   "VELDO KVR"};
+constexpr std::array<const char*, 5> kLinkNames = {QT_TRANSLATE_NOOP("CUserSupport", "Dravolen Racing homepage"),
+                                                   "VELDO ORVA", "VELDO PLAVO", "VELDO TESK", "VELDO KVR"};
 
 // The words of the picture's text panel, in reading order, and where the picture draws them
 // (in its own pixels): what a screen reader reads of the page besides the links. Step 4
@@ -35,18 +35,30 @@ struct PictureWords {
 };
 const PictureWords kPictureWords[] = {
     {AccessiblePart::Heading, {36, 76, 318, 28}, 0, QT_TRANSLATE_NOOP("CUserSupport", "Keep your VELDO up to date")},
-    {AccessiblePart::Text, {36, 106, 420, 44}, 0,
+    {AccessiblePart::Text,
+     {36, 106, 420, 44},
+     0,
      QT_TRANSLATE_NOOP("CUserSupport", "Thank you for racing with VELDO. New firmware brings your speed controller and "
                                        "program card the latest features and fixes.")},
-    {AccessiblePart::Text, {36, 174, 420, 26}, 1,
+    {AccessiblePart::Text,
+     {36, 174, 420, 26},
+     1,
      QT_TRANSLATE_NOOP("CUserSupport", "Connect the ESC or the program card to the USB Link.")},
-    {AccessiblePart::Text, {36, 226, 420, 26}, 2,
+    {AccessiblePart::Text,
+     {36, 226, 420, 26},
+     2,
      QT_TRANSLATE_NOOP("CUserSupport", "Choose the device in the Device menu: its lamp lights up.")},
-    {AccessiblePart::Text, {36, 278, 420, 26}, 3,
+    {AccessiblePart::Text,
+     {36, 278, 420, 26},
+     3,
      QT_TRANSLATE_NOOP("CUserSupport", "Open Firmware, pick a file and click firmware save.")},
-    {AccessiblePart::Text, {36, 330, 420, 26}, 4,
+    {AccessiblePart::Text,
+     {36, 330, 420, 26},
+     4,
      QT_TRANSLATE_NOOP("CUserSupport", "Keep the device connected until the display reads Finished.")},
-    {AccessiblePart::Text, {36, 388, 404, 40}, 0,
+    {AccessiblePart::Text,
+     {36, 388, 404, 40},
+     0,
      QT_TRANSLATE_NOOP("CUserSupport", "Click a product on the right to open its page, or visit our home page for "
                                        "manuals, set-up guides and news.")},
 };
@@ -61,8 +73,7 @@ AreaRect AreaOf(const QWidget* marker)
 
 std::string DefaultProductLink(const std::string& key)
 {
-    if (key == "MAIN")
-        return kMakerWebHost;
+    if (key == "MAIN") return kMakerWebHost;
     return std::string("http://") + kMakerWebHost + "/product/" + key + "/";
 }
 
@@ -101,9 +112,10 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
     }
 
     // The five group boxes only carry the positions of the clickable areas.
-    const std::array<QRect, 5> templatePlaces = {MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),
-                                                 MapDialogRect(units, 567, 159, 113, 53), MapDialogRect(units, 572, 230, 113, 53),
-                                                 MapDialogRect(units, 293, 302, 81, 37)};
+    const std::array<QRect, 5> templatePlaces = {
+        MapDialogRect(units, 567, 17, 113, 53), MapDialogRect(units, 567, 88, 113, 53),
+        MapDialogRect(units, 567, 159, 113, 53), MapDialogRect(units, 572, 230, 113, 53),
+        MapDialogRect(units, 293, 302, 81, 37)};
     for (std::size_t i = 0; i < markers_.size(); ++i) {
         markers_[i] = new QGroupBox(QStringLiteral("Static"), this);
         markers_[i]->setGeometry(templatePlaces[i]);
@@ -122,8 +134,7 @@ CUserSupport::CUserSupport(QWidget* parent, Options options) : QWidget(parent), 
         SetAccessiblePart(area, AccessiblePart::Link, tr(kLinkNames[static_cast<std::size_t>(hit)]));
         links_[static_cast<std::size_t>(hit)] = area;
     }
-    for (QGroupBox* box : markers_)
-        SetAccessiblePart(box, AccessiblePart::Decoration);
+    for (QGroupBox* box : markers_) SetAccessiblePart(box, AccessiblePart::Decoration);
     SetAccessiblePart(this, AccessiblePart::Container, tr("User Support"));
 
     OnInitDialog();
@@ -159,24 +170,20 @@ QGroupBox* CUserSupport::marker(int id) const
 void CUserSupport::OnInitDialog()
 {
     // Markers of the four products in a column, the homepage below the middle.
-    for (int i = 0; i < 4; ++i)
-        markers_[i]->setGeometry(700, 60 + 120 * i, 250, 100);
+    for (int i = 0; i < 4; ++i) markers_[i]->setGeometry(700, 60 + 120 * i, 250, 100);
     markers_[4]->setGeometry(500, 500, 150, 60);
-    for (auto* box : markers_)
-        box->hide();
+    for (auto* box : markers_) box->hide();
 
     const std::string path = options_.configPath.empty() ? GetProgramFolder() + "/config.ini" : options_.configPath;
     std::array<QString, 5> values;
     for (std::size_t i = 0; i < kLinkKeys.size(); ++i)
         values[i] = QString::fromStdString(
             ReadProfileString(path, kProductLinkSection, kLinkKeys[i], DefaultProductLink(kLinkKeys[i])));
-    for (int i = 0; i < 4; ++i)
-        productLink[i] = values[i];
+    for (int i = 0; i < 4; ++i) productLink[i] = values[i];
     homeLink = values[4];
 
     homeArea = AreaOf(markers_[4]);
-    for (int i = 0; i < 4; ++i)
-        productArea[i] = AreaOf(markers_[i]);
+    for (int i = 0; i < 4; ++i) productArea[i] = AreaOf(markers_[i]);
     links_[0]->setGeometry(markers_[4]->geometry());
     for (int i = 0; i < 4; ++i)
         links_[static_cast<std::size_t>(i) + 1]->setGeometry(markers_[static_cast<std::size_t>(i)]->geometry());
@@ -187,20 +194,16 @@ void CUserSupport::OnInitDialog()
 
 int CUserSupport::HitTest(const QPoint& point) const
 {
-    if (homeArea.Contains(point.x(), point.y()))
-        return 0;
+    if (homeArea.Contains(point.x(), point.y())) return 0;
     for (int i = 0; i < 4; ++i)
-        if (productArea[i].Contains(point.x(), point.y()))
-            return i + 1;
+        if (productArea[i].Contains(point.x(), point.y())) return i + 1;
     return -1;
 }
 
 QString CUserSupport::LinkOfHit(int hit) const
 {
-    if (hit == 0)
-        return homeLink;
-    if (hit >= 1 && hit <= 4)
-        return productLink[hit - 1];
+    if (hit == 0) return homeLink;
+    if (hit >= 1 && hit <= 4) return productLink[hit - 1];
     return {};
 }
 
@@ -210,8 +213,7 @@ void CUserSupport::mousePressEvent(QMouseEvent* event)
     const bool plainLeft = event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
                            !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
     const int hit = HitTest(event->position().toPoint());
-    if (plainLeft && hit >= 0)
-        Open(LinkOfHit(hit));
+    if (plainLeft && hit >= 0) Open(LinkOfHit(hit));
     QWidget::mousePressEvent(event);
 }
 
@@ -227,8 +229,7 @@ void CUserSupport::mouseMoveEvent(QMouseEvent* event)
 void CUserSupport::Open(const QString& address)
 {
     const auto url = BrowsableUrl(address);
-    if (!url)
-        return;  // not an http or https address: never handed to the browser
+    if (!url) return;  // not an http or https address: never handed to the browser
     if (options_.openBrowser)
         options_.openBrowser(*url);
     else

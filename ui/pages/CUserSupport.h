@@ -34,8 +34,8 @@ class CUserSupport : public QWidget {
     Q_OBJECT
 public:
     struct Options {
-        std::string configPath;   // empty: config.ini in the program's folder
-        BrowserOpener openBrowser; // empty: the desktop's browser
+        std::string configPath;     // empty: config.ini in the program's folder
+        BrowserOpener openBrowser;  // empty: the desktop's browser
     };
 
     explicit CUserSupport(QWidget* parent = nullptr);

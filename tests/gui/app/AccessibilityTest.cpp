@@ -43,8 +43,7 @@ void RecordAnnouncement(QAccessibleEvent* event)
     QAccessibleInterface* iface = event->accessibleInterface();
     Announcement a{event->object(), event->type(), iface ? iface->text(QAccessible::Name) : QString(),
                    iface && iface->state().checked, QVariant()};
-    if (event->type() == QAccessible::ValueChanged)
-        a.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    if (event->type() == QAccessible::ValueChanged) a.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
     if (event->type() == QAccessible::StateChanged)
         a.checkChanged = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().checked;
     const std::lock_guard<std::mutex> lock(announcementsMutex);
@@ -71,8 +70,7 @@ protected:
     {
         AppTest::TearDown();
         WindowLanguage::Install(QStringLiteral("en"));
-        if (platform_)
-            platform_->setActive(false);
+        if (platform_) platform_->setActive(false);
         QAccessible::installUpdateHandler(previousHandler_);
     }
 
@@ -82,8 +80,7 @@ protected:
         for (int i = 0; i < root->childCount(); ++i) {
             if (QAccessibleInterface* child = root->child(i)) {
                 found.push_back(child);
-                if (child->object() != stop)
-                    Walk(child, found, stop);
+                if (child->object() != stop) Walk(child, found, stop);
             }
         }
     }
@@ -100,8 +97,7 @@ protected:
         QAccessibleInterface* match = nullptr;
         for (QAccessibleInterface* iface : Tree()) {
             if (iface->text(QAccessible::Name) == name && iface->role() == role) {
-                if (match)
-                    return nullptr;
+                if (match) return nullptr;
                 match = iface;
             }
         }
@@ -262,8 +258,9 @@ TEST_F(AccessibilityTest, OneObjectHasTheFocusAtATime)
                     std::to_string(iface->role()) + " \"" + iface->text(QAccessible::Name).toStdString() + "\"]";
         return said;
     };
-    for (QWidget* widget : {static_cast<QWidget*>(Page().escFirmwareList), static_cast<QWidget*>(Page().cardFirmwareList),
-                            static_cast<QWidget*>(W().selector(kSelectorFirmware))}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Page().escFirmwareList), static_cast<QWidget*>(Page().cardFirmwareList),
+          static_cast<QWidget*>(W().selector(kSelectorFirmware))}) {
         widget->activateWindow();
         widget->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(TickUntil([&] { return widget->hasFocus(); })) << widget->metaObject()->className();

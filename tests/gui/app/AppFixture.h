@@ -40,14 +40,12 @@ public:
     void Show(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
         boxes.push_back({text, title, icon});
-        if (modal)
-            DefaultMessageBoxes().Show(owner, text, title, icon);
+        if (modal) DefaultMessageBoxes().Show(owner, text, title, icon);
     }
     void ShowSelectable(QWidget* owner, const QString& text, const QString& title, MessageIcon icon) override
     {
         boxes.push_back({text, title, icon, true});
-        if (modal)
-            DefaultMessageBoxes().ShowSelectable(owner, text, title, icon);
+        if (modal) DefaultMessageBoxes().ShowSelectable(owner, text, title, icon);
     }
     // Records the question and gives `answer`.
     bool Ask(QWidget*, const QString& text, const QString& title) override
@@ -75,12 +73,10 @@ public:
     explicit ProgramFolder(bool withInformation = true)
     {
         std::string esc;
-        for (const auto& line : kEscSampleLines)
-            esc += line + "\r\n";
+        for (const auto& line : kEscSampleLines) esc += line + "\r\n";
         Write("Firmware/Vextor_V1.5.mmc", esc);
         Write("Firmware/KVR_V1.40.xup", kCardSample + "\r\n");
-        if (withInformation)
-            Write("FirmwareInformation.txt", "Sample firmware notes\r\nSecond line\r\n");
+        if (withInformation) Write("FirmwareInformation.txt", "Sample firmware notes\r\nSecond line\r\n");
     }
     void Write(const std::string& name, const std::string& bytes) const { scratch_.Write(name, bytes); }
     const std::string& path() const { return scratch_.path(); }
@@ -155,11 +151,9 @@ protected:
         return {Shown(MainWindowIds::kLampUsb), Shown(MainWindowIds::kLampEsc), Shown(MainWindowIds::kLampCard)};
     }
     // Ticks until the condition holds, at most about `limit` ticks.
-    template <typename F>
-    bool TickUntil(F condition, int limit = 40)
+    template <typename F> bool TickUntil(F condition, int limit = 40)
     {
-        for (int i = 0; i < limit && !condition(); ++i)
-            Tick();
+        for (int i = 0; i < limit && !condition(); ++i) Tick();
         return condition();
     }
     void ClickSelector(int id)
@@ -200,8 +194,7 @@ protected:
         ASSERT_TRUE(W().IsUpdateRunning());
     }
     // Waits (processing events) until the condition holds; a generous bound.
-    template <typename F>
-    static bool WaitFor(F condition, int timeoutMs = 30000)
+    template <typename F> static bool WaitFor(F condition, int timeoutMs = 30000)
     {
         return QTest::qWaitFor(condition, timeoutMs);
     }

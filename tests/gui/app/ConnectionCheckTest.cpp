@@ -35,28 +35,30 @@ protected:
     {
         QString shown;
         opened_checks_ = 0;
-        const auto connection = QObject::connect(&W(), &CDravolen_SetupDlg::connectionCheckOpened, &W(), [&](QDialog* box) {
-            ++opened_checks_;
-            auto* check = static_cast<CConnectionCheckDlg*>(box);
-            shown = check->reportView()->toPlainText();
-            dialogTitle_ = check->windowTitle();
-            readOnly_ = check->reportView()->isReadOnly();
-            reportName_ = QAccessible::queryAccessibleInterface(check->reportView())->text(QAccessible::Name);
-            // What the user sees: the report's letters take equal room, whatever fontconfig
-            // says of the face.
-            const QFontMetrics metrics(check->reportView()->font());
-            monospaced_ = metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
-            QTimer::singleShot(0, check, [this, check] {
-                // Shown: the text has room for 80 columns.
-                viewWidthInColumns_ = check->reportView()->viewport()->width() /
-                                      QFontMetrics(check->reportView()->font()).horizontalAdvance(QLatin1Char('M'));
-                // VELDO_TEST_SHOTS: where a picture of the dialog is left for a look.
-                if (const char* folder = std::getenv("VELDO_TEST_SHOTS"))
-                    check->grab().save(QString::fromLocal8Bit(folder) + "/connection-check.png");
-                QTest::mouseClick(check->copyButton(), Qt::LeftButton);
-                QTest::mouseClick(check->closeButton(), Qt::LeftButton);
+        const auto connection =
+            QObject::connect(&W(), &CDravolen_SetupDlg::connectionCheckOpened, &W(), [&](QDialog* box) {
+                ++opened_checks_;
+                auto* check = static_cast<CConnectionCheckDlg*>(box);
+                shown = check->reportView()->toPlainText();
+                dialogTitle_ = check->windowTitle();
+                readOnly_ = check->reportView()->isReadOnly();
+                reportName_ = QAccessible::queryAccessibleInterface(check->reportView())->text(QAccessible::Name);
+                // What the user sees: the report's letters take equal room, whatever fontconfig
+                // says of the face.
+                const QFontMetrics metrics(check->reportView()->font());
+                monospaced_ =
+                    metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('M'));
+                QTimer::singleShot(0, check, [this, check] {
+                    // Shown: the text has room for 80 columns.
+                    viewWidthInColumns_ = check->reportView()->viewport()->width() /
+                                          QFontMetrics(check->reportView()->font()).horizontalAdvance(QLatin1Char('M'));
+                    // VELDO_TEST_SHOTS: where a picture of the dialog is left for a look.
+                    if (const char* folder = std::getenv("VELDO_TEST_SHOTS"))
+                        check->grab().save(QString::fromLocal8Bit(folder) + "/connection-check.png");
+                    QTest::mouseClick(check->copyButton(), Qt::LeftButton);
+                    QTest::mouseClick(check->closeButton(), Qt::LeftButton);
+                });
             });
-        });
         Command(kCmdConnectionCheck);
         QObject::disconnect(connection);
         return shown;
@@ -86,8 +88,7 @@ TEST_F(ConnectionCheckTest, HelpMenuOpensTheReportOverTheSimulatedLink)
     // The item is in the Help menu, with its ellipsis, beside About.
     QMenu* help = nullptr;
     for (QAction* menu : W().menuBar()->actions())
-        if (menu->text() == "&Help")
-            help = menu->menu();
+        if (menu->text() == "&Help") help = menu->menu();
     ASSERT_NE(help, nullptr);
     ASSERT_NE(W().action(kCmdConnectionCheck), nullptr);
     EXPECT_EQ(W().action(kCmdConnectionCheck)->text(), QString::fromUtf8("&Connection check\u2026"));
@@ -124,10 +125,10 @@ TEST(ConnectionCheckFont, IsMonospacedAsDrawn)
     // Proportional faces (the application's own, and named ones that the test's fonts hold
     // or that fall back to the default face).
     int tried = 0;
-    for (const QFont& proportional : {QFont(), QFont(QStringLiteral("DejaVu Sans"), 11), QFont(QStringLiteral("Arial"), 9)}) {
+    for (const QFont& proportional :
+         {QFont(), QFont(QStringLiteral("DejaVu Sans"), 11), QFont(QStringLiteral("Arial"), 9)}) {
         SCOPED_TRACE(proportional.family().toStdString());
-        if (monospaced(proportional))
-            continue;  // a machine whose fonts make it monospaced: nothing to replace
+        if (monospaced(proportional)) continue;  // a machine whose fonts make it monospaced: nothing to replace
         ++tried;
         const QFont chosen = MonospacedFont(proportional);
         EXPECT_TRUE(monospaced(chosen)) << QFontInfo(chosen).family().toStdString();

@@ -16,13 +16,14 @@ TEST(DesktopProgress, TheLauncherEntrySignalNamesTheProgramAndItsProgress)
     };
     for (const Case c : {Case{0.25, true}, Case{1.0, true}, Case{0.0, false}}) {
         SCOPED_TRACE(c.progress);
-        const QDBusMessage message =
-            DesktopProgress::LauncherEntryUpdate(QStringLiteral("example.dravolenracing.VeldoUsbLink"), c.progress, c.visible);
+        const QDBusMessage message = DesktopProgress::LauncherEntryUpdate(
+            QStringLiteral("example.dravolenracing.VeldoUsbLink"), c.progress, c.visible);
         EXPECT_EQ(message.type(), QDBusMessage::SignalMessage);
         EXPECT_EQ(message.interface(), QStringLiteral("com.canonical.Unity.LauncherEntry"));
         EXPECT_EQ(message.member(), QStringLiteral("Update"));
         ASSERT_EQ(message.arguments().size(), 2);
-        EXPECT_EQ(message.arguments()[0].toString(), QStringLiteral("application://example.dravolenracing.VeldoUsbLink.desktop"));
+        EXPECT_EQ(message.arguments()[0].toString(),
+                  QStringLiteral("application://example.dravolenracing.VeldoUsbLink.desktop"));
         const QVariantMap properties = message.arguments()[1].toMap();
         EXPECT_EQ(properties.value(QStringLiteral("progress")).toDouble(), c.progress);
         EXPECT_EQ(properties.value(QStringLiteral("progress-visible")).toBool(), c.visible);

@@ -60,13 +60,15 @@ protected:
 
 TEST_F(FirmwareFolderTest, FileMenuOpensTheFolderAndOffersNoSettingsItems)
 {
-    QMenu* file = W().action(kCmdExit)->associatedObjects().isEmpty() ? nullptr : qobject_cast<QMenu*>(W().action(kCmdExit)->associatedObjects().first());
+    QMenu* file = W().action(kCmdExit)->associatedObjects().isEmpty()
+                      ? nullptr
+                      : qobject_cast<QMenu*>(W().action(kCmdExit)->associatedObjects().first());
     ASSERT_NE(file, nullptr);
     QStringList shown;
     for (QAction* a : file->actions())
         if (!a->isSeparator()) shown.append(a->text() + (a->isEnabled() ? "" : " (disabled)"));
     EXPECT_EQ(shown, (QStringList{QString::fromUtf8("Open Firmware &Folder\u2026"), "&Import Settings (disabled)",
-                                   "&Export Settings (disabled)", "E&xit"}));
+                                  "&Export Settings (disabled)", "E&xit"}));
 
     ASSERT_FALSE(std::filesystem::exists(userFirmwareFolder_));
     Command(kCmdOpenFirmwareFolder);
@@ -106,8 +108,7 @@ TEST_F(FirmwareFolderTest, WithoutAFileManagerABoxShowsTheFolderToCopy)
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || seen)
-            return;
+        if (box == nullptr || seen) return;
         seen = true;
         text = box->text();
         title = box->windowTitle();
@@ -133,7 +134,8 @@ TEST_F(FirmwareFolderTest, WithoutAFileManagerABoxShowsTheFolderToCopy)
 
 TEST_F(FirmwareFolderTest, ADroppedFileIsCheckedCopiedListedAndChosen)
 {
-    ASSERT_TRUE(Drop({downloads_.Write("Zündung_Ä_V2.MMC", CrLf(kEscLines)), downloads_.Write("Karte_V9.xup", "0003AABBCC0001DD\r\n")}));
+    ASSERT_TRUE(Drop({downloads_.Write("Zündung_Ä_V2.MMC", CrLf(kEscLines)),
+                      downloads_.Write("Karte_V9.xup", "0003AABBCC0001DD\r\n")}));
     EXPECT_TRUE(boxes_.boxes.empty()) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text.toStdString());
     EXPECT_TRUE(InUserFolder("Zündung_Ä_V2.mmc"));
     EXPECT_EQ(Page().escFirmwareList->currentText(), QString::fromUtf8(" Zündung_Ä_V2"));
@@ -159,7 +161,8 @@ TEST_F(FirmwareFolderTest, ADropDuringAnUpdateLeavesTheWrittenSectionsChoiceAlon
 {
     StartSlowEscUpdate(40);
     ASSERT_EQ(Page().escFirmwareList->currentText(), " Vextor_V1.5");
-    ASSERT_TRUE(Drop({downloads_.Write("Aaa_V9.mmc", EscFileOfLines(6)), downloads_.Write("Karte_V9.xup", "0003AABBCC0001DD\r\n")}));
+    ASSERT_TRUE(Drop(
+        {downloads_.Write("Aaa_V9.mmc", EscFileOfLines(6)), downloads_.Write("Karte_V9.xup", "0003AABBCC0001DD\r\n")}));
     EXPECT_TRUE(W().IsUpdateRunning());
     EXPECT_TRUE(boxes_.boxes.empty()) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text.toStdString());
     EXPECT_TRUE(InUserFolder("Aaa_V9.mmc"));

@@ -69,7 +69,8 @@ TEST(InformationOptions, TheProgramAnswersWithoutADisplay)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         ChildOptions options;
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) options.env[variable] = std::nullopt;
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            options.env[variable] = std::nullopt;
         options.env["VELDO_TRACE"] = trace;  // nothing is traced: no port is looked for
         ChildProcess child(ChildProcess::BesideTest("Dravolen_Setup"), c.args, folder.path(), options);
         const ChildResult r = child.Wait(60000);

@@ -44,8 +44,7 @@ protected:
     // Presses Tab until `target` has the focus; false after a round without it.
     bool TabTo(QWidget* target)
     {
-        for (int i = 0; i < 20 && Focus() != target; ++i)
-            Key(Qt::Key_Tab);
+        for (int i = 0; i < 20 && Focus() != target; ++i) Key(Qt::Key_Tab);
         return Focus() == target;
     }
     // The firmware page, opened with the mouse (no device needed).
@@ -135,9 +134,10 @@ TEST_F(KeyboardTest, StartAreasFollowTheirChoosersInTheTabOrder)
     StartActive(SimDevice::None);
     OpenFirmwarePageByMouse();
     ASSERT_TRUE(TabTo(W().selector(kSelectorFirmware)));
-    const std::vector<QWidget*> order = {Page().escFirmwareList, Area(kEscStartArea), Page().cardFirmwareList,
-                                         Area(kCardStartArea),  Page().infoEdit,      W().selector(kSelectorSupport),
-                                         W().selector(kSelectorFirmware)};
+    const std::vector<QWidget*> order = {
+        Page().escFirmwareList,         Area(kEscStartArea), Page().cardFirmwareList,
+        Area(kCardStartArea),           Page().infoEdit,     W().selector(kSelectorSupport),
+        W().selector(kSelectorFirmware)};
     for (std::size_t i = 0; i < order.size(); ++i) {
         Key(Qt::Key_Tab);
         EXPECT_EQ(Focus(), order[i]) << "Tab " << i + 1;
@@ -157,10 +157,10 @@ TEST_F(KeyboardTest, SpaceAndEnterOnAStartAreaActAsAClick)
         const char* file;
     };
     const Section sections[] = {
-        {kEscStartArea, kEscStart, [](CFirmwareUpdate& p) { return p.escFirmwareList; },
-         UpdateDevice::Esc, "Vextor_V1.5.mmc"},
-        {kCardStartArea, kCardStart, [](CFirmwareUpdate& p) { return p.cardFirmwareList; },
-         UpdateDevice::ProgramCard, "KVR_V1.40.xup"},
+        {kEscStartArea, kEscStart, [](CFirmwareUpdate& p) { return p.escFirmwareList; }, UpdateDevice::Esc,
+         "Vextor_V1.5.mmc"},
+        {kCardStartArea, kCardStart, [](CFirmwareUpdate& p) { return p.cardFirmwareList; }, UpdateDevice::ProgramCard,
+         "KVR_V1.40.xup"},
     };
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         for (const Section& s : sections) {
@@ -203,9 +203,11 @@ TEST_F(KeyboardTest, EnterEndsTheWindowExceptOnAStartAreaAChooserOrASelector)
     };
     const KeyCase cases[] = {
         {"ESC chooser", [](KeyboardTest& t) -> QWidget* { return t.Page().escFirmwareList; }, Qt::Key_Return, false, 0},
-        {"card chooser", [](KeyboardTest& t) -> QWidget* { return t.Page().cardFirmwareList; }, Qt::Key_Enter, false, 0},
+        {"card chooser", [](KeyboardTest& t) -> QWidget* { return t.Page().cardFirmwareList; }, Qt::Key_Enter, false,
+         0},
         {"ESC start area", [](KeyboardTest& t) { return t.Area(kEscStartArea); }, Qt::Key_Return, false, 0},
-        {"ESC start area", [](KeyboardTest& t) { return t.Area(kEscStartArea); }, Qt::Key_Escape, true, QDialog::Rejected},
+        {"ESC start area", [](KeyboardTest& t) { return t.Area(kEscStartArea); }, Qt::Key_Escape, true,
+         QDialog::Rejected},
         {"ESC chooser", [](KeyboardTest& t) -> QWidget* { return t.Page().escFirmwareList; }, Qt::Key_Escape, true,
          QDialog::Rejected},
         {"firmware selector", [](KeyboardTest& t) -> QWidget* { return t.W().selector(kSelectorFirmware); },
@@ -243,8 +245,8 @@ TEST_F(KeyboardTest, SupportLinksAreReachedAndOpenedFromTheKeyboard)
         QString address;
     };
     const std::vector<LinkCase> cases = {
-        {1, Qt::Key_Return, support->productLink[0]}, {2, Qt::Key_Space, support->productLink[1]},
-        {3, Qt::Key_Enter, support->productLink[2]},  {4, Qt::Key_Space, support->productLink[3]},
+        {1, Qt::Key_Return, support->productLink[0]},       {2, Qt::Key_Space, support->productLink[1]},
+        {3, Qt::Key_Enter, support->productLink[2]},        {4, Qt::Key_Space, support->productLink[3]},
         {0, Qt::Key_Return, "http://" + support->homeLink},  // a bare host opens as http
     };
     ASSERT_TRUE(TabTo(support->link(1)));
@@ -274,8 +276,10 @@ TEST_F(KeyboardTest, FirstTabShowsTheFocusMark)
     Key(Qt::Key_Tab);
     ASSERT_EQ(Focus(), W().selector(kSelectorSupport));
     EXPECT_TRUE(QTest::qWaitFor([&] { return Mark()->isVisible(); }));
-    EXPECT_TRUE(Mark()->geometry().contains(W().selector(kSelectorSupport)->geometry().translated(
-        W().selector(kSelectorSupport)->mapTo(&W(), QPoint(0, 0)) - W().selector(kSelectorSupport)->pos())));
+    EXPECT_TRUE(Mark()->geometry().contains(W().selector(kSelectorSupport)
+                                                ->geometry()
+                                                .translated(W().selector(kSelectorSupport)->mapTo(&W(), QPoint(0, 0)) -
+                                                            W().selector(kSelectorSupport)->pos())));
 }
 
 // With nothing chosen, the opened list highlights its first row: Enter chooses it.
@@ -337,8 +341,9 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyAfterKeyboardUse)
     ASSERT_EQ(Focus(), area);
     const QImage marked = Around(area);
     const QColor orange(247, 148, 29);
-    for (QPoint p : {QPoint(3, marked.height() / 2), QPoint(marked.width() / 2, 2),
-                     QPoint(marked.width() - 4, marked.height() / 2), QPoint(marked.width() / 2, marked.height() - 3)}) {
+    for (QPoint p :
+         {QPoint(3, marked.height() / 2), QPoint(marked.width() / 2, 2),
+          QPoint(marked.width() - 4, marked.height() / 2), QPoint(marked.width() / 2, marked.height() - 3)}) {
         EXPECT_EQ(marked.pixelColor(p), orange) << p.x() << "," << p.y();
         EXPECT_NE(areaBefore.pixelColor(p), orange) << p.x() << "," << p.y();
     }
@@ -367,8 +372,7 @@ TEST_F(KeyboardTest, MenusHaveAccessLettersShownOnlyWithAlt)
     {
         // Without Alt the bar looks as one whose titles have no access letters.
         QMenuBar plain(&W());
-        for (const char* title : {"File", "Device", "Help"})
-            plain.addMenu(QString::fromLatin1(title));
+        for (const char* title : {"File", "Device", "Help"}) plain.addMenu(QString::fromLatin1(title));
         plain.setGeometry(bar->geometry());
         EXPECT_EQ(plain.grab().toImage(), before);
     }
@@ -392,16 +396,17 @@ TEST_F(KeyboardTest, MenusHaveAccessLettersShownOnlyWithAlt)
 
     // Each menu's letter and each item's.
     const std::vector<std::pair<int, const char*>> letters = {
-        {kCmdImportSettings, "&Import Settings"}, {kCmdExportSettings, "&Export Settings"},
-        {kCmdExit, "E&xit"},                      {kCmdEsc, "&Esc"},
-        {kCmdProgramCard, "&Program Card"},       {kCmdFixMode, "&Fix Mode"},
+        {kCmdImportSettings, "&Import Settings"},
+        {kCmdExportSettings, "&Export Settings"},
+        {kCmdExit, "E&xit"},
+        {kCmdEsc, "&Esc"},
+        {kCmdProgramCard, "&Program Card"},
+        {kCmdFixMode, "&Fix Mode"},
         {kCmdAbout, "&About"},
     };
-    for (const auto& [id, text] : letters)
-        EXPECT_EQ(W().action(id)->text(), text);
+    for (const auto& [id, text] : letters) EXPECT_EQ(W().action(id)->text(), text);
     QStringList titles;
-    for (QAction* menu : bar->actions())
-        titles << menu->text();
+    for (QAction* menu : bar->actions()) titles << menu->text();
     EXPECT_EQ(titles, QStringList({"&File", "&Device", "&Help"}));
 }
 

@@ -64,8 +64,8 @@ TEST_F(AppTest, WindowGeometryAndLeftPanel)
     // selector, separator, prompt, separator, lamp heading, the three lamps, maker logo;
     // everything in it stays left of the page area and inside the window.
     const QRect area = W().control(kPageArea)->geometry();
-    const int order[] = {1000, kSelectorSupport, 1001, kSelectorFirmware, 1003, kPrompt, 1004,
-                         1010, kLampUsb,         kLampEsc, kLampCard,       1015};
+    const int order[] = {1000, kSelectorSupport, 1001,     kSelectorFirmware, 1003, kPrompt, 1004,
+                         1010, kLampUsb,         kLampEsc, kLampCard,         1015};
     for (std::size_t i = 0; i < std::size(order); ++i) {
         const QRect r = W().control(order[i])->geometry();
         EXPECT_LT(r.right(), area.left()) << order[i];
@@ -75,8 +75,7 @@ TEST_F(AppTest, WindowGeometryAndLeftPanel)
         }
     }
     // The separators run across the panel; the selectors start where the lamps do.
-    for (int id : {1000, 1001, 1003, 1004})
-        EXPECT_GE(W().control(id)->width(), 190) << id;
+    for (int id : {1000, 1001, 1003, 1004}) EXPECT_GE(W().control(id)->width(), 190) << id;
     const QRect usb = W().control(kLampUsb)->geometry();
     for (int id : {kSelectorSupport, kSelectorFirmware, kPrompt, kLampEsc, kLampCard})
         EXPECT_EQ(W().control(id)->x(), usb.x()) << id;
@@ -152,14 +151,12 @@ TEST_F(AppTest, DeviceMenuChecksSelectorAndPage)
     for (const auto& c : cases) {
         // Back to the start: nothing checked, support page shown.
         for (int id : {kCmdEsc, kCmdProgramCard, kCmdFixMode})
-            if (W().action(id)->isChecked())
-                Command(id);
+            if (W().action(id)->isChecked()) Command(id);
         W().OnSelectSupport();
         for (int id : c.commands) {
             Command(id);
             // Picking the firmware selector whenever it can be picked.
-            if (W().selector(kSelectorFirmware)->isEnabled())
-                ClickSelector(kSelectorFirmware);
+            if (W().selector(kSelectorFirmware)->isEnabled()) ClickSelector(kSelectorFirmware);
         }
         EXPECT_EQ(W().action(kCmdEsc)->isChecked(), c.checks[0]) << c.name;
         EXPECT_EQ(W().action(kCmdProgramCard)->isChecked(), c.checks[1]) << c.name;
@@ -311,8 +308,7 @@ TEST_F(AppTest, EscSetupPageStaysHiddenWithItsBoxesEmpty)
     }
     for (int id : {kCmdEsc, kCmdEsc, kCmdProgramCard, kCmdFixMode, kCmdFixMode}) {
         Command(id);
-        if (W().selector(kSelectorFirmware)->isEnabled())
-            ClickSelector(kSelectorFirmware);
+        if (W().selector(kSelectorFirmware)->isEnabled()) ClickSelector(kSelectorFirmware);
         ClickSelector(kSelectorSupport);
         EXPECT_FALSE(setup->isVisible());
     }

@@ -40,8 +40,7 @@ protected:
     }
     bool TabTo(QWidget* target)
     {
-        for (int i = 0; i < 20 && Focus() != target; ++i)
-            Key(Qt::Key_Tab);
+        for (int i = 0; i < 20 && Focus() != target; ++i) Key(Qt::Key_Tab);
         return Focus() == target;
     }
     QString Tip(int lamp) { return W().control(lamp)->toolTip(); }

@@ -102,14 +102,16 @@ TEST_F(ReportTest, AReportWithoutAnUpdateSaysSoAndAPlaceThatCannotBeWrittenIsSai
     const std::string path = folder_->path() + "/report.txt";
     SaveReport(path);
     const std::string report = ReadFile(path);
-    EXPECT_NE(report.find("== Device ==\nDevice: no device is chosen in the Device menu\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("== Device ==\nDevice: no device is chosen in the Device menu\n"), std::string::npos)
+        << report;
     EXPECT_NE(report.find("== Last update ==\nUpdate: none in this run\n"), std::string::npos) << report;
     EXPECT_TRUE(boxes_.boxes.empty());
 
     const std::string missing = folder_->path() + "/no such folder/report.txt";
     SaveReport(missing);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
-    EXPECT_TRUE(boxes_.boxes[0].text.startsWith(QString::fromStdString("The report could not be saved as \"" + missing + "\": ")))
+    EXPECT_TRUE(boxes_.boxes[0].text.startsWith(
+        QString::fromStdString("The report could not be saved as \"" + missing + "\": ")))
         << boxes_.boxes[0].text.toStdString();
     EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
 

@@ -43,8 +43,7 @@ protected:
     {
         int shown = 0;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != &W() && widget->isVisible() && qobject_cast<QDialog*>(widget))
-                ++shown;
+            if (widget != &W() && widget->isVisible() && qobject_cast<QDialog*>(widget)) ++shown;
         return shown;
     }
     // After a generous bound, closes whatever dialogs are still up (a test that failed ends
@@ -55,8 +54,7 @@ protected:
         QObject::connect(&guard, &QTimer::timeout, [this] {
             guardFired_ = true;
             while (QWidget* modal = QApplication::activeModalWidget()) {
-                if (modal == &W() || !qobject_cast<QDialog*>(modal))
-                    break;
+                if (modal == &W() || !qobject_cast<QDialog*>(modal)) break;
                 static_cast<QDialog*>(modal)->reject();
             }
             W().reject();
@@ -100,7 +98,8 @@ TEST_F(SignalTest, SignalClosesEveryDialogAndThenTheWindow)
         {"message box over About", 2,
          [this] {
              QObject::connect(&W(), &CDravolen_SetupDlg::aboutBoxOpened, &W(), [this](QDialog* about) {
-                 QTimer::singleShot(0, about, [this] { W().ShowMessage("Note", MessageTitle::ProgramName, MessageIcon::None); });
+                 QTimer::singleShot(0, about,
+                                    [this] { W().ShowMessage("Note", MessageTitle::ProgramName, MessageIcon::None); });
              });
              Command(kCmdAbout);
          }},
@@ -150,8 +149,7 @@ TEST_F(SignalTest, SecondSignalWhileTheRefusalIsUpIsRefusedToo)
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
+        if (box == nullptr) return;
         if (boxes_.boxes.size() == 1 && !secondRaised) {
             runningAtFirst = W().IsUpdateRunning();
             secondRaised = true;
@@ -174,8 +172,7 @@ TEST_F(SignalTest, SecondSignalWhileTheRefusalIsUpIsRefusedToo)
     EXPECT_TRUE(runningAtSecond);
     EXPECT_TRUE(visibleAtSecond);
     ASSERT_EQ(boxes_.boxes.size(), 2u);
-    for (const auto& box : boxes_.boxes)
-        EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
+    for (const auto& box : boxes_.boxes) EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
     EXPECT_TRUE(W().isVisible());
@@ -219,8 +216,7 @@ TEST_F(SignalTest, ConnectionErrorBoxGivesWayToASignalOrTheSessionsEnd)
         bool asked = false, closed = false, runningWhileShown = true;
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (asked || ShownDialogs() != 1)
-                return;
+            if (asked || ShownDialogs() != 1) return;
             asked = true;
             runningWhileShown = W().IsUpdateRunning();
             if (c.sessionEnd)
@@ -232,7 +228,7 @@ TEST_F(SignalTest, ConnectionErrorBoxGivesWayToASignalOrTheSessionsEnd)
         QTimer guard;
         GuardAgainstDialogsLeftOpen(guard);
         QTimer::singleShot(0, &W(), [this] { Tick(); });  // the tick that starts the request
-        W().exec();  // as the program runs its window
+        W().exec();                                       // as the program runs its window
         watcher.stop();
         EXPECT_TRUE(asked);
         EXPECT_TRUE(closed);

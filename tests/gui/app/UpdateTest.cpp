@@ -17,8 +17,9 @@ class UpdateTest : public AppTest {
 protected:
     void RecordProgress()
     {
-        QObject::connect(&W(), &CDravolen_SetupDlg::progressTextChanged, &W(),
-                         [this](int id, const QString& text) { progress_.push_back({id, text}); });
+        QObject::connect(&W(), &CDravolen_SetupDlg::progressTextChanged, &W(), [this](int id, const QString& text) {
+            progress_.push_back({id, text});
+        });
         QObject::connect(&W(), &CDravolen_SetupDlg::updateEnded, &W(), [this] { ++ended_; });
     }
     // Raises the ESC request from the page with its chooser and start area.
@@ -36,8 +37,7 @@ protected:
     {
         std::vector<QString> texts;
         for (const auto& [control, text] : progress_)
-            if (control == id)
-                texts.push_back(text);
+            if (control == id) texts.push_back(text);
         return texts;
     }
     // Acknowledges every line after the first `after` ones late (always within the
@@ -265,8 +265,7 @@ protected:
 TEST_F(OtherModelTest, EscFileForAnotherModelIsSentOnlyAfterTheUserSaysYes)
 {
     std::string lines;
-    for (const std::string& line : kEscSampleLines)
-        lines += line + "\r\n";
+    for (const std::string& line : kEscSampleLines) lines += line + "\r\n";
     Run({SimDevice::Esc, kCmdEsc, "Plavo_V1.6.mmc", lines,
          "Plavo_V1.6.mmc is for Plavo ESCs; the connected ESC is a Vextor. Update anyway?", kEscSampleLines.size()});
 }
@@ -304,7 +303,8 @@ TEST_F(UpdateTest, FileOfTheSameOrNoKnownModelIsSentWithoutAQuestion)
 TEST_F(UpdateTest, FixModeEscWithoutAnIdentityIsNotAsked)
 {
     Start(SimDevice::Esc);
-    std::filesystem::rename(folder_->path() + "/Firmware/Vextor_V1.5.mmc", folder_->path() + "/Firmware/Plavo_V1.6.mmc");
+    std::filesystem::rename(folder_->path() + "/Firmware/Vextor_V1.5.mmc",
+                            folder_->path() + "/Firmware/Plavo_V1.6.mmc");
     ReopenWindow();
     RecordProgress();
     ConnectAndOpenFirmwarePage(kCmdEsc);
@@ -418,10 +418,9 @@ TEST_F(UpdateTest, OneUpdateAtATimeAndNoPollingDuringIt)
     ASSERT_TRUE(WaitFor([&] { return sim_->Record().packets.size() >= 2; }));
     const auto heartbeatsBefore = sim_->Record().Requests(SimExchange::EscHeartbeat);
     ClickPage(kEscStart);  // raises the request again during the run
-    Command(kCmdFixMode);   // restarts timer 1 during the run
+    Command(kCmdFixMode);  // restarts timer 1 during the run
     Command(kCmdEsc);
-    for (int i = 0; i < 3; ++i)
-        Tick();
+    for (int i = 0; i < 3; ++i) Tick();
     ASSERT_TRUE(W().IsUpdateRunning());
     EXPECT_EQ(sim_->Record().Requests(SimExchange::EscHeartbeat), heartbeatsBefore);
 
@@ -452,8 +451,7 @@ TEST_F(UpdateTest, ClosingIsRefusedWhileAnUpdateRuns)
     Command(AppIds::kCmdExit);
     EXPECT_TRUE(W().isVisible());
     ASSERT_EQ(boxes_.boxes.size(), 3u);
-    for (const auto& box : boxes_.boxes)
-        EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
+    for (const auto& box : boxes_.boxes) EXPECT_TRUE(box.text.contains("update is running")) << box.text.toStdString();
 
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
@@ -493,10 +491,12 @@ TEST_F(UpdateTest, TheProgressDisplayTellsTheTimeLeft)
         const QString description = Page().escProgress->accessibleDescription();
         return description.startsWith(start) && Page().escProgress->toolTip() == description;
     };
-    EXPECT_TRUE(WaitFor([&] { return says(QStringLiteral("Keep the device connected until Finished is shown. Time left: 0:0")); }))
-        << Page().escProgress->accessibleDescription().toStdString();
     EXPECT_TRUE(WaitFor([&] {
-        return says(QStringLiteral("Checking the update. Keep the device connected until Finished is shown. Time left: 0:0"));
+        return says(QStringLiteral("Keep the device connected until Finished is shown. Time left: 0:0"));
+    })) << Page().escProgress->accessibleDescription().toStdString();
+    EXPECT_TRUE(WaitFor([&] {
+        return says(
+            QStringLiteral("Checking the update. Keep the device connected until Finished is shown. Time left: 0:0"));
     })) << Page().escProgress->accessibleDescription().toStdString();
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);

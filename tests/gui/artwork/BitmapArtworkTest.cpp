@@ -26,11 +26,11 @@ struct Expected {
 
 // Sizes of the program's bitmaps.
 const Expected kSizes[] = {
-    {133, 190, 5},   {134, 170, 50},  {135, 160, 65},  {137, 160, 46},  {138, 26, 24},   {139, 26, 24},
-    {140, 191, 12},  {141, 156, 69},  {145, 155, 38},  {146, 155, 38},  {147, 155, 38},  {148, 155, 38},
-    {149, 155, 38},  {150, 155, 38},  {155, 160, 46},  {157, 972, 570}, {159, 246, 720}, {162, 650, 500},
-    {163, 300, 560}, {165, 178, 34},  {167, 452, 19},  {168, 151, 76},  {169, 155, 79},  {172, 288, 34},
-    {178, 151, 78},  {179, 151, 78},  {180, 260, 40},  {181, 63, 20},   {182, 151, 78},  {183, 151, 78},
+    {133, 190, 5},   {134, 170, 50}, {135, 160, 65}, {137, 160, 46},  {138, 26, 24},   {139, 26, 24},
+    {140, 191, 12},  {141, 156, 69}, {145, 155, 38}, {146, 155, 38},  {147, 155, 38},  {148, 155, 38},
+    {149, 155, 38},  {150, 155, 38}, {155, 160, 46}, {157, 972, 570}, {159, 246, 720}, {162, 650, 500},
+    {163, 300, 560}, {165, 178, 34}, {167, 452, 19}, {168, 151, 76},  {169, 155, 79},  {172, 288, 34},
+    {178, 151, 78},  {179, 151, 78}, {180, 260, 40}, {181, 63, 20},   {182, 151, 78},  {183, 151, 78},
 };
 
 // Every bitmap is drawn at 1x and, for high-density screens, at 2x (NNN@2x.png).
@@ -43,8 +43,10 @@ const QStringList kTranslations = {"de", "zh_CN", "zh_TW", "ja", "fr", "es", "it
 
 QString PathOf(int number, int ratio = 1, const QString& language = QString())
 {
-    const QString folder = language.isEmpty() ? QStringLiteral(":/bitmaps/") : QStringLiteral(":/bitmaps/%1/").arg(language);
-    return ratio == 1 ? folder + QStringLiteral("%1.png").arg(number) : folder + QStringLiteral("%1@%2x.png").arg(number).arg(ratio);
+    const QString folder =
+        language.isEmpty() ? QStringLiteral(":/bitmaps/") : QStringLiteral(":/bitmaps/%1/").arg(language);
+    return ratio == 1 ? folder + QStringLiteral("%1.png").arg(number)
+                      : folder + QStringLiteral("%1@%2x.png").arg(number).arg(ratio);
 }
 
 QImage Load(int number, int ratio = 1, const QString& language = QString())
@@ -57,8 +59,7 @@ QStringList LanguagesOf(int number)
 {
     QStringList languages{QString()};
     for (const QString& language : kTranslations) {
-        if (QFile::exists(PathOf(number, 1, language)))
-            languages += language;
+        if (QFile::exists(PathOf(number, 1, language))) languages += language;
     }
     return languages;
 }
@@ -101,17 +102,17 @@ bool IsStrongRed(QRgb c)
 TEST(BitmapArtwork, EveryBitmapHasItsExactSizeAndNoAlpha)
 {
     for (const int ratio : kRatios)
-    for (const Expected& e : kSizes) {
-        SCOPED_TRACE(PathOf(e.number, ratio).toStdString());
-        const QImage image(PathOf(e.number, ratio));
-        ASSERT_FALSE(image.isNull()) << "missing from the resources";
-        EXPECT_EQ(image.width(), e.width * ratio);
-        EXPECT_EQ(image.height(), e.height * ratio);
-        EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are 24-bit colour";
-        EXPECT_GT(Count(image.convertToFormat(QImage::Format_RGB32), image.rect(), [](QRgb c) { return !IsBlack(c); }),
-                  0)
-            << "picture is empty";
-    }
+        for (const Expected& e : kSizes) {
+            SCOPED_TRACE(PathOf(e.number, ratio).toStdString());
+            const QImage image(PathOf(e.number, ratio));
+            ASSERT_FALSE(image.isNull()) << "missing from the resources";
+            EXPECT_EQ(image.width(), e.width * ratio);
+            EXPECT_EQ(image.height(), e.height * ratio);
+            EXPECT_FALSE(image.hasAlphaChannel()) << "pictures are 24-bit colour";
+            EXPECT_GT(
+                Count(image.convertToFormat(QImage::Format_RGB32), image.rect(), [](QRgb c) { return !IsBlack(c); }), 0)
+                << "picture is empty";
+        }
 }
 
 TEST(BitmapArtwork, ResourceSetIsExactlyTheBitmapsAndTheIcon)
@@ -163,12 +164,16 @@ TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
         int size;
     };
     const Icon icons[] = {
-        {QStringLiteral(":/bitmaps/128.png"), 256}, {QStringLiteral(":/icon/128-16.png"), 16},
-        {QStringLiteral(":/icon/128-32.png"), 32},  {QStringLiteral(":/icon/128-48.png"), 48},
+        {QStringLiteral(":/bitmaps/128.png"), 256},
+        {QStringLiteral(":/icon/128-16.png"), 16},
+        {QStringLiteral(":/icon/128-32.png"), 32},
+        {QStringLiteral(":/icon/128-48.png"), 48},
         {QStringLiteral(":/icon/128-256.png"), 256},
         // The same drawings at twice their size.
-        {QStringLiteral(":/icon/128-16@2x.png"), 32},  {QStringLiteral(":/icon/128-32@2x.png"), 64},
-        {QStringLiteral(":/icon/128-48@2x.png"), 96},  {QStringLiteral(":/icon/128-256@2x.png"), 512},
+        {QStringLiteral(":/icon/128-16@2x.png"), 32},
+        {QStringLiteral(":/icon/128-32@2x.png"), 64},
+        {QStringLiteral(":/icon/128-48@2x.png"), 96},
+        {QStringLiteral(":/icon/128-256@2x.png"), 512},
     };
     for (const Icon& icon : icons) {
         SCOPED_TRACE(icon.path.toStdString());
@@ -226,22 +231,22 @@ TEST(BitmapArtwork, NothingLiesOutsideThePartItsControlShows)
         int height;
     };
     const Shown shown[] = {
-        {141, 150, 69}, {145, 155, 25}, {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25},
+        {141, 150, 69}, {145, 155, 25},  {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25},
         {150, 155, 25}, {162, 600, 500}, {165, 178, 32}, {167, 420, 10}, {168, 150, 75}, {169, 150, 75},
-        {172, 270, 32}, {178, 150, 75}, {179, 150, 75}, {180, 250, 37}, {182, 150, 75}, {183, 150, 75},
+        {172, 270, 32}, {178, 150, 75},  {179, 150, 75}, {180, 250, 37}, {182, 150, 75}, {183, 150, 75},
     };
     for (const int ratio : kRatios)
-    for (const Shown& s : shown)
-    for (const QString& language : LanguagesOf(s.number)) {
-        SCOPED_TRACE(PathOf(s.number, ratio, language).toStdString());
-        const QImage image = Load(s.number, ratio, language);
-        const int width = s.width * ratio;
-        const int height = s.height * ratio;
-        const auto visible = [](QRgb c) { return !IsBlack(c, 8); };
-        EXPECT_EQ(Count(image, QRect(width, 0, image.width() - width, image.height()), visible), 0);
-        EXPECT_EQ(Count(image, QRect(0, height, image.width(), image.height() - height), visible), 0);
-        EXPECT_GT(Count(image, QRect(0, 0, width, height), visible), 0);
-    }
+        for (const Shown& s : shown)
+            for (const QString& language : LanguagesOf(s.number)) {
+                SCOPED_TRACE(PathOf(s.number, ratio, language).toStdString());
+                const QImage image = Load(s.number, ratio, language);
+                const int width = s.width * ratio;
+                const int height = s.height * ratio;
+                const auto visible = [](QRgb c) { return !IsBlack(c, 8); };
+                EXPECT_EQ(Count(image, QRect(width, 0, image.width() - width, image.height()), visible), 0);
+                EXPECT_EQ(Count(image, QRect(0, height, image.width(), image.height() - height), visible), 0);
+                EXPECT_GT(Count(image, QRect(0, 0, width, height), visible), 0);
+            }
 }
 
 // Lettering is whole: the outermost row and column of the shown part stay (nearly) black.
@@ -253,23 +258,23 @@ TEST(BitmapArtwork, LetteringIsNotCutAtTheEdges)
         int height;
     };
     const Lettered lettered[] = {
-        {134, 170, 50}, {135, 160, 65}, {137, 160, 46}, {140, 191, 12}, {141, 150, 69}, {145, 155, 25},
-        {146, 155, 25}, {147, 155, 25}, {148, 155, 25}, {149, 155, 25}, {150, 155, 25}, {155, 160, 46},
+        {134, 170, 50},  {135, 160, 65}, {137, 160, 46}, {140, 191, 12}, {141, 150, 69}, {145, 155, 25},
+        {146, 155, 25},  {147, 155, 25}, {148, 155, 25}, {149, 155, 25}, {150, 155, 25}, {155, 160, 46},
         {159, 246, 720}, {165, 178, 32}, {172, 270, 32}, {180, 250, 37},
     };
     for (const int ratio : kRatios)
-    for (const Lettered& l : lettered)
-    for (const QString& language : LanguagesOf(l.number)) {
-        SCOPED_TRACE(PathOf(l.number, ratio, language).toStdString());
-        const QImage image = Load(l.number, ratio, language);
-        const int width = l.width * ratio;
-        const int height = l.height * ratio;
-        const auto bright = [](QRgb c) { return MaxChannel(c) > 40; };
-        EXPECT_EQ(Count(image, QRect(0, 0, width, 1), bright), 0) << "top";
-        EXPECT_EQ(Count(image, QRect(0, height - 1, width, 1), bright), 0) << "bottom";
-        EXPECT_EQ(Count(image, QRect(0, 0, 1, height), bright), 0) << "left";
-        EXPECT_EQ(Count(image, QRect(width - 1, 0, 1, height), bright), 0) << "right";
-    }
+        for (const Lettered& l : lettered)
+            for (const QString& language : LanguagesOf(l.number)) {
+                SCOPED_TRACE(PathOf(l.number, ratio, language).toStdString());
+                const QImage image = Load(l.number, ratio, language);
+                const int width = l.width * ratio;
+                const int height = l.height * ratio;
+                const auto bright = [](QRgb c) { return MaxChannel(c) > 40; };
+                EXPECT_EQ(Count(image, QRect(0, 0, width, 1), bright), 0) << "top";
+                EXPECT_EQ(Count(image, QRect(0, height - 1, width, 1), bright), 0) << "bottom";
+                EXPECT_EQ(Count(image, QRect(0, 0, 1, height), bright), 0) << "left";
+                EXPECT_EQ(Count(image, QRect(width - 1, 0, 1, height), bright), 0) << "right";
+            }
 }
 
 // The 2x pictures are the same drawings at twice the size: brought down to 1x they look
@@ -287,7 +292,8 @@ TEST(BitmapArtwork, TwoTimesPicturesAreTheSameDrawingsNotEnlargements)
             for (int x = 0; x < one.width(); ++x) {
                 const QRgb a = one.pixel(x, y);
                 const QRgb b = reduced.pixel(x, y);
-                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                difference +=
+                    std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
             }
         }
         EXPECT_LT(difference / (3.0 * one.width() * one.height()), 12.0) << "mean difference per channel";
@@ -296,8 +302,7 @@ TEST(BitmapArtwork, TwoTimesPicturesAreTheSameDrawingsNotEnlargements)
         // lines and frames along the pixel grid (separators, the information pane's dim frame,
         // the arrow's buttons) come out nearly the same either way; everything else has curves
         // or lettering.
-        if (e.number == 133 || e.number == 163 || e.number == 167 || e.number == 181)
-            continue;
+        if (e.number == 133 || e.number == 163 || e.number == 167 || e.number == 181) continue;
         const QImage enlarged = one.scaled(two.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const int inked = Count(two, two.rect(), [](QRgb c) { return !IsBlack(c, 8); });
         int changed = 0;
@@ -305,7 +310,8 @@ TEST(BitmapArtwork, TwoTimesPicturesAreTheSameDrawingsNotEnlargements)
             for (int x = 0; x < two.width(); ++x) {
                 const QRgb a = two.pixel(x, y);
                 const QRgb b = enlarged.pixel(x, y);
-                if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+                if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))}) > 24)
                     ++changed;
             }
         }
@@ -318,9 +324,10 @@ TEST(BitmapArtwork, PromptIsOrangeWhenBrightAndGreyWhenDim)
     const QImage bright = Load(137);
     const QImage dim = Load(155);
     EXPECT_GT(Count(bright, bright.rect(), IsSaturatedOrange), 100);
-    EXPECT_EQ(Count(dim, dim.rect(), [](QRgb c) {
-                  return MaxChannel(c) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
-              }),
+    EXPECT_EQ(Count(dim, dim.rect(),
+                    [](QRgb c) {
+                        return MaxChannel(c) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+                    }),
               0);
     EXPECT_GT(Count(dim, dim.rect(), [](QRgb c) { return MaxChannel(c) > 100; }), 100);
 }
@@ -346,14 +353,14 @@ TEST(BitmapArtwork, LampLabelsStandBesideTheThreeLamps)
 {
     // The labels start 10 pixels below the first lamp's top; lamps are 24 high, 30 apart.
     for (const QString& language : LanguagesOf(141)) {
-    SCOPED_TRACE(language.toStdString());
-    const QImage labels = Load(141, 1, language);
-    const auto ink = [](QRgb c) { return MaxChannel(c) > 100; };
-    EXPECT_GT(Count(labels, QRect(0, 0, 150, 14), ink), 50);
-    EXPECT_GT(Count(labels, QRect(0, 24, 150, 16), ink), 50);
-    EXPECT_GT(Count(labels, QRect(0, 53, 150, 16), ink), 50);
-    EXPECT_EQ(Count(labels, QRect(0, 15, 150, 8), ink), 0);
-    EXPECT_EQ(Count(labels, QRect(0, 42, 150, 10), ink), 0);
+        SCOPED_TRACE(language.toStdString());
+        const QImage labels = Load(141, 1, language);
+        const auto ink = [](QRgb c) { return MaxChannel(c) > 100; };
+        EXPECT_GT(Count(labels, QRect(0, 0, 150, 14), ink), 50);
+        EXPECT_GT(Count(labels, QRect(0, 24, 150, 16), ink), 50);
+        EXPECT_GT(Count(labels, QRect(0, 53, 150, 16), ink), 50);
+        EXPECT_EQ(Count(labels, QRect(0, 15, 150, 8), ink), 0);
+        EXPECT_EQ(Count(labels, QRect(0, 42, 150, 10), ink), 0);
     }
 }
 
@@ -418,7 +425,7 @@ TEST(BitmapArtwork, SupportPageAreasLieOnItsPictures)
 {
     const QImage page = Load(157);
     const QRect areas[] = {
-        QRect(QPoint(701, 61), QPoint(949, 159)), QRect(QPoint(701, 181), QPoint(949, 279)),
+        QRect(QPoint(701, 61), QPoint(949, 159)),  QRect(QPoint(701, 181), QPoint(949, 279)),
         QRect(QPoint(701, 301), QPoint(949, 399)), QRect(QPoint(701, 421), QPoint(949, 519)),
         QRect(QPoint(501, 501), QPoint(649, 559)),
     };

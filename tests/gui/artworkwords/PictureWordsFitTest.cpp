@@ -86,21 +86,46 @@ TEST(PictureWords, EveryLanguageHasEveryWord)
     for (const art::PictureWords& words : art::AllPictureWords()) {
         SCOPED_TRACE(words.code);
         const char* const all[] = {
-            words.selectDevice, words.escOrCard,    words.connectionStatus, words.usbConnected, words.escConnected,
-            words.cardConnected, words.userSupport, words.firmware,         words.escFirmware,  words.cardFirmware,
-            words.firmwareInformation, words.escStart, words.cardStart,     words.firmwareSave, words.ready,
-            words.finished,     words.failed,       words.keepUpToDate,     words.introduction, words.steps[0],
-            words.steps[1],     words.steps[2],     words.steps[3],         words.closing,      words.products,
-            words.productSubtitles[0], words.productSubtitles[1], words.productSubtitles[2], words.productSubtitles[3],
-            words.productPage,  words.homePage,     words.visitMaker,       words.footer,
+            words.selectDevice,
+            words.escOrCard,
+            words.connectionStatus,
+            words.usbConnected,
+            words.escConnected,
+            words.cardConnected,
+            words.userSupport,
+            words.firmware,
+            words.escFirmware,
+            words.cardFirmware,
+            words.firmwareInformation,
+            words.escStart,
+            words.cardStart,
+            words.firmwareSave,
+            words.ready,
+            words.finished,
+            words.failed,
+            words.keepUpToDate,
+            words.introduction,
+            words.steps[0],
+            words.steps[1],
+            words.steps[2],
+            words.steps[3],
+            words.closing,
+            words.products,
+            words.productSubtitles[0],
+            words.productSubtitles[1],
+            words.productSubtitles[2],
+            words.productSubtitles[3],
+            words.productPage,
+            words.homePage,
+            words.visitMaker,
+            words.footer,
         };
         for (const char* word : all) {
             EXPECT_TRUE(word != nullptr && *word != '\0');
         }
     }
     QSet<QString> codes;
-    for (const art::PictureWords& words : art::AllPictureWords())
-        codes.insert(QString::fromLatin1(words.code));
+    for (const art::PictureWords& words : art::AllPictureWords()) codes.insert(QString::fromLatin1(words.code));
     EXPECT_EQ(codes, (QSet<QString>{"en", "de", "zh_CN", "zh_TW", "ja", "fr", "es", "it"}));
 }
 
@@ -121,8 +146,7 @@ TEST(PictureWords, EveryTextLiesInsideItsFreeArea)
         }
         const art::BitmapEntry* entry = nullptr;
         for (const art::BitmapEntry& e : art::Bitmaps())
-            if (e.number == d.number)
-                entry = &e;
+            if (e.number == d.number) entry = &e;
         ASSERT_NE(entry, nullptr);
         const QRectF shown(0, 0, entry->shownWidth, entry->shownHeight);
         EXPECT_TRUE(shown.contains(d.text.ink)) << "drawn outside the part its control shows";
@@ -144,8 +168,7 @@ TEST(PictureWords, ParagraphsKeepInsideTheirBoxes)
 {
     int paragraphs = 0;
     for (const Drawn& d : Everything()) {
-        if (!d.text.wrapped)
-            continue;
+        if (!d.text.wrapped) continue;
         SCOPED_TRACE(Describe(d));
         ++paragraphs;
         EXPECT_LE(d.text.ink.bottom(), d.text.room.bottom() + kTolerance);
@@ -166,9 +189,9 @@ TEST(PictureWords, EveryCharacterIsInItsFace)
         for (const uint c : d.text.text.toUcs4()) {
             // The small arrow after a link's words is the one sign the English pictures have
             // always taken from the fallback face (DejaVu Sans, fonts-dejavu-core).
-            if (QChar::isSpace(c) || c == 0x25B8)
-                continue;
-            EXPECT_TRUE(raw.supportsCharacter(c)) << "U+" << std::hex << c << " is not in " << d.text.family.toStdString();
+            if (QChar::isSpace(c) || c == 0x25B8) continue;
+            EXPECT_TRUE(raw.supportsCharacter(c))
+                << "U+" << std::hex << c << " is not in " << d.text.family.toStdString();
         }
     }
 }

@@ -52,7 +52,8 @@ protected:
     {
         ASSERT_TRUE(QGuiApplication::platformName().startsWith("wayland"))
             << "run under a Wayland compositor, not " << QGuiApplication::platformName().toStdString();
-        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under Weston's X11 backend (run-under-weston --x11)";
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
+            << "run under Weston's X11 backend (run-under-weston --x11)";
     }
 
     // Starts the window and an update of a long ESC file whose packets are answered late.
@@ -60,8 +61,7 @@ protected:
     {
         Start(SimDevice::Esc);
         std::string file;
-        for (const auto& line : firmware_)
-            file += line + "\r\n";
+        for (const auto& line : firmware_) file += line + "\r\n";
         folder_->Write("Firmware/Vextor_V1.5.mmc", file);
         StartSlowEscUpdate(40);
     }
@@ -71,8 +71,8 @@ protected:
     static void PressCompositorKeys(const QString& keys)
     {
         QProcess xdotool;
-        xdotool.start("xdotool", {"search", "--class", "weston", "windowfocus", "--sync", "mousemove",
-                                  "1499", "1", "key", keys});
+        xdotool.start("xdotool",
+                      {"search", "--class", "weston", "windowfocus", "--sync", "mousemove", "1499", "1", "key", keys});
         ASSERT_TRUE(xdotool.waitForFinished(20000)) << xdotool.errorString().toStdString();
         ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
     }
@@ -142,8 +142,8 @@ protected:
         if (shot.isNull()) return false;
         const std::optional<QPoint> window = FindWindow(shot, drawn);
         if (!window) return false;
-        for (QWidget* field : {static_cast<QWidget*>(Page().escNowFirmware), static_cast<QWidget*>(Page().cardNowFirmware),
-                               static_cast<QWidget*>(Page().infoEdit)}) {
+        for (QWidget* field : {static_cast<QWidget*>(Page().escNowFirmware),
+                               static_cast<QWidget*>(Page().cardNowFirmware), static_cast<QWidget*>(Page().infoEdit)}) {
             const QRect part(field->mapTo(&W(), QPoint()), field->size());
             if (!Shows(shot, drawn, part, *window + part.topLeft())) return false;
         }

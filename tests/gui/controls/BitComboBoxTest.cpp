@@ -31,8 +31,7 @@ QPixmap TestArrow()
 {
     QPixmap arrow(63, 20);
     QPainter painter(&arrow);
-    for (int frame = 0; frame < 3; ++frame)
-        painter.fillRect(QRect(frame * 21, 0, 21, 20), kFrameColour[frame]);
+    for (int frame = 0; frame < 3; ++frame) painter.fillRect(QRect(frame * 21, 0, 21, 20), kFrameColour[frame]);
     return arrow;
 }
 
@@ -57,8 +56,7 @@ QRect BrightBox(const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 120 && c.green() > 120 && c.blue() > 120)
-                box = box.united(QRect(x, y, 1, 1));
+            if (c.red() > 120 && c.green() > 120 && c.blue() > 120) box = box.united(QRect(x, y, 1, 1));
         }
     return box;
 }
@@ -75,8 +73,7 @@ protected:
     }
     ~BitComboBoxTest() override
     {
-        if (combo->view()->isVisible())
-            combo->hidePopup();
+        if (combo->view()->isVisible()) combo->hidePopup();
     }
 
     // Face colour left of the text, arrow colour in the middle of the arrow frame.
@@ -240,8 +237,7 @@ TEST_F(BitComboBoxTest, LosingTheFocusIsSwallowed)
         int paints = 0;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint)
-                ++paints;
+            if (e->type() == QEvent::Paint) ++paints;
             return false;
         }
     } counter;
@@ -277,11 +273,9 @@ TEST_F(BitComboBoxTest, ItemsAreKeptInSortedOrder)
     };
     for (const Case& c : cases) {
         combo->clear();
-        for (const QString& text : c.added)
-            combo->addItem(text);
+        for (const QString& text : c.added) combo->addItem(text);
         QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
+        for (int i = 0; i < combo->count(); ++i) items.append(combo->itemText(i));
         EXPECT_EQ(items, c.expected) << c.added.join(',').toStdString();
         EXPECT_EQ(combo->currentIndex(), -1);
     }
@@ -302,21 +296,20 @@ TEST_F(BitComboBoxTest, ItemsAreKeptInSortedOrder)
 // list is sorted once: no row is moved on its own.
 TEST_F(BitComboBoxTest, ItemsAddedAtOnceTakeTheOrderOfAddingThemOneByOne)
 {
-    const std::vector<std::string> pieces = {"a", "A", "b", "B", "z", "Z", "0", "1", "9", "_", "-", ".", " ", "~",
+    const std::vector<std::string> pieces = {"a",        "A",        "b",        "B",    "z",    "Z",   "0",
+                                             "1",        "9",        "_",        "-",    ".",    " ",   "~",
                                              "\xc3\xa9", "\xc3\x89", "\xc3\x9f", "\xe9", "\xff", "\xc3"};
     std::mt19937 random(15);
     std::vector<std::string> names;
     for (int i = 0; i < 400; ++i) {
         std::string name = " ";
         const int length = 1 + static_cast<int>(random() % 6);
-        for (int j = 0; j < length; ++j)
-            name += pieces[random() % pieces.size()];
+        for (int j = 0; j < length; ++j) name += pieces[random() % pieces.size()];
         names.push_back(name);
     }
     auto rowsOf = [](QComboBox& box) {
         std::vector<std::pair<QString, QByteArray>> rows;
-        for (int i = 0; i < box.count(); ++i)
-            rows.emplace_back(box.itemText(i), box.itemData(i).toByteArray());
+        for (int i = 0; i < box.count(); ++i) rows.emplace_back(box.itemText(i), box.itemData(i).toByteArray());
         return rows;
     };
     auto bytesOf = [](const std::string& name) { return QByteArray(name.data(), static_cast<qsizetype>(name.size())); };
@@ -354,11 +347,12 @@ TEST_F(BitComboBoxTest, ItemsAddedAtOnceTakeTheOrderOfAddingThemOneByOne)
     // The rules themselves, at once: case ignored, punctuation before digits before letters,
     // equal texts (also different bytes shown alike) in the order given.
     CBitComboBox combo(&host.window);
-    const std::vector<std::string> given = {" b", " \xc3\xa9", " A", " \xff", " a", " B", " 1", " \xc3\x89", " _x", " \xe9"};
-    const std::vector<std::string> expected = {" _x", " \xff", " \xe9", " 1", " A", " a", " b", " B", " \xc3\xa9", " \xc3\x89"};
+    const std::vector<std::string> given = {" b", " \xc3\xa9", " A",        " \xff", " a",
+                                            " B", " 1",        " \xc3\x89", " _x",   " \xe9"};
+    const std::vector<std::string> expected = {" _x", " \xff", " \xe9", " 1",        " A",
+                                               " a",  " b",    " B",    " \xc3\xa9", " \xc3\x89"};
     QList<CBitComboBox::Item> items;
-    for (const std::string& name : given)
-        items.append({QString::fromStdString(name), bytesOf(name)});
+    for (const std::string& name : given) items.append({QString::fromStdString(name), bytesOf(name)});
     combo.AddItems(items);
     ASSERT_EQ(combo.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < combo.count(); ++i) {
@@ -436,8 +430,7 @@ TEST_F(BitComboBoxTest, OpenListRowsHoldTheUnderscoresOfTheirNames)
     small.setPixelSize(9);
     combo->setFont(small);
     QAbstractItemView* list = combo->view();
-    for (const char* name : {"Rapid_V2.0", "Rapid V2.0", "Zeta_V1.0"})
-        combo->addItem(QString::fromLatin1(name));
+    for (const char* name : {"Rapid_V2.0", "Rapid V2.0", "Zeta_V1.0"}) combo->addItem(QString::fromLatin1(name));
     combo->showPopup();
     ASSERT_TRUE(WaitFor([&] { return list->isVisible(); }));
     const QImage items = Grab(list->viewport());

@@ -37,8 +37,7 @@ inline QRect BoundingBoxOf(const QImage& image, QColor colour)
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                box = box.united(QRect(x, y, 1, 1));
+            if (image.pixelColor(x, y) == colour) box = box.united(QRect(x, y, 1, 1));
     return box;
 }
 
@@ -47,8 +46,7 @@ inline int CountOf(const QImage& image, QColor colour)
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++count;
+            if (image.pixelColor(x, y) == colour) ++count;
     return count;
 }
 

@@ -39,7 +39,7 @@ TEST(InformationFileMenus, NameTheMenusAsTheTranslatedMenuBarReads)
         const char* closeQuote;
     };
     // French sets a narrow no-break space inside its quotes.
-    const Case cases[] = {{"de", "„", "“"}, {"zh_CN", "“", "”"}, {"zh_TW", "「", "」"},
+    const Case cases[] = {{"de", "„", "“"},   {"zh_CN", "“", "”"},          {"zh_TW", "「", "」"},
                           {"ja", "「", "」"}, {"fr", "«\u202f", "\u202f»"}, {"es", "«", "»"},
                           {"it", "«", "»"}};
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(WindowLanguage::Translated().size()));

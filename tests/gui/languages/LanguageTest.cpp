@@ -54,7 +54,8 @@ bool IsName(const QString& text)
 bool SameInLanguage(const QString& language, const QString& text)
 {
     const bool spanishOrItalian = language == QLatin1String("es") || language == QLatin1String("it");
-    if (text == QLatin1String("Firmware")) return spanishOrItalian || language == QLatin1String("de") || language == QLatin1String("fr");
+    if (text == QLatin1String("Firmware"))
+        return spanishOrItalian || language == QLatin1String("de") || language == QLatin1String("fr");
     if (text == QLatin1String("&No")) return spanishOrItalian;
     return language == QLatin1String("it") && text == QLatin1String("&File");
 }
@@ -69,11 +70,11 @@ bool WritesInItsOwnScript(const QString& language)
 // system calls things; Japanese RC racers say ESC.
 bool LatinWordAllowedInOwnScript(const QString& language, const QString& word)
 {
-    static const QStringList allowed = {
-        QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"), QStringLiteral("USB"),
-        QStringLiteral("Link"),     QStringLiteral("ORVA"),   QStringLiteral("PLAVO"), QStringLiteral("TESK"),
-        QStringLiteral("KVR"),      QStringLiteral("KiB"),    QStringLiteral("HOME"),  QStringLiteral("udev"),
-        QStringLiteral("TX"),       QStringLiteral("uid")};
+    static const QStringList allowed = {QStringLiteral("Dravolen"), QStringLiteral("Racing"), QStringLiteral("VELDO"),
+                                        QStringLiteral("USB"),      QStringLiteral("Link"),   QStringLiteral("ORVA"),
+                                        QStringLiteral("PLAVO"),    QStringLiteral("TESK"),   QStringLiteral("KVR"),
+                                        QStringLiteral("KiB"),      QStringLiteral("HOME"),   QStringLiteral("udev"),
+                                        QStringLiteral("TX"),       QStringLiteral("uid")};
     return allowed.contains(word) || (language == QLatin1String("ja") && word == QLatin1String("ESC"));
 }
 
@@ -125,7 +126,8 @@ public:
         AddWidget(where, root);
         int index = 0;
         for (QWidget* w : root->findChildren<QWidget*>()) {
-            if (!OnTheNeverShownPage(w)) AddWidget(where + "/" + w->metaObject()->className() + "#" + QString::number(index), w);
+            if (!OnTheNeverShownPage(w))
+                AddWidget(where + "/" + w->metaObject()->className() + "#" + QString::number(index), w);
             ++index;
         }
     }
@@ -136,7 +138,8 @@ public:
             Add(QStringLiteral("menu#%1").arg(m), title->text());
             int i = 0;
             if (title->menu())
-                for (QAction* item : title->menu()->actions()) Add(QStringLiteral("menu#%1/item#%2").arg(m).arg(i++), item->text());
+                for (QAction* item : title->menu()->actions())
+                    Add(QStringLiteral("menu#%1/item#%2").arg(m).arg(i++), item->text());
             ++m;
         }
     }
@@ -193,7 +196,8 @@ protected:
         QTimer::singleShot(0, &W(), [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 int i = 0;
-                for (QAbstractButton* button : box->buttons()) walk.AddWidget(QStringLiteral("question/button#%1").arg(i++), button);
+                for (QAbstractButton* button : box->buttons())
+                    walk.AddWidget(QStringLiteral("question/button#%1").arg(i++), button);
                 box->reject();
             }
         });
@@ -237,13 +241,15 @@ TEST_F(LanguageTest, TheWalkMeetsEveryKindOfText)
     const std::vector<ShownText> english = WalkIn(QStringLiteral("en"));
     QStringList all;
     for (const ShownText& t : english) all << t.text;
-    for (const char* expected : {"&Device", "Open Firmware &Folder…", "ESC firmware save", "Now Firmware",
-                                 "Please select ESC Firmware version!", kEscStep2ErrorText, "Connection check",
-                                 "About Dravolen Racing VELDO USB Link", "USB Connected: on", "Failed",
-                                 "A firmware update is running. Please wait until it has ended before closing the program.",
-                                 "The USB Link can be used (", "&No"}) {
+    for (const char* expected :
+         {"&Device", "Open Firmware &Folder…", "ESC firmware save", "Now Firmware",
+          "Please select ESC Firmware version!", kEscStep2ErrorText, "Connection check",
+          "About Dravolen Racing VELDO USB Link", "USB Connected: on", "Failed",
+          "A firmware update is running. Please wait until it has ended before closing the program.",
+          "The USB Link can be used (", "&No"}) {
         const QString text = QString::fromUtf8(expected);
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.startsWith(text); })) << expected;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const QString& t) { return t.startsWith(text); }))
+            << expected;
     }
 }
 
@@ -262,7 +268,8 @@ TEST_F(LanguageTest, NoEnglishIsLeftInAnyTranslation)
                                             << " (English: " << en.text.toStdString() << ")";
             if (found == byPlace.end()) continue;
             const ShownText other{en.where, found->second};
-            if (IsName(en.text) || ReportValues(en) || !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+            if (IsName(en.text) || ReportValues(en) ||
+                !en.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
                 continue;
             ++compared;
             const bool same = other.text == en.text && !SameInLanguage(language, en.text);
@@ -281,8 +288,8 @@ TEST_F(LanguageTest, NoEnglishIsLeftInAnyTranslation)
                 for (auto it = word.globalMatch(words); it.hasNext();) {
                     const QString found = it.next().captured();
                     EXPECT_TRUE(LatinWordAllowedInOwnScript(language, found))
-                        << language.toStdString() << ": \"" << found.toStdString() << "\" at " << en.where.toStdString() << ": "
-                        << other.text.toStdString();
+                        << language.toStdString() << ": \"" << found.toStdString() << "\" at " << en.where.toStdString()
+                        << ": " << other.text.toStdString();
                 }
             }
         }
@@ -337,11 +344,14 @@ TEST(WindowLanguageChoice, ByHandThenTheSystemsFirstSpokenLanguageThenEnglish)
 TEST(WindowLanguageChoice, LangArgumentBeforeTheEnvironment)
 {
     const EnvSetting env("VELDO_LANG", "de");
-    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang"), QStringLiteral("zh_CN")}),
-              QStringLiteral("zh_CN"));
-    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang=en")}), QStringLiteral("en"));
+    EXPECT_EQ(
+        WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang"), QStringLiteral("zh_CN")}),
+        QStringLiteral("zh_CN"));
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang=en")}),
+              QStringLiteral("en"));
     EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup")}), QStringLiteral("de"));
-    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang")}), QStringLiteral("de"));
+    EXPECT_EQ(WindowLanguage::ByHand({QStringLiteral("Dravolen_Setup"), QStringLiteral("--lang")}),
+              QStringLiteral("de"));
 }
 
 // Every language the window speaks is in the program, with Qt's own texts for it.

@@ -13,9 +13,9 @@ TEST(DialogUnits, MulDivRoundsHalvesAwayFromZero)
     struct Case {
         int a, b, c, expected;
     };
-    for (const Case& c : {Case{7, 6, 4, 11}, Case{5, 6, 4, 8}, Case{1, 13, 8, 2}, Case{3, 13, 8, 5}, Case{-7, 6, 4, -11},
-                          Case{8, 96, 72, 11}, Case{9, 96, 72, 12}, Case{85, 96, 720, 11}, Case{200, 96, 720, 27},
-                          Case{1, 1, 0, -1}})
+    for (const Case& c :
+         {Case{7, 6, 4, 11}, Case{5, 6, 4, 8}, Case{1, 13, 8, 2}, Case{3, 13, 8, 5}, Case{-7, 6, 4, -11},
+          Case{8, 96, 72, 11}, Case{9, 96, 72, 12}, Case{85, 96, 720, 11}, Case{200, 96, 720, 27}, Case{1, 1, 0, -1}})
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
@@ -41,8 +41,10 @@ TEST(DialogUnits, TemplateFontsAreSizedForNinetySixDpiAndMeasured)
     EXPECT_LE(a.cy, 16);
     EXPECT_GE(b.cx, a.cx);
     EXPECT_GE(b.cy, a.cy);
-    RecordProperty("MsShellDlg8", (QFontInfo(small).family() + QStringLiteral(" %1x%2").arg(a.cx).arg(a.cy)).toStdString());
-    RecordProperty("MsShellDlg9", (QFontInfo(large).family() + QStringLiteral(" %1x%2").arg(b.cx).arg(b.cy)).toStdString());
+    RecordProperty("MsShellDlg8",
+                   (QFontInfo(small).family() + QStringLiteral(" %1x%2").arg(a.cx).arg(a.cy)).toStdString());
+    RecordProperty("MsShellDlg9",
+                   (QFontInfo(large).family() + QStringLiteral(" %1x%2").arg(b.cx).arg(b.cy)).toStdString());
 
     // The About box is 190 x 65 units of its 9-point font.
     CAboutDlg about;

@@ -33,8 +33,7 @@ protected:
     void Choose(CBitComboBox* chooser, int index)
     {
         chooser->setFocus();
-        for (int i = 0; i <= index; ++i)
-            QTest::keyClick(chooser, Qt::Key_Down);
+        for (int i = 0; i <= index; ++i) QTest::keyClick(chooser, Qt::Key_Down);
     }
 
     RecordingBoxes boxes_;

@@ -39,7 +39,8 @@ TEST_F(FirmwarePageTest, OddInformationFileNeitherStopsNorFloodsThePage)
         }
         if (c.reported) {
             ASSERT_EQ(boxes_.boxes.size(), 1u);
-            EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(path))) << boxes_.boxes[0].text.toStdString();
+            EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(path)))
+                << boxes_.boxes[0].text.toStdString();
             EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
             EXPECT_EQ(page->infoEdit->toPlainText(), "");
         } else {

@@ -29,7 +29,6 @@ using namespace FirmwarePageIds;
 
 namespace {
 
-
 // Where the controls stand, by what a user sees: every one wholly on the page; each start
 // area is exactly its start picture and each progress display covers exactly its result
 // picture; each label stands on the row of the field it names, left of it; each chooser
@@ -39,14 +38,16 @@ TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
 {
     auto& page = Make();
     const QRect pageRect = page.rect();
-    for (const int id : {1063, 1064, 1065, 1066, 1052, 1055, 1053, 1019, 1067, 1069, 1071, 1068, 1070, 1059, 1062, 1058,
-                         1020, 1073, 1008, 1072, 1074, 1054}) {
+    for (const int id : {1063, 1064, 1065, 1066, 1052, 1055, 1053, 1019, 1067, 1069, 1071,
+                         1068, 1070, 1059, 1062, 1058, 1020, 1073, 1008, 1072, 1074, 1054}) {
         ASSERT_NE(page.Control(id), nullptr) << id;
         EXPECT_TRUE(pageRect.contains(page.Control(id)->geometry())) << id;
     }
     const auto at = [&](int id) { return page.Control(id)->geometry(); };
-    for (const auto& [area, control] : {std::pair{page.escStartRect, kEscStartArea}, {page.cardStartRect, kCardStartArea},
-                                        {page.escResultRect, kEscResult}, {page.cardResultRect, kCardResult}}) {
+    for (const auto& [area, control] : {std::pair{page.escStartRect, kEscStartArea},
+                                        {page.cardStartRect, kCardStartArea},
+                                        {page.escResultRect, kEscResult},
+                                        {page.cardResultRect, kCardResult}}) {
         const QRect picture = at(control);
         // The area's right and bottom are the lines just past the picture (border lines
         // do not count as inside).
@@ -56,8 +57,8 @@ TEST_F(FirmwarePageTest, ControlsAtTheirPlaces)
     }
     EXPECT_EQ(at(kEscProgress), at(kEscResult));
     EXPECT_EQ(at(kCardProgress), at(kCardResult));
-    for (const auto& [label, field] : {std::pair{1052, kEscNowFirmware}, {1053, kEscChooser}, {1059, kCardNowFirmware},
-                                       {1058, kCardChooser}}) {
+    for (const auto& [label, field] :
+         {std::pair{1052, kEscNowFirmware}, {1053, kEscChooser}, {1059, kCardNowFirmware}, {1058, kCardChooser}}) {
         SCOPED_TRACE(label);
         EXPECT_LT(at(label).right(), at(field).left());
         EXPECT_GE(at(label).center().y(), at(field).top());
@@ -211,7 +212,8 @@ TEST_F(FirmwarePageTest, ManyFilesAreListedInTheChoosersSortedOrder)
     for (auto [chooser, entries] : {std::pair{page.escFirmwareList, &esc}, std::pair{page.cardFirmwareList, &card}}) {
         CBitComboBox oneByOne;
         for (const std::string& entry : *entries)
-            oneByOne.addItem(QString::fromStdString(entry), QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+            oneByOne.addItem(QString::fromStdString(entry),
+                             QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
         ASSERT_GT(oneByOne.count(), 100);
         ASSERT_EQ(chooser->count(), oneByOne.count());
         for (int i = 0; i < chooser->count(); ++i) {
@@ -257,7 +259,8 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
     auto& page = Make(/*withInformation=*/false);
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     // Named with the system's separators ("C:\\...\\FirmwareInformation.txt" on Windows).
-    EXPECT_TRUE(boxes_.boxes[0].text.contains(QString::fromStdString(NativeSeparators(folder_->path() + "/FirmwareInformation.txt"))))
+    EXPECT_TRUE(boxes_.boxes[0].text.contains(
+        QString::fromStdString(NativeSeparators(folder_->path() + "/FirmwareInformation.txt"))))
         << boxes_.boxes[0].text.toStdString();
     EXPECT_EQ(boxes_.boxes[0].icon, MessageIcon::Error);
     EXPECT_EQ(page.infoEdit->toPlainText(), "");
@@ -279,7 +282,8 @@ TEST_F(FirmwarePageTest, MissingInformationFileIsReportedAndThePageStillWorks)
 TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFirst)
 {
     auto shipped = [](const char* name) {
-        const FileReadResult file = ReadRegularFile(SourcePath(std::string("res/") + name), 1 << 20, FileReadMode::Truncated);
+        const FileReadResult file =
+            ReadRegularFile(SourcePath(std::string("res/") + name), 1 << 20, FileReadMode::Truncated);
         EXPECT_TRUE(file.Ok()) << name;
         return file.bytes;
     };
@@ -287,7 +291,7 @@ TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFi
         const char* what;
         const char* language;
         std::vector<std::pair<std::string, std::string>> files;  // "user/..." goes to the user's folder
-        const char* shows;                                      // a line of the shown text
+        const char* shows;                                       // a line of the shown text
     };
     const std::vector<std::pair<std::string, std::string>> allShipped = {
         {"FirmwareInformation.txt", shipped("FirmwareInformation.txt")},
@@ -303,18 +307,26 @@ TEST_F(FirmwarePageTest, InformationFileOfTheLanguageElseEnglishAndTheUsersOwnFi
         return files;
     };
     const Case cases[] = {
-        {"English", "en", allShipped, "File > Open Firmware Folder... opens this folder for you. You can also drop the files on this window."},
-        {"German", "de", allShipped, "„Datei › Firmware-Ordner öffnen…“ öffnet diesen Ordner für Sie. Sie können die Dateien auch auf dieses Fenster ziehen."},
+        {"English", "en", allShipped,
+         "File > Open Firmware Folder... opens this folder for you. You can also drop the files on this window."},
+        {"German", "de", allShipped,
+         "„Datei › Firmware-Ordner öffnen…“ öffnet diesen Ordner für Sie. Sie können die Dateien auch auf dieses "
+         "Fenster ziehen."},
         {"Chinese", "zh_CN", allShipped, "“文件 › 打开固件文件夹……”可为您打开此文件夹。您也可以将文件拖放到本窗口上。"},
-        {"Traditional Chinese", "zh_TW", allShipped, "「檔案 › 開啟韌體資料夾……」可為您開啟此資料夾。您也可以將檔案拖放到本視窗上。"},
-        {"Japanese", "ja", allShipped, "「ファイル › ファームウェア フォルダーを開く……」でこのフォルダーが開きます。ファイルをこのウィンドウにドロップすることもできます。"},
+        {"Traditional Chinese", "zh_TW", allShipped,
+         "「檔案 › 開啟韌體資料夾……」可為您開啟此資料夾。您也可以將檔案拖放到本視窗上。"},
+        {"Japanese", "ja", allShipped,
+         "「ファイル › ファームウェア "
+         "フォルダーを開く……」でこのフォルダーが開きます。ファイルをこのウィンドウにドロップすることもできます。"},
         {"French", "fr", allShipped,
-         "«\u202fFichier › Ouvrir le dossier du firmware…\u202f» ouvre ce dossier pour vous. Vous pouvez aussi déposer les fichiers sur cette fenêtre."},
+         "«\u202fFichier › Ouvrir le dossier du firmware…\u202f» ouvre ce dossier pour vous. Vous pouvez aussi déposer "
+         "les fichiers sur cette fenêtre."},
         {"no language given", "", allShipped, "Keep the USB Link plugged in until Finished is shown."},
         {"German without its file", "de", {allShipped[0]}, "Keep the USB Link plugged in until Finished is shown."},
         {"the user's own copy wins", "de", plus({"user/FirmwareInformation.txt", "Unser Verein: Caf\xe9 am Ring\n"}),
          "Unser Verein: Café am Ring"},
-        {"the user's own German copy", "de", plus({"user/FirmwareInformation_de.txt", "Eigener Text\n"}), "Eigener Text"},
+        {"the user's own German copy", "de", plus({"user/FirmwareInformation_de.txt", "Eigener Text\n"}),
+         "Eigener Text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

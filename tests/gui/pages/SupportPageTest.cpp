@@ -80,13 +80,21 @@ TEST_F(SupportPageTest, ClickWithoutConfigOpensTheDefaults)
 {
     auto& page = MakePage();  // no config.ini written
     const std::vector<ClickCase> cases = {
-        {{825, 110}, "/product/VELDO-ORVA/"},  {{825, 230}, "/product/VELDO-PLAVO/"},
-        {{825, 350}, "/product/VELDO-TESK/"},  {{825, 470}, "/product/VELDO-KVR/"},
-        {{575, 530}, ""},                      {{300, 300}, nullptr},
-        {{701, 61}, "/product/VELDO-ORVA/"},   {{949, 159}, "/product/VELDO-ORVA/"},
+        {{825, 110}, "/product/VELDO-ORVA/"},
+        {{825, 230}, "/product/VELDO-PLAVO/"},
+        {{825, 350}, "/product/VELDO-TESK/"},
+        {{825, 470}, "/product/VELDO-KVR/"},
+        {{575, 530}, ""},
+        {{300, 300}, nullptr},
+        {{701, 61}, "/product/VELDO-ORVA/"},
+        {{949, 159}, "/product/VELDO-ORVA/"},
         // Border lines are outside.
-        {{700, 110}, nullptr}, {{950, 110}, nullptr}, {{825, 60}, nullptr}, {{825, 160}, nullptr},
-        {{500, 530}, nullptr}, {{575, 560}, nullptr},
+        {{700, 110}, nullptr},
+        {{950, 110}, nullptr},
+        {{825, 60}, nullptr},
+        {{825, 160}, nullptr},
+        {{500, 530}, nullptr},
+        {{575, 560}, nullptr},
     };
     for (const auto& c : cases) {
         opened_.clear();
@@ -116,16 +124,14 @@ TEST_F(SupportPageTest, ConfigWithOnlyMainChangesOnlyTheHomepage)
 
 TEST_F(SupportPageTest, OnlyWebAddressesReachTheBrowser)
 {
-    WriteConfig(
-        "[PRODUCT LINK]\n"
-        "VELDO-ORVA=file:///etc/passwd\n"
-        "VELDO-PLAVO=javascript:alert(1)\n"
-        "VELDO-TESK=HTTPS://shop.example.org/tesk\n"
-        "VELDO-KVR=\n"
-        "MAIN=shop.example.org:8080/home\n");
+    WriteConfig("[PRODUCT LINK]\n"
+                "VELDO-ORVA=file:///etc/passwd\n"
+                "VELDO-PLAVO=javascript:alert(1)\n"
+                "VELDO-TESK=HTTPS://shop.example.org/tesk\n"
+                "VELDO-KVR=\n"
+                "MAIN=shop.example.org:8080/home\n");
     auto& page = MakePage();
-    for (int y : {110, 230, 350, 470})
-        QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(825, y));
+    for (int y : {110, 230, 350, 470}) QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(825, y));
     QTest::mouseClick(&page, Qt::LeftButton, {}, QPoint(575, 530));
     ASSERT_EQ(opened_.size(), 2u);
     EXPECT_EQ(opened_[0], "https://shop.example.org/tesk");

@@ -61,7 +61,8 @@ TEST_P(TextsFit, ProgressNotes)
     const std::unique_ptr<CDravolen_SetupDlg> window = ShownWindow(folder);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     const CxSkinButton* display = window->firmwarePage()->escProgress;
-    for (const QString& note : {CDravolen_SetupDlg::tr("Do not unplug"), CDravolen_SetupDlg::tr("Checking · do not unplug")}) {
+    for (const QString& note :
+         {CDravolen_SetupDlg::tr("Do not unplug"), CDravolen_SetupDlg::tr("Checking · do not unplug")}) {
         const int needed = QFontMetrics(display->NoteFont()).horizontalAdvance(note);
         EXPECT_LE(needed, display->CaptionRoom()) << Where() << ": \"" << note.toStdString() << "\"";
     }
@@ -82,7 +83,8 @@ TEST_P(TextsFit, AboutBoxAndConnectionCheck)
     EXPECT_TRUE(checkProblems.isEmpty()) << Where() << ":\n" << checkProblems.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFit, ::testing::Values("en", "de", "zh_CN", "zh_TW", "ja", "fr", "es", "it"),
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, TextsFit,
+                         ::testing::Values("en", "de", "zh_CN", "zh_TW", "ja", "fr", "es", "it"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

@@ -21,7 +21,10 @@ protected:
             << "run under a Wayland compositor, not " << QGuiApplication::platformName().toStdString();
     }
     // What the title bar's maximise button and a double click on the title bar do.
-    void PressMaximise() { W().windowHandle()->setWindowStates(W().windowHandle()->windowStates() ^ Qt::WindowMaximized); }
+    void PressMaximise()
+    {
+        W().windowHandle()->setWindowStates(W().windowHandle()->windowStates() ^ Qt::WindowMaximized);
+    }
     bool BackToItsSize(const QSize& size)
     {
         return WaitFor([&] {

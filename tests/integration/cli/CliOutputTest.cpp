@@ -93,7 +93,8 @@ TEST(CliOutput, ClosedStandardStreamsNeverReachTheDevice)
         }
         if (c.args.front() == "flash") {
             const std::vector<Bytes> expected =
-                c.device == SimDevice::Esc ? EscPackets() : std::vector<Bytes>{{0x00, 0x03, 0xAA, 0xBB, 0xCC}, {0x00, 0x01, 0xDD}};
+                c.device == SimDevice::Esc ? EscPackets()
+                                           : std::vector<Bytes>{{0x00, 0x03, 0xAA, 0xBB, 0xCC}, {0x00, 0x01, 0xDD}};
             EXPECT_EQ(record.AcceptedPackets(), expected);
             EXPECT_EQ(record.packets.size(), expected.size()) << "a packet needed more than one attempt";
         }
@@ -119,8 +120,11 @@ TEST(CliOutput, AStandardStreamThatCannotBeFilledEndsTheProgram)
         std::string says;  // on stderr, or nothing when it is the one closed
     };
     const std::vector<Case> cases = {
-        {"<&- >&-, 1 file", {0, 1}, 1,
-         "veldo-link: standard output is closed and /dev/null cannot take its place (Too many open files): no port is opened\n"},
+        {"<&- >&-, 1 file",
+         {0, 1},
+         1,
+         "veldo-link: standard output is closed and /dev/null cannot take its place (Too many open files): no port is "
+         "opened\n"},
         {"<&- 2>&-, 2 files", {0, 2}, 2, ""},
     };
     for (const Case& c : cases) {
@@ -180,7 +184,8 @@ TEST(CliOutput, OutputThatCannotBeWrittenExits74)
             EXPECT_EQ(r.err.rfind("veldo-link: cannot write the output", 0), 0u) << r.err;
         }
         if (c.exitCode == 4) {
-            EXPECT_NE(r.err.find("veldo-link: " + refusedFile + ": "), std::string::npos) << "why it is refused\n" << r.err;
+            EXPECT_NE(r.err.find("veldo-link: " + refusedFile + ": "), std::string::npos) << "why it is refused\n"
+                                                                                          << r.err;
             EXPECT_NE(r.err.find("veldo-link: cannot write the output"), std::string::npos) << r.err;
         }
     }

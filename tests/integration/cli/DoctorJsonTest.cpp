@@ -109,15 +109,27 @@ TEST_F(DoctorJson, SaysOfEachPortWhetherItOpensAndWhyNot)
         std::string verdict;
         std::vector<ExpectedPort> ports;
     } cases[] = {
-        {"a link that opens, after one that does not exist", std::string(kMissingPort) + ";" + sim, 0,
+        {"a link that opens, after one that does not exist",
+         std::string(kMissingPort) + ";" + sim,
+         0,
          "The USB Link can be used (" + sim + ").",
          {{kMissingPort, false, "cannot open " + std::string(kMissingPort) + ": no such device"}, {sim, true, ""}}},
-        {"a link whose path does not exist", kMissingPort, 2, "The USB Link cannot be used: why is said below.",
-         {{kMissingPort, false, "cannot open " + std::string(kMissingPort) + ": no such device (was the USB Link unplugged?)"}}},
-        {"a link path that cannot be opened as a port", "/dev/null", 2, "The USB Link cannot be used: why is said below.",
+        {"a link whose path does not exist",
+         kMissingPort,
+         2,
+         "The USB Link cannot be used: why is said below.",
+         {{kMissingPort, false,
+           "cannot open " + std::string(kMissingPort) + ": no such device (was the USB Link unplugged?)"}}},
+        {"a link path that cannot be opened as a port",
+         "/dev/null",
+         2,
+         "The USB Link cannot be used: why is said below.",
          {{"/dev/null", false, "cannot open /dev/null: it is not a serial port."}}},
-        {"no link at all", "/dev/null=0403:6001", 2,
-         "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.", {}},
+        {"no link at all",
+         "/dev/null=0403:6001",
+         2,
+         "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again.",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -120,8 +120,8 @@ TEST(JsonOutput, PortsDescribeEachPortAndOpenOnlyTheLinkOnes)
         EXPECT_EQ(port["description"], "Extra serial port (" + expected[i].path + ")");
         EXPECT_EQ(port["link"], expected[i].link);
         EXPECT_EQ(port["opens"], expected[i].opens);
-        EXPECT_EQ(port["device"], "extra#vid_" + expected[i].ids.substr(0, 4) + "&pid_" + expected[i].ids.substr(5) + "#" +
-                                      expected[i].path);
+        EXPECT_EQ(port["device"], "extra#vid_" + expected[i].ids.substr(0, 4) + "&pid_" + expected[i].ids.substr(5) +
+                                      "#" + expected[i].path);
         EXPECT_EQ(port["why"].is_null(), expected[i].opens != false);
         if (expected[i].opens == false) {
             EXPECT_NE(port["why"].get<std::string>().find(kMissingPort), std::string::npos);
@@ -140,12 +140,18 @@ TEST(JsonOutput, IdentifyGivesTheIdentityOrOneError)
         Json expected;  // the fields of the one line
     };
     const Case cases[] = {
-        {"esc", Device(SimDevice::Esc), 0,
+        {"esc",
+         Device(SimDevice::Esc),
+         0,
          {{"type", "identity"}, {"device", "esc"}, {"identity", "0B 40 81 04 00 03 00"}, {"name", "Vextor_V1.4"}}},
-        {"card", Device(SimDevice::ProgramCard, {0, 0, 0, 0, 0x85, 0, 0}), 0,
+        {"card",
+         Device(SimDevice::ProgramCard, {0, 0, 0, 0, 0x85, 0, 0}),
+         0,
          {{"type", "identity"}, {"device", "card"}, {"identity", "00 00 00 00 85 00 00"}, {"name", "VELDO KVR V1.31"}}},
         {"esc", Device(SimDevice::None), 3, {{"type", "error"}, {"message", "ESC not found"}, {"exit_status", 3}}},
-        {"card", Device(SimDevice::Esc), 3,
+        {"card",
+         Device(SimDevice::Esc),
+         3,
          {{"type", "error"}, {"message", "Program card not found"}, {"exit_status", 3}}},
         {"esc", std::nullopt, 2, {{"type", "error"}, {"exit_status", 2}}},
     };
@@ -154,7 +160,8 @@ TEST(JsonOutput, IdentifyGivesTheIdentityOrOneError)
     for (const Case& c : cases) {
         sims.push_back(c.sim ? StartSim(*c.sim) : nullptr);
         const std::string port = sims.back() ? sims.back()->Path() : kMissingPort;
-        runs.push_back(std::make_unique<CliRun>(std::vector<std::string>{"identify", "--device", c.device, "--json"}, port));
+        runs.push_back(
+            std::make_unique<CliRun>(std::vector<std::string>{"identify", "--device", c.device, "--json"}, port));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(cases[i].expected.dump());
@@ -195,7 +202,9 @@ TEST(JsonOutput, FlashReportsProgressThenOneResult)
     const Case cases[] = {
         {"clean", good, [](SimSettings&) {}, 0, "finished", 4, 0, "Vextor_V1.5"},
         {"one refusal", good,
-         [](SimSettings& s) { s.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::WrongReply, .after = 1, .times = 1}; },
+         [](SimSettings& s) {
+             s.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::WrongReply, .after = 1, .times = 1};
+         },
          0, "finished", 4, 1, "Vextor_V1.5"},
         {"packet 3 never acknowledged", good,
          [](SimSettings& s) { s.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::WrongReply, .after = 2}; }, 1,

@@ -45,7 +45,7 @@ std::unique_ptr<DeviceSimulator> StartSim(SimDevice device, bool echo = true)
 }
 
 ChildResult RunVeldoLink(const ScratchFolder& folder, std::vector<std::string> args, const std::string& extraPorts = "",
-                bool asNobody = false)
+                         bool asNobody = false)
 {
     ChildOptions options;
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
@@ -55,8 +55,8 @@ ChildResult RunVeldoLink(const ScratchFolder& folder, std::vector<std::string> a
         // suppression files); veldo-link needs none of them.
         for (const char* variable : {"TSAN_OPTIONS", "ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             options.env[variable] = std::nullopt;
-        args.insert(args.begin(), {"--reuid=" + std::string(kNobody), "--regid=" + std::string(kNobody),
-                                   "--clear-groups", program});
+        args.insert(args.begin(),
+                    {"--reuid=" + std::string(kNobody), "--regid=" + std::string(kNobody), "--clear-groups", program});
         program = "/usr/bin/setpriv";
     }
     ChildProcess child(program, args, folder.path(), options);
@@ -80,7 +80,8 @@ bool HeldBy(const std::string& path, pid_t pid)
     std::ifstream locks("/proc/locks");
     const std::string needle = " " + std::to_string(pid) + " ";
     for (std::string line; std::getline(locks, line);) {
-        if (line.find(needle) != std::string::npos && line.find(":" + std::to_string(device.st_ino) + " ") != std::string::npos) {
+        if (line.find(needle) != std::string::npos &&
+            line.find(":" + std::to_string(device.st_ino) + " ") != std::string::npos) {
             return true;
         }
     }
@@ -114,7 +115,8 @@ TEST(LinkProblems, APortTheUserMayNotOpenSaysPermissionDeniedAndWhatToDo)
                              ": permission denied. It is not a USB device" +
                              (group == "root" ? ", and only root may open it."
                                               : ", so the udev rule does not apply: add your user to the port's "
-                                                "group \"" + group + "\"")),
+                                                "group \"" +
+                                                    group + "\"")),
                   std::string::npos)
             << r.err;
         EXPECT_EQ(r.err.find("udev rule 60-veldo-link.rules"), std::string::npos) << r.err;
@@ -137,8 +139,10 @@ TEST(LinkProblems, TheUdevRuleIsAdvisedOnlyForAUsbPort)
     const std::string name = sim->Path().substr(sim->Path().rfind('/') + 1);
     const std::string usbSys = folder.path() + "/usb-sys";
     const std::string otherSys = folder.path() + "/platform-sys";
-    for (const auto& [root, target] : {std::pair<std::string, std::string>{usbSys, "../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0"},
-                                       {otherSys, "../../devices/platform/serial8250/tty/ttyS0"}}) {
+    for (const auto& [root, target] :
+         {std::pair<std::string, std::string>{
+              usbSys, "../../devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0"},
+          {otherSys, "../../devices/platform/serial8250/tty/ttyS0"}}) {
         std::filesystem::create_directories(root + "/class/tty");
         ASSERT_EQ(::symlink(target.c_str(), (root + "/class/tty/" + name).c_str()), 0);
     }
@@ -176,7 +180,8 @@ TEST(LinkProblems, AnInstalledUdevRuleIsNotAdvisedAgain)
     const std::string group = GroupOf(sim->Path());
     const std::string seat = "log in at the computer itself. If the rule was installed after the USB Link was plugged "
                              "in, unplug it and plug it in again.";
-    EXPECT_NE(text.find("cannot open " + sim->Path() + ": permission denied. The udev rule 60-veldo-link.rules is "
+    EXPECT_NE(text.find("cannot open " + sim->Path() +
+                        ": permission denied. The udev rule 60-veldo-link.rules is "
                         "installed, but it gives the USB Link only to the user logged in at this computer's own "
                         "screen and keyboard (not to a remote or background login): " +
                         (group == "root" ? seat
@@ -259,7 +264,8 @@ TEST(LinkProblems, APortAnotherProgramHoldsNamesThatProgram)
     ScratchFolder folder;
     const auto sim = StartSim(SimDevice::Esc);
     ChildProcess holder("/usr/bin/flock", {"--exclusive", "--nonblock", sim->Path(), "sleep", "60"}, folder.path());
-    for (int i = 0; i < 1000 && !HeldBy(sim->Path(), holder.Pid()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 1000 && !HeldBy(sim->Path(), holder.Pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(HeldBy(sim->Path(), holder.Pid()));
 
     const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim->Path()});
@@ -278,7 +284,8 @@ TEST(LinkProblems, IdentifyReachesTheDeviceBehindASecondPortWhenTheFirstIsBusyOr
     const auto silent = StartSim(SimDevice::None, false);  // a board with the same bridge that never echoes
     const auto busy = StartSim(SimDevice::Esc);
     ChildProcess holder("/usr/bin/flock", {"--exclusive", "--nonblock", busy->Path(), "sleep", "60"}, folder.path());
-    for (int i = 0; i < 1000 && !HeldBy(busy->Path(), holder.Pid()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 1000 && !HeldBy(busy->Path(), holder.Pid()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
     for (const std::string& first : {silent->Path(), busy->Path(), std::string("/dev/null")}) {
         SCOPED_TRACE(first);
@@ -329,8 +336,8 @@ TEST(LinkProblems, AnEmptyLinkDoesNotHideTheDeviceBehindAnother)
         const std::string emptyEntry = empty->Path() + "=10c4:ea60";
         const std::string escEntry = esc->Path() + "=10c4:ea60";
         const std::string extra = c.emptyFirst ? emptyEntry + ";" + escEntry : escEntry + ";" + emptyEntry;
-        const std::vector<std::string> args =
-            c.flash ? std::vector<std::string>{"flash", "--device", "esc", file} : std::vector<std::string>{"identify", "--device", "esc"};
+        const std::vector<std::string> args = c.flash ? std::vector<std::string>{"flash", "--device", "esc", file}
+                                                      : std::vector<std::string>{"identify", "--device", "esc"};
         const ChildResult r = RunVeldoLink(folder, args, extra);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(r.out, c.flash ? "Finished\nVextor_V1.4 -> Vextor_V1.4\n" : "Vextor_V1.4\n");
@@ -345,5 +352,6 @@ TEST(LinkProblems, AnEmptyLinkDoesNotHideTheDeviceBehindAnother)
     const ChildResult alone = RunVeldoLink(folder, {"identify", "--device", "esc"}, empty->Path() + "=10c4:ea60");
     EXPECT_EQ(alone.exitCode, 3);
     EXPECT_EQ(alone.err, "veldo-link: ESC not found\n");
-    EXPECT_EQ(empty->Record().received, std::vector<std::uint8_t>(5, 0xD5)) << "one tick opens it, five heartbeats follow";
+    EXPECT_EQ(empty->Record().received, std::vector<std::uint8_t>(5, 0xD5))
+        << "one tick opens it, five heartbeats follow";
 }

@@ -107,8 +107,7 @@ TEST(OptionRules, EveryCommandRefusesAValueForAnOptionWithoutOne)
                 const ChildResult r = RunVeldoLink(args);
                 EXPECT_EQ(r.exitCode, 64);
                 EXPECT_EQ(r.out, "");
-                EXPECT_EQ(r.err,
-                          UsageError(std::string(command->name) + ": option '" + name + "' takes no argument"));
+                EXPECT_EQ(r.err, UsageError(std::string(command->name) + ": option '" + name + "' takes no argument"));
                 ++checked;
             }
         }
@@ -136,11 +135,17 @@ TEST(OptionRules, EveryCommandEndsItsOptionsAtTwoDashes)
         {{"ports", "--", "--json"}, 64, "", UsageError("ports: unexpected argument '--json'")},
         {{"identify", "--device", "esc", "--", "-p"}, 64, "", UsageError("identify: unexpected argument '-p'")},
         {{"doctor", "--", "--json"}, 64, "", UsageError("doctor: unexpected argument '--json'")},
-        {{"check", "--", "-missing.mmc"}, 4, "-missing.mmc: ESC update file, refused\n",
+        {{"check", "--", "-missing.mmc"},
+         4,
+         "-missing.mmc: ESC update file, refused\n",
          "*veldo-link: -missing.mmc: No such file or directory\n"},
-        {{"check", "--json", "--", "--force.mmc"}, 4, "*\"file\":\"--force.mmc\"",
+        {{"check", "--json", "--", "--force.mmc"},
+         4,
+         "*\"file\":\"--force.mmc\"",
          "*veldo-link: --force.mmc: No such file or directory\n"},
-        {{"flash", "--device", "esc", "--", "-missing.mmc"}, 4, "",
+        {{"flash", "--device", "esc", "--", "-missing.mmc"},
+         4,
+         "",
          "*veldo-link: -missing.mmc: No such file or directory\n"},
         {{"flash", "--", "--help"}, 64, "", UsageError("flash: missing --device esc|fix|card")},
         {{"identify", "--device", "esc", "--port", sim.Path(), "--"}, 0, "Vextor_V1.4\n", ""},

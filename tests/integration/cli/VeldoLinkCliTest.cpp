@@ -25,7 +25,10 @@ std::string VeldoLink()
 // when null); its output is collected by Wait.
 class CliProcess {
 public:
-    CliProcess(const std::vector<std::string>& args, const char* extraPorts) : child_(VeldoLink(), args, Options(extraPorts)) {}
+    CliProcess(const std::vector<std::string>& args, const char* extraPorts)
+        : child_(VeldoLink(), args, Options(extraPorts))
+    {
+    }
 
     ChildResult Wait()
     {
@@ -50,7 +53,8 @@ ChildResult RunVeldoLink(const std::vector<std::string>& args, const char* extra
     return CliProcess(args, extraPorts).Wait();
 }
 
-std::unique_ptr<DeviceSimulator> StartSim(SimDevice device, std::array<std::uint8_t, 7> identity = {11, 0x40, 0x81, 4, 0, 3, 0})
+std::unique_ptr<DeviceSimulator> StartSim(SimDevice device,
+                                          std::array<std::uint8_t, 7> identity = {11, 0x40, 0x81, 4, 0, 3, 0})
 {
     SimSettings settings;
     settings.device = device;
@@ -72,7 +76,8 @@ class VeldoLinkCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(std::filesystem::exists(VeldoLink())) << VeldoLink() << " is missing: build the veldo-link target first";
+        ASSERT_TRUE(std::filesystem::exists(VeldoLink()))
+            << VeldoLink() << " is missing: build the veldo-link target first";
     }
 };
 
@@ -136,7 +141,8 @@ TEST_F(VeldoLinkCli, IdentifyPrintsTheFirmwareName)
         ASSERT_TRUE(sims.back());
         // A first entry that does not open is skipped.
         const std::string extra = std::string(kNoPorts) + ";" + sims.back()->Path();
-        runs.push_back(std::make_unique<CliProcess>(std::vector<std::string>{"identify", "--device", c.device}, extra.c_str()));
+        runs.push_back(
+            std::make_unique<CliProcess>(std::vector<std::string>{"identify", "--device", c.device}, extra.c_str()));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE(cases[i].device);
@@ -182,23 +188,33 @@ TEST_F(VeldoLinkCli, IdentifyReportsAMissingLinkOrDevice)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"identify", "--device", "esc"}, kNoPorts, 2,
+        {{"identify", "--device", "esc"},
+         kNoPorts,
+         2,
          std::string("veldo-link: USB Link not found\nveldo-link: cannot open ") + kNoPorts +
              ": no such device (was the USB Link unplugged?)\n"},
-        {{"identify", "--device", "card", "--port", kNoPorts}, card->Path() + "x", 2,
+        {{"identify", "--device", "card", "--port", kNoPorts},
+         card->Path() + "x",
+         2,
          std::string("veldo-link: USB Link not found\nveldo-link: cannot open ") + kNoPorts +
              ": no such device (was the USB Link unplugged?)\n"},
         {{"identify", "--device", "esc"}, silent1->Path(), 3, "veldo-link: ESC not found\n"},
         {{"identify", "--device", "fix"}, silent2->Path() + "=10c8:ea61", 3, "veldo-link: ESC not found\n"},
         {{"identify", "--device", "esc"}, card->Path(), 3, "veldo-link: ESC not found\n"},
-        {{"identify", "--device", "card", "--port", silent3->Path()}, kNoPorts, 3,
+        {{"identify", "--device", "card", "--port", silent3->Path()},
+         kNoPorts,
+         3,
          "veldo-link: Program card not found\n"},
-        {{"identify", "--device", "esc", "--port", "./veldo-no-such-port"}, kNoPorts, 2,
+        {{"identify", "--device", "esc", "--port", "./veldo-no-such-port"},
+         kNoPorts,
+         2,
          "veldo-link: USB Link not found\nveldo-link: cannot open ./veldo-no-such-port: no such device (was the USB "
          "Link unplugged?)\n"},
         // Every port that could not be opened is named, in list order, white space around
         // the entries left out.
-        {{"identify", "--device", "esc"}, std::string(" ") + kNoPorts + "-1 ;\t" + kNoPorts + "-2\n;" + kNoPorts + "-3", 2,
+        {{"identify", "--device", "esc"},
+         std::string(" ") + kNoPorts + "-1 ;\t" + kNoPorts + "-2\n;" + kNoPorts + "-3",
+         2,
          std::string("veldo-link: USB Link not found\n") + "veldo-link: cannot open " + kNoPorts +
              "-1: no such device (was the USB Link unplugged?)\n" + "veldo-link: cannot open " + kNoPorts +
              "-2: no such device (was the USB Link unplugged?)\n" + "veldo-link: cannot open " + kNoPorts +
@@ -240,8 +256,8 @@ TEST_F(VeldoLinkCli, ExtraPortsAreTrimmedAndAtMostSixteen)
     EXPECT_EQ(ports.exitCode, 0) << ports.err;
     EXPECT_EQ(ports.err, leftOut);
     const std::vector<std::string> lines = Lines(ports.out);
-    const auto extra = std::count_if(lines.begin(), lines.end(),
-                                     [](const std::string& line) { return line.find("\textra#") != std::string::npos; });
+    const auto extra = std::count_if(
+        lines.begin(), lines.end(), [](const std::string& line) { return line.find("\textra#") != std::string::npos; });
     EXPECT_EQ(extra, 16);
     EXPECT_EQ(ports.out.find(sim->Path()), std::string::npos) << ports.out;
 
@@ -277,12 +293,21 @@ TEST_F(VeldoLinkCli, IdentifyLeavesAPortThatEchoesWrong)
         std::string errTail;
     };
     const std::vector<Case> cases = {
-        {named.get(), {"identify", "--device", "esc", "--port", named->Path()}, kNoPorts, 2, "",
+        {named.get(),
+         {"identify", "--device", "esc", "--port", named->Path()},
+         kNoPorts,
+         2,
+         "",
          "veldo-link: USB Link not found\nveldo-link: " + named->Path() +
              " echoed a byte other than the one sent, so it is taken for another board with the same USB bridge, "
              "not a USB Link; it is left alone for ",
          " s more.\n"},
-        {listed.get(), {"identify", "--device", "esc"}, listed->Path() + ";" + good->Path(), 0, "9KV2_Vextor_V1.4R\n", "",
+        {listed.get(),
+         {"identify", "--device", "esc"},
+         listed->Path() + ";" + good->Path(),
+         0,
+         "9KV2_Vextor_V1.4R\n",
+         "",
          ""},
     };
     std::vector<std::unique_ptr<CliProcess>> runs;
@@ -315,14 +340,27 @@ TEST_F(VeldoLinkCli, UsageHelpAndVersion)
         {{"identify", "--device"}, 64, "", "requires an argument"},
         {{"identify", "--device", "esc", "extra"}, 64, "", "unexpected argument 'extra'"},
         {{"ports", "extra"}, 64, "", "unexpected argument 'extra'"},
-        {{"identify", "--device", "esc", "--device", "card"}, 64, "", "identify: option '--device' given more than once"},
-        {{"identify", "--device=esc", "--port", "a", "--port=b"}, 64, "", "identify: option '--port' given more than once"},
-        {{"flash", "--device", "esc", "--device=esc", "a.mmc"}, 64, "", "flash: option '--device' given more than once"},
+        {{"identify", "--device", "esc", "--device", "card"},
+         64,
+         "",
+         "identify: option '--device' given more than once"},
+        {{"identify", "--device=esc", "--port", "a", "--port=b"},
+         64,
+         "",
+         "identify: option '--port' given more than once"},
+        {{"flash", "--device", "esc", "--device=esc", "a.mmc"},
+         64,
+         "",
+         "flash: option '--device' given more than once"},
         // flash takes several ports, but each once.
         {{"flash", "--port", "a", "--device", "esc", "--port", "a", "a.mmc"}, 64, "", "flash: port 'a' named twice"},
-        {{"flash", "--all", "--device", "esc", "--port", "a", "a.mmc"}, 64, "",
+        {{"flash", "--all", "--device", "esc", "--port", "a", "a.mmc"},
+         64,
+         "",
          "flash: --all searches every link: not with --port"},
-        {{"flash", "--all", "--device", "esc", "a.mmc", "--trace", "t.txt"}, 64, "",
+        {{"flash", "--all", "--device", "esc", "a.mmc", "--trace", "t.txt"},
+         64,
+         "",
          "flash: --trace records one link: not with --all or several --port"},
         {{"--help"}, 0, "Usage: veldo-link COMMAND", ""},
         {{"identify", "--help"}, 0, "Usage: veldo-link identify --device esc|fix|card", ""},
@@ -356,7 +394,8 @@ TEST_F(VeldoLinkCli, DoctorBeginsWithItsVerdict)
         {"no port with the link's ids", "/dev/null=0403:6001", 2,
          "No USB Link is plugged in. Plug it in (or unplug it and plug it in again) and check again."},
         {"a link that does not open", kNoPorts, 2, "The USB Link cannot be used: why is said below."},
-        {"a link that opens", std::string(kNoPorts) + ";" + sim->Path(), 0, "The USB Link can be used (" + sim->Path() + ")."},
+        {"a link that opens", std::string(kNoPorts) + ";" + sim->Path(), 0,
+         "The USB Link can be used (" + sim->Path() + ")."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

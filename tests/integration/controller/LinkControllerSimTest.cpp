@@ -76,10 +76,14 @@ protected:
     LinkController controller{host, page.identity, [this](SSerInfoList& ports) {
                                   ++enumerations;
                                   ports = listing ? listing() : SSerInfoList{EntryFor(*sim)};
-                                  if (enumerationFails) throw SerialPortEnumerationError("Could not get OS version. (err=1)");
+                                  if (enumerationFails)
+                                      throw SerialPortEnumerationError("Could not get OS version. (err=1)");
                               }};
 
-    void SetUp() override { page.refresh = [this] { ++refreshes; }; }
+    void SetUp() override
+    {
+        page.refresh = [this] { ++refreshes; };
+    }
 };
 
 TEST_F(SimControllerTest, EscIsFoundThenIdentifiedThenOnlyHeartbeats)
@@ -132,23 +136,52 @@ TEST_F(SimControllerTest, MissingWrongLateOrShortRepliesCountAsNoDevice)
     };
     const Case cases[] = {
         {"ESC silent", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::Silent}},
-        {"ESC answers 0x27", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat, {SimFaultKind::WrongReply, {0x27}}},
-        {"ESC answers late", DeviceMenuItem::Esc, SimDevice::Esc, SimExchange::EscHeartbeat,
+        {"ESC answers 0x27",
+         DeviceMenuItem::Esc,
+         SimDevice::Esc,
+         SimExchange::EscHeartbeat,
+         {SimFaultKind::WrongReply, {0x27}}},
+        {"ESC answers late",
+         DeviceMenuItem::Esc,
+         SimDevice::Esc,
+         SimExchange::EscHeartbeat,
          {SimFaultKind::LateReply, {}, 150}},
-        {"fix mode answered with 0x26", DeviceMenuItem::FixMode, SimDevice::Esc, SimExchange::EscStep1,
+        {"fix mode answered with 0x26",
+         DeviceMenuItem::FixMode,
+         SimDevice::Esc,
+         SimExchange::EscStep1,
          {SimFaultKind::WrongReply, {0x26}}},
         {"fix mode silent", DeviceMenuItem::FixMode, SimDevice::Esc, SimExchange::EscStep1, {SimFaultKind::Silent}},
-        {"card answers one byte", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers one byte",
+         DeviceMenuItem::ProgramCard,
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
          {SimFaultKind::ShortReply}},
-        {"card answers 0xD6 0x42", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers 0xD6 0x42",
+         DeviceMenuItem::ProgramCard,
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
          {SimFaultKind::WrongReply, {0xD6, 0x42}}},
-        {"card answers 0xD7 0x41", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers 0xD7 0x41",
+         DeviceMenuItem::ProgramCard,
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
          {SimFaultKind::WrongReply, {0xD7, 0x41}}},
-        {"card answers late", DeviceMenuItem::ProgramCard, SimDevice::ProgramCard, SimExchange::CardHeartbeat,
+        {"card answers late",
+         DeviceMenuItem::ProgramCard,
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
          {SimFaultKind::LateReply, {}, 300}},
-        {"an ESC does not answer the card's heartbeat", DeviceMenuItem::ProgramCard, SimDevice::Esc,
-         SimExchange::CardHeartbeat, {}},
-        {"a fix-only ESC does not answer 0xD5", DeviceMenuItem::Esc, SimDevice::EscFixOnly, SimExchange::EscHeartbeat, {}},
+        {"an ESC does not answer the card's heartbeat",
+         DeviceMenuItem::ProgramCard,
+         SimDevice::Esc,
+         SimExchange::CardHeartbeat,
+         {}},
+        {"a fix-only ESC does not answer 0xD5",
+         DeviceMenuItem::Esc,
+         SimDevice::EscFixOnly,
+         SimExchange::EscHeartbeat,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,9 +360,9 @@ TEST_F(SimControllerTest, LinkIdsAtPositionZeroAndNamesWithoutParenthesisAreSkip
     listing = [&] {
         return SSerInfoList{
             SSerInfo{"vid_10c4&pid_ea60#" + path, "Extra serial port (" + path + ")"},  // ids at position 0
-            SSerInfo{kLinkIds + path, "Extra serial port (" + path},                   // no ")"
+            SSerInfo{kLinkIds + path, "Extra serial port (" + path},                    // no ")"
             SSerInfo{kLinkIds + path, "USB Link (COM" + path + "))"},                   // "COM..." is no path
-            SSerInfo{"usb#vid_0403&pid_6001#" + path, "Other (" + path + ")"},           // not the link's ids
+            SSerInfo{"usb#vid_0403&pid_6001#" + path, "Other (" + path + ")"},          // not the link's ids
         };
     };
     controller.ToggleEsc();
@@ -340,9 +373,9 @@ TEST_F(SimControllerTest, LinkIdsAtPositionZeroAndNamesWithoutParenthesisAreSkip
 
     // The second id, after position 0, is taken.
     listing = [&] {
-        return SSerInfoList{SSerInfo{"vid_10c4&pid_ea60#x", "Extra serial port (" + path + ")"},
-                            SSerInfo{"extra#vid_10c8&pid_ea61#" + second->Path(),
-                                     "Extra serial port (" + second->Path() + ")"}};
+        return SSerInfoList{
+            SSerInfo{"vid_10c4&pid_ea60#x", "Extra serial port (" + path + ")"},
+            SSerInfo{"extra#vid_10c8&pid_ea61#" + second->Path(), "Extra serial port (" + second->Path() + ")"}};
     };
     Ticks(2);
     EXPECT_EQ(controller.state, LinkState::DeviceConnected);

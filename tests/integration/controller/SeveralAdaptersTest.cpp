@@ -180,7 +180,9 @@ TEST(SeveralAdapters, TheSearchGoesRoundAndRound)
     const auto b = StartSim(SimDevice::ProgramCard);
     RecordingLinkView host;
     DeviceTable page;
-    LinkController controller(host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(a->Path()), EntryFor(b->Path())}; });
+    LinkController controller(host, page.identity, [&](SSerInfoList& ports) {
+        ports = {EntryFor(a->Path()), EntryFor(b->Path())};
+    });
     controller.ToggleProgramCard();
     // a is opened first, but no card answers there (it is an ESC): the port stays open.
     controller.Poll();
@@ -310,7 +312,10 @@ TEST(SeveralAdapters, APortThatEchoesWrongIsClosedAndLeftAlone)
         RecordingLinkView host;
         DeviceTable page;
         LinkController controller(
-            host, page.identity, [&](SSerInfoList& ports) { ports = {EntryFor(wrong.Path()), EntryFor(good->Path())}; },
+            host, page.identity,
+            [&](SSerInfoList& ports) {
+                ports = {EntryFor(wrong.Path()), EntryFor(good->Path())};
+            },
             [&] { return now; });
         (controller.*c.choose)();
         const auto bytesTo = [](const DeviceSimulator& sim) { return sim.Record().received.size(); };

@@ -173,9 +173,12 @@ public:
     // The Device menu, as the user picks it.
     void Choose(LinkMode mode, bool fixMode = false)
     {
-        if (fixMode) link.ToggleFixMode();
-        else if (mode == LinkMode::Esc) link.ToggleEsc();
-        else if (mode == LinkMode::ProgramCard) link.ToggleProgramCard();
+        if (fixMode)
+            link.ToggleFixMode();
+        else if (mode == LinkMode::Esc)
+            link.ToggleEsc();
+        else if (mode == LinkMode::ProgramCard)
+            link.ToggleProgramCard();
     }
 
     // One message of the polling timer, as the window handles it; false when the timer is

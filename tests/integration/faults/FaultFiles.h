@@ -62,7 +62,8 @@ inline std::vector<FilePacket> FilePackets(bool card, const std::string& file)
     for (std::size_t offset = 0; offset + 2 <= image.size();) {
         const std::size_t length = image[offset] * 256u + image[offset + 1] + 2;
         if (offset + length > image.size()) return {};
-        records.emplace_back(image.begin() + static_cast<long>(offset), image.begin() + static_cast<long>(offset + length));
+        records.emplace_back(image.begin() + static_cast<long>(offset),
+                             image.begin() + static_cast<long>(offset + length));
         offset += length;
     }
     return records;

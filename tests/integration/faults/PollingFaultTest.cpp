@@ -16,9 +16,8 @@
 
 namespace {
 
-
-constexpr std::uint32_t kRealPeriodMs = 500;   // a late reply must be purged by the next tick
-constexpr std::uint32_t kQuickPeriodMs = 60;   // nothing late in flight
+constexpr std::uint32_t kRealPeriodMs = 500;  // a late reply must be purged by the next tick
+constexpr std::uint32_t kQuickPeriodMs = 60;  // nothing late in flight
 constexpr std::uint32_t kEchoMs = 500;
 constexpr std::uint32_t kIdentityMs = kEchoMs + Protocol::kIdentityLimitMs;
 
@@ -49,12 +48,18 @@ struct Device {
 const Device kDevices[] = {
     {"ESC", SimDevice::Esc, LinkMode::Esc, false, SimExchange::EscHeartbeat, {0x26}, kEchoMs + 50, "on/on/off"},
     {"ESC in fix mode", SimDevice::Esc, LinkMode::Esc, true, SimExchange::EscStep1, {0xD7}, kEchoMs + 50, "on/on/off"},
-    {"program card", SimDevice::ProgramCard, LinkMode::ProgramCard, false, SimExchange::CardHeartbeat, {0xD6, 0x41},
-     kEchoMs + 150, "on/off/on"},
+    {"program card",
+     SimDevice::ProgramCard,
+     LinkMode::ProgramCard,
+     false,
+     SimExchange::CardHeartbeat,
+     {0xD6, 0x41},
+     kEchoMs + 150,
+     "on/off/on"},
 };
 
-SimFault MakeFault(Kind kind, std::mt19937_64& random, const std::vector<std::uint8_t>& right, std::uint32_t replyLimitMs,
-                   std::uint32_t times)
+SimFault MakeFault(Kind kind, std::mt19937_64& random, const std::vector<std::uint8_t>& right,
+                   std::uint32_t replyLimitMs, std::uint32_t times)
 {
     switch (kind) {
     case Kind::Dropped: return {.kind = SimFaultKind::Silent, .times = times};
@@ -86,7 +91,8 @@ TEST(PollingFaults, HeartbeatFaultsDropTheDeviceLampAndItComesBackIdentifiedAnew
     std::vector<Case> cases;
     for (const Device& d : kDevices) {
         for (Kind k : {Kind::Dropped, Kind::Late, Kind::Short, Kind::Garbled}) {
-            if (k == Kind::Short && d.heartbeatReply.size() == 1) continue;  // a 1-byte reply cut short is a dropped one
+            if (k == Kind::Short && d.heartbeatReply.size() == 1)
+                continue;  // a 1-byte reply cut short is a dropped one
             const std::uint32_t replyMs = d.heartbeatMs - kEchoMs;
             cases.push_back({&d, k, MakeFault(k, random, d.heartbeatReply, replyMs, 3),
                              std::string(d.name) + ", heartbeat reply " + KindName(k)});
@@ -101,7 +107,8 @@ TEST(PollingFaults, HeartbeatFaultsDropTheDeviceLampAndItComesBackIdentifiedAnew
         FaultDesk desk(settings);
         ASSERT_TRUE(desk.Start());
         desk.Choose(c.device->mode, c.device->fixMode);
-        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        ASSERT_TRUE(
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
         const std::string name = NameOf(desk.page, c.device->mode);
         ASSERT_FALSE(name.empty());
         ASSERT_EQ(desk.sim.Record().Requests(SimExchange::Identity), 1u);
@@ -117,8 +124,8 @@ TEST(PollingFaults, HeartbeatFaultsDropTheDeviceLampAndItComesBackIdentifiedAnew
 
         // The device answers again after three faulted heartbeats and is identified anew.
         const std::uint64_t start = MonotonicMs();
-        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 3 * missedTicksMs,
-                                  kRealPeriodMs))
+        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; },
+                                  3 * missedTicksMs, kRealPeriodMs))
             << StatesText(desk.StatesSince(mark));
         const std::uint64_t took = MonotonicMs() - start;
         EXPECT_LE(took, 3 * missedTicksMs);

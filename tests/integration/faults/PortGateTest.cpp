@@ -43,11 +43,12 @@ TEST(PortGate, DeviceMenuCommandDuringAnUpdateLetsNoPollTouchThePort)
         FaultDesk desk(settings);
         ASSERT_TRUE(desk.Start());
         desk.Choose(LinkMode::Esc);
-        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000,
-                                  kQuickPeriodMs));
+        ASSERT_TRUE(
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
         // Every acknowledgement comes late (within its limit), so the update lasts a while.
         desk.sim.UpdateSettings([](SimSettings& s) {
-            s.Fault(SimExchange::EscPacket) = {.kind = SimFaultKind::LateReply, .delayMs = 150, .times = SimFault::kEvery};
+            s.Fault(SimExchange::EscPacket) = {
+                .kind = SimFaultKind::LateReply, .delayMs = 150, .times = SimFault::kEvery};
         });
         const std::string file = EscHexFile(random, 8);
         desk.RequestEscUpdate(folder.Write("Gate.mmc", file));

@@ -36,7 +36,8 @@ void RunStaleCase(const StaleCase& c, const std::string& file)
     FaultDesk desk(settings);
     ASSERT_TRUE(desk.Start());
     desk.Choose(c.card ? LinkMode::ProgramCard : LinkMode::Esc);
-    ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+    ASSERT_TRUE(
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
     const SimExchange exchange = c.card ? SimExchange::CardRecord : SimExchange::EscPacket;
     desk.sim.UpdateSettings([&](SimSettings& s) {
         for (const SimFault& f : c.faults) s.AddFault(exchange, f);
@@ -44,8 +45,10 @@ void RunStaleCase(const StaleCase& c, const std::string& file)
     desk.sim.ClearRecord();
 
     const std::string path = folder.Write(c.card ? "Card.xup" : "Esc.mmc", file);
-    if (c.card) desk.RequestCardUpdate(path);
-    else desk.RequestEscUpdate(path);
+    if (c.card)
+        desk.RequestCardUpdate(path);
+    else
+        desk.RequestEscUpdate(path);
     ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded(); }, 90000, kQuickPeriodMs));
 
     const FaultDesk::UpdateEnd end = desk.LastUpdate();
@@ -61,7 +64,8 @@ void RunStaleCase(const StaleCase& c, const std::string& file)
     } else {
         EXPECT_FALSE(c.mustFinish) << "the line could tell: the run should have recovered";
         ASSERT_EQ(end.boxes.size(), 1u);
-        EXPECT_TRUE(end.boxes[0].text == kNoAckErrorText || end.boxes[0].text == kTransferErrorText) << end.boxes[0].text;
+        EXPECT_TRUE(end.boxes[0].text == kNoAckErrorText || end.boxes[0].text == kTransferErrorText)
+            << end.boxes[0].text;
         EXPECT_EQ(end.result, UpdateResult::Failed);
     }
     // Every packet the device received, retries included, is one of the file's packets as
@@ -86,11 +90,13 @@ TEST(StaleBytes, NoLateOrStrayByteIsCreditedAsAnAcknowledgement)
         const std::string device = card ? "card: " : "ESC: ";
         for (const std::uint32_t k : {1u, 4u}) {
             const std::string at = " at packet arrival " + std::to_string(k);
-            cases.push_back({device + "late ack, then the next arrival dropped" + at, card,
+            cases.push_back({device + "late ack, then the next arrival dropped" + at,
+                             card,
                              {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = k, .times = 1},
                               {.kind = K::Silent, .after = k + 1, .times = 1}},
                              true});
-            cases.push_back({device + "late ack, then the arrival after next dropped" + at, card,
+            cases.push_back({device + "late ack, then the arrival after next dropped" + at,
+                             card,
                              {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = k, .times = 1},
                               {.kind = K::Silent, .after = k + 2, .times = 1}},
                              true});
@@ -98,24 +104,31 @@ TEST(StaleBytes, NoLateOrStrayByteIsCreditedAsAnAcknowledgement)
         // The first attempt's acknowledgement, late, lands after the retry's echo and counts
         // for the retry; the retry's own, late too, is still owed and must not be taken for
         // the next packet's, which the device never stores.
-        cases.push_back({device + "two late acks in a row, then the next arrival dropped", card,
+        cases.push_back({device + "two late acks in a row, then the next arrival dropped",
+                         card,
                          {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2, .times = 2},
                           {.kind = K::Silent, .after = 4, .times = 1}},
                          true});
         // The second copy is already on the line when the next packet goes out and lands in
         // its echo: a byte nothing explains (it could as well be the refusal that followed a
         // repeated byte taken for the acknowledgement), so the run fails rather than go on.
-        cases.push_back({device + "acknowledged twice, then the next arrival dropped", card,
-                         {{.kind = K::DoubleReply, .after = 2, .times = 1}, {.kind = K::Silent, .after = 3, .times = 1}},
-                         false});
-        cases.push_back({device + "late acks on every arrival", card,
+        cases.push_back(
+            {device + "acknowledged twice, then the next arrival dropped",
+             card,
+             {{.kind = K::DoubleReply, .after = 2, .times = 1}, {.kind = K::Silent, .after = 3, .times = 1}},
+             false});
+        cases.push_back({device + "late acks on every arrival",
+                         card,
                          {{.kind = K::LateReply, .delayMs = kBeyondLimit, .after = 2}},
                          false});
         // The echo comes back with a byte changed once, and the device acknowledges: on a
         // one-wire line the device most likely received the changed byte, so nothing it holds
         // can be vouched for, and the run fails without sending the packet again.
-        cases.push_back({device + "echo differs once, acknowledged", card,
-                         {{.kind = K::WrongEcho, .after = 3, .times = 1}}, false, 4});
+        cases.push_back({device + "echo differs once, acknowledged",
+                         card,
+                         {{.kind = K::WrongEcho, .after = 3, .times = 1}},
+                         false,
+                         4});
     }
     std::vector<std::string> files;
     for (const StaleCase& c : cases) {

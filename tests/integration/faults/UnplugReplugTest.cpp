@@ -24,10 +24,10 @@ namespace Esc = EscFigures;
 namespace Card = CardFigures;
 // The most a run may still spend once the line is gone: a handshake step's attempts or one
 // packet's echo and acknowledgement, then the final pause. Three times that is the bound.
-const std::uint32_t kEscAfterPullMs =
-    Esc::kStep1Attempts * (Protocol::kEchoLimitMs + Esc::kStep1TimeoutMs) + 2 * Esc::kPacketTimeoutMs + Esc::kFinishedPauseMs;
-const std::uint32_t kCardAfterPullMs =
-    Card::kStepAttempts * (Protocol::kEchoLimitMs + Card::kStepTimeoutMs) + 2 * Card::kRecordTimeoutMs + Card::kFinishedPauseMs;
+const std::uint32_t kEscAfterPullMs = Esc::kStep1Attempts * (Protocol::kEchoLimitMs + Esc::kStep1TimeoutMs) +
+                                      2 * Esc::kPacketTimeoutMs + Esc::kFinishedPauseMs;
+const std::uint32_t kCardAfterPullMs = Card::kStepAttempts * (Protocol::kEchoLimitMs + Card::kStepTimeoutMs) +
+                                       2 * Card::kRecordTimeoutMs + Card::kFinishedPauseMs;
 // Reconnecting: the tick that finds the dead port, the tick that opens the new one, the
 // tick with the heartbeat and the identity query.
 constexpr std::uint32_t kReconnectMs = 3 * (kQuickPeriodMs + LinkSearch::kLongestTickWaitMs);
@@ -75,7 +75,8 @@ SimSettings Paced(SimDevice device)
 void Connect(FaultDesk& desk, LinkMode mode)
 {
     desk.Choose(mode);
-    ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+    ASSERT_TRUE(
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
 }
 
 // After the adapter has come back: the link was dropped and is found and identified again.
@@ -133,11 +134,12 @@ void IdentificationIteration(std::mt19937_64& random, int i)
 {
     const bool card = random() % 2 == 1;
     const std::uint32_t replyMs = 20 + static_cast<std::uint32_t>(random() % 150);  // within the 200 ms limit
-    const std::uint32_t pullMs = static_cast<std::uint32_t>(random() % 300);     // after the query arrived
+    const std::uint32_t pullMs = static_cast<std::uint32_t>(random() % 300);        // after the query arrived
     const std::uint32_t backMs = static_cast<std::uint32_t>(random() % 500);
     const std::string what = "identifying " + std::string(card ? "a program card" : "an ESC") + " (reply after " +
-                             std::to_string(replyMs) + " ms), pulled " + std::to_string(pullMs) + " ms after the query, back " +
-                             std::to_string(backMs) + " ms later (#" + std::to_string(i) + ")";
+                             std::to_string(replyMs) + " ms), pulled " + std::to_string(pullMs) +
+                             " ms after the query, back " + std::to_string(backMs) + " ms later (#" +
+                             std::to_string(i) + ")";
     SCOPED_TRACE(what);
     Watchdog watchdog(what, pullMs + backMs + 3 * kReconnectMs + 30000);
     SimSettings settings = Paced(card ? SimDevice::ProgramCard : SimDevice::Esc);
@@ -192,7 +194,9 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
     FaultDesk desk(Paced(card ? SimDevice::ProgramCard : SimDevice::Esc));
     ASSERT_TRUE(desk.Start());
     Connect(desk, card ? LinkMode::ProgramCard : LinkMode::Esc);
-    if (atByte) desk.sim.UpdateSettings([&](SimSettings& s) { s.Fault(exchange) = {.kind = SimFaultKind::Unplug, .after = after}; });
+    if (atByte)
+        desk.sim.UpdateSettings(
+            [&](SimSettings& s) { s.Fault(exchange) = {.kind = SimFaultKind::Unplug, .after = after}; });
     desk.sim.ClearRecord();
     const std::size_t mark = desk.TickCount();
 
@@ -212,10 +216,12 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
             EXPECT_TRUE(desk.sim.Replug());
             back = true;
         });
-        if (card) desk.RequestCardUpdate(path);
-        else desk.RequestEscUpdate(path);
-        ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded() && back.load(); }, 3 * afterPullMs + pullMs + backMs + 30000,
-                                  kQuickPeriodMs));
+        if (card)
+            desk.RequestCardUpdate(path);
+        else
+            desk.RequestEscUpdate(path);
+        ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded() && back.load(); },
+                                  3 * afterPullMs + pullMs + backMs + 30000, kQuickPeriodMs));
     }
     const FaultDesk::UpdateEnd end = desk.LastUpdate();
     const SimRecord record = desk.sim.Record();
@@ -228,7 +234,8 @@ void UpdateIteration(std::mt19937_64& random, const UpdatePhase& phase, const st
     EXPECT_TRUE(end.timerRunning || desk.TimerRunning());
     EXPECT_LE(end.boxes.size(), 1u);
     const std::string message = end.boxes.empty() ? std::string() : end.boxes[0].text;
-    std::printf("  %s: %s, ended %lld ms after the pull\n", what.c_str(), message.empty() ? "Finished" : message.c_str(),
+    std::printf("  %s: %s, ended %lld ms after the pull\n", what.c_str(),
+                message.empty() ? "Finished" : message.c_str(),
                 pulled != 0 ? static_cast<long long>(end.endedMs) - static_cast<long long>(pulled) : -1LL);
     if (message.empty()) {
         // Finished: only when every packet had been acknowledged before the pull.
@@ -256,10 +263,11 @@ TEST(UnplugReplug, AtRandomPointsOfPollingIdentificationAndBothUpdates)
     std::mt19937_64 seeds = SeededRandom("UnplugReplug", 5);
     ScratchFolder folder;
     std::mt19937_64 fileRandom(seeds());
-    const UpdatePhase esc{false, EscHexFile(fileRandom, 60),
+    const UpdatePhase esc{false,
+                          EscHexFile(fileRandom, 60),
                           {kTransferErrorText, kEscStep1ErrorText, kEscStep2ErrorText, kEscStep3ErrorText}};
-    const UpdatePhase card{true, CardFile(fileRandom, 40),
-                           {kTransferErrorText, kCardStep1ErrorText, kCardStep2ErrorText}};
+    const UpdatePhase card{
+        true, CardFile(fileRandom, 40), {kTransferErrorText, kCardStep1ErrorText, kCardStep2ErrorText}};
     const std::string escPath = folder.Write("Esc.mmc", esc.file);
     const std::string cardPath = folder.Write("Card.xup", card.file);
 

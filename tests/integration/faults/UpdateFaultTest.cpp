@@ -56,13 +56,16 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     ASSERT_TRUE(desk.Start());
     const LinkMode mode = c.card ? LinkMode::ProgramCard : LinkMode::Esc;
     desk.Choose(mode);
-    ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+    ASSERT_TRUE(
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
     desk.sim.UpdateSettings([&](SimSettings& s) { s.Fault(c.exchange) = c.fault; });
     desk.sim.ClearRecord();
 
     const std::string path = folder.Write(c.card ? "Card.xup" : "Esc.mmc", file);
-    if (c.card) desk.RequestCardUpdate(path);
-    else desk.RequestEscUpdate(path);
+    if (c.card)
+        desk.RequestCardUpdate(path);
+    else
+        desk.RequestEscUpdate(path);
     ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded(); }, boundMs + 5000, kQuickPeriodMs));
 
     const FaultDesk::UpdateEnd end = desk.LastUpdate();
@@ -116,37 +119,88 @@ TEST(UpdateFaults, HandshakeFaultsEndWithTheirStepsMessage)
     std::mt19937_64 random = SeededRandom("UpdateFaults.Handshake", 3);
     using K = SimFaultKind;
     const std::vector<UpdateCase> cases = {
-        {"ESC step 1 never answered", false, SimExchange::EscStep1, {.kind = K::Silent},
-         "Update Error: TX=0xd6, TX Timeover!", Esc::kStep1Attempts * kEscStep1Ms},
-        {"ESC step 1 garbled", false, SimExchange::EscStep1, {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD7)}},
-         "Update Error: TX=0xd6, TX Timeover!", Esc::kStep1Attempts * kEscStep1Ms},
-        {"ESC step 1 late once, then answered", false, SimExchange::EscStep1,
-         {.kind = K::LateReply, .delayMs = Esc::kStep1TimeoutMs + 150, .times = 1}, nullptr,
+        {"ESC step 1 never answered",
+         false,
+         SimExchange::EscStep1,
+         {.kind = K::Silent},
+         "Update Error: TX=0xd6, TX Timeover!",
+         Esc::kStep1Attempts * kEscStep1Ms},
+        {"ESC step 1 garbled",
+         false,
+         SimExchange::EscStep1,
+         {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD7)}},
+         "Update Error: TX=0xd6, TX Timeover!",
+         Esc::kStep1Attempts * kEscStep1Ms},
+        {"ESC step 1 late once, then answered",
+         false,
+         SimExchange::EscStep1,
+         {.kind = K::LateReply, .delayMs = Esc::kStep1TimeoutMs + 150, .times = 1},
+         nullptr,
          kEscHandshakeMs + kEscLines * kEscPacketMs + Esc::kFinishedPauseMs},
-        {"ESC step 1 late every time", false, SimExchange::EscStep1, {.kind = K::LateReply, .delayMs = 4000},
-         "Update Error: TX=0xd6, TX Timeover!", Esc::kStep1Attempts * kEscStep1Ms},
-        {"ESC step 2 never answered", false, SimExchange::EscStep2, {.kind = K::Silent},
-         "Update Error: TX=0x39, TX Timeover!", kEscStep1Ms + kEscStep2Ms},
-        {"ESC step 2 garbled", false, SimExchange::EscStep2, {.kind = K::WrongReply, .reply = {OtherByte(random, 0x61)}},
-         "Update Error: TX=0x39, TX Timeover!", kEscStep1Ms + kEscStep2Ms},
-        {"ESC step 3 late", false, SimExchange::EscStep3, {.kind = K::LateReply, .delayMs = Esc::kStep3TimeoutMs + 300},
-         "Update Error: TX=0x31, TX Timeover!", kEscStep1Ms + kEscStep2Ms + kEscStep3Ms},
-        {"ESC step 3 garbled", false, SimExchange::EscStep3, {.kind = K::WrongReply, .reply = {OtherByte(random, 0x01)}},
-         "Update Error: TX=0x31, TX Timeover!", kEscStep1Ms + kEscStep2Ms + kEscStep3Ms},
-        {"card step 1 never answered", true, SimExchange::CardStep1, {.kind = K::Silent},
-         "Update Error: TX=0xd6, TX Timeover!", Card::kStepAttempts * kCardStepMs},
-        {"card step 1 garbled", true, SimExchange::CardStep1, {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD7)}},
-         "Update Error: TX=0xd6, TX Timeover!", Card::kStepAttempts * kCardStepMs},
-        {"card step 2 late once, then answered", true, SimExchange::CardStep2,
-         {.kind = K::LateReply, .delayMs = Card::kStepTimeoutMs + 400, .times = 1}, nullptr,
+        {"ESC step 1 late every time",
+         false,
+         SimExchange::EscStep1,
+         {.kind = K::LateReply, .delayMs = 4000},
+         "Update Error: TX=0xd6, TX Timeover!",
+         Esc::kStep1Attempts * kEscStep1Ms},
+        {"ESC step 2 never answered",
+         false,
+         SimExchange::EscStep2,
+         {.kind = K::Silent},
+         "Update Error: TX=0x39, TX Timeover!",
+         kEscStep1Ms + kEscStep2Ms},
+        {"ESC step 2 garbled",
+         false,
+         SimExchange::EscStep2,
+         {.kind = K::WrongReply, .reply = {OtherByte(random, 0x61)}},
+         "Update Error: TX=0x39, TX Timeover!",
+         kEscStep1Ms + kEscStep2Ms},
+        {"ESC step 3 late",
+         false,
+         SimExchange::EscStep3,
+         {.kind = K::LateReply, .delayMs = Esc::kStep3TimeoutMs + 300},
+         "Update Error: TX=0x31, TX Timeover!",
+         kEscStep1Ms + kEscStep2Ms + kEscStep3Ms},
+        {"ESC step 3 garbled",
+         false,
+         SimExchange::EscStep3,
+         {.kind = K::WrongReply, .reply = {OtherByte(random, 0x01)}},
+         "Update Error: TX=0x31, TX Timeover!",
+         kEscStep1Ms + kEscStep2Ms + kEscStep3Ms},
+        {"card step 1 never answered",
+         true,
+         SimExchange::CardStep1,
+         {.kind = K::Silent},
+         "Update Error: TX=0xd6, TX Timeover!",
+         Card::kStepAttempts * kCardStepMs},
+        {"card step 1 garbled",
+         true,
+         SimExchange::CardStep1,
+         {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD7)}},
+         "Update Error: TX=0xd6, TX Timeover!",
+         Card::kStepAttempts * kCardStepMs},
+        {"card step 2 late once, then answered",
+         true,
+         SimExchange::CardStep2,
+         {.kind = K::LateReply, .delayMs = Card::kStepTimeoutMs + 400, .times = 1},
+         nullptr,
          kCardHandshakeMs + kCardRecords * kCardRecordMs + Card::kFinishedPauseMs},
-        {"card step 2 late every time", true, SimExchange::CardStep2, {.kind = K::LateReply, .delayMs = 6000},
-         "Update Error: TX=0xd7, TX Timeover!", kCardHandshakeMs},
-        {"card step 2 garbled", true, SimExchange::CardStep2, {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD8)}},
-         "Update Error: TX=0xd7, TX Timeover!", kCardHandshakeMs},
+        {"card step 2 late every time",
+         true,
+         SimExchange::CardStep2,
+         {.kind = K::LateReply, .delayMs = 6000},
+         "Update Error: TX=0xd7, TX Timeover!",
+         kCardHandshakeMs},
+        {"card step 2 garbled",
+         true,
+         SimExchange::CardStep2,
+         {.kind = K::WrongReply, .reply = {OtherByte(random, 0xD8)}},
+         "Update Error: TX=0xd7, TX Timeover!",
+         kCardHandshakeMs},
     };
     std::vector<std::string> files;
-    for (const UpdateCase& c : cases) files.push_back(c.card ? CardFile(random, kCardRecords) : EscHexFile(random, kEscLines));
+    for (const UpdateCase& c : cases)
+        files.push_back(c.card ? CardFile(random, kCardRecords) : EscHexFile(random, kEscLines));
     std::vector<std::size_t> indices(cases.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
     RunConcurrently<std::size_t>(indices, [&](const std::size_t& i) { RunUpdateCase(cases[i], files[i]); });
@@ -158,32 +212,64 @@ TEST(UpdateFaults, AcknowledgementFaultsEndWithNoAckOrAreRecovered)
     using K = SimFaultKind;
     // Packet 0 is acknowledged; from packet 1 on the fault hits every attempt (or `times` of them).
     const std::vector<UpdateCase> cases = {
-        {"ESC acknowledgement refused", false, SimExchange::EscPacket, {.kind = K::WrongReply, .after = 1},
-         "Update Error: Data transfer no ack!", kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
-        {"ESC acknowledgement garbled", false, SimExchange::EscPacket,
+        {"ESC acknowledgement refused",
+         false,
+         SimExchange::EscPacket,
+         {.kind = K::WrongReply, .after = 1},
+         "Update Error: Data transfer no ack!",
+         kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
+        {"ESC acknowledgement garbled",
+         false,
+         SimExchange::EscPacket,
          {.kind = K::WrongReply, .reply = {OtherByte(random, 0x01)}, .after = 1},
-         "Update Error: Data transfer no ack!", kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
-        {"ESC acknowledgement dropped", false, SimExchange::EscPacket, {.kind = K::Silent, .after = 1},
-         "Update Error: Data transfer no ack!", kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
-        {"ESC acknowledgement refused three times", false, SimExchange::EscPacket,
-         {.kind = K::WrongReply, .after = 1, .times = 3}, nullptr,
+         "Update Error: Data transfer no ack!",
+         kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
+        {"ESC acknowledgement dropped",
+         false,
+         SimExchange::EscPacket,
+         {.kind = K::Silent, .after = 1},
+         "Update Error: Data transfer no ack!",
+         kEscHandshakeMs + (1 + Esc::kPacketAttempts) * kEscPacketMs},
+        {"ESC acknowledgement refused three times",
+         false,
+         SimExchange::EscPacket,
+         {.kind = K::WrongReply, .after = 1, .times = 3},
+         nullptr,
          kEscHandshakeMs + (kEscLines + 4) * kEscPacketMs + Esc::kFinishedPauseMs},
-        {"ESC acknowledgement late once", false, SimExchange::EscPacket,
-         {.kind = K::LateReply, .delayMs = Esc::kPacketTimeoutMs + 500, .after = 1, .times = 1}, nullptr,
+        {"ESC acknowledgement late once",
+         false,
+         SimExchange::EscPacket,
+         {.kind = K::LateReply, .delayMs = Esc::kPacketTimeoutMs + 500, .after = 1, .times = 1},
+         nullptr,
          kEscHandshakeMs + (kEscLines + 4) * kEscPacketMs + Esc::kFinishedPauseMs},
-        {"card acknowledgement refused", true, SimExchange::CardRecord, {.kind = K::WrongReply, .after = 1},
-         "Update Error: Data transfer no ack!", kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
-        {"card acknowledgement garbled", true, SimExchange::CardRecord,
+        {"card acknowledgement refused",
+         true,
+         SimExchange::CardRecord,
+         {.kind = K::WrongReply, .after = 1},
+         "Update Error: Data transfer no ack!",
+         kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
+        {"card acknowledgement garbled",
+         true,
+         SimExchange::CardRecord,
          {.kind = K::WrongReply, .reply = {OtherByte(random, 0x11)}, .after = 1},
-         "Update Error: Data transfer no ack!", kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
-        {"card acknowledgement dropped", true, SimExchange::CardRecord, {.kind = K::Silent, .after = 1},
-         "Update Error: Data transfer no ack!", kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
-        {"card acknowledgement late once", true, SimExchange::CardRecord,
-         {.kind = K::LateReply, .delayMs = Card::kRecordTimeoutMs + 500, .after = 1, .times = 1}, nullptr,
+         "Update Error: Data transfer no ack!",
+         kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
+        {"card acknowledgement dropped",
+         true,
+         SimExchange::CardRecord,
+         {.kind = K::Silent, .after = 1},
+         "Update Error: Data transfer no ack!",
+         kCardHandshakeMs + (1 + Card::kRecordAttempts) * kCardRecordMs},
+        {"card acknowledgement late once",
+         true,
+         SimExchange::CardRecord,
+         {.kind = K::LateReply, .delayMs = Card::kRecordTimeoutMs + 500, .after = 1, .times = 1},
+         nullptr,
          kCardHandshakeMs + (kCardRecords + 4) * kCardRecordMs + Card::kFinishedPauseMs},
     };
     std::vector<std::string> files;
-    for (const UpdateCase& c : cases) files.push_back(c.card ? CardFile(random, kCardRecords) : EscHexFile(random, kEscLines));
+    for (const UpdateCase& c : cases)
+        files.push_back(c.card ? CardFile(random, kCardRecords) : EscHexFile(random, kEscLines));
     std::vector<std::size_t> indices(cases.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = i;
     RunConcurrently<std::size_t>(indices, [&](const std::size_t& i) { RunUpdateCase(cases[i], files[i]); });
@@ -202,17 +288,18 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
     };
     std::vector<Case> cases;
     for (const bool card : {false, true}) {
-        cases.push_back({card, static_cast<std::uint32_t>(5 + random() % 40),
-                         (card ? Card::kRecordTimeoutMs : Esc::kPacketTimeoutMs) + 100 + static_cast<std::uint32_t>(random() % 700),
-                         card ? CardFile(random, 250) : EscHexFile(random, 400)});
+        cases.push_back(
+            {card, static_cast<std::uint32_t>(5 + random() % 40),
+             (card ? Card::kRecordTimeoutMs : Esc::kPacketTimeoutMs) + 100 + static_cast<std::uint32_t>(random() % 700),
+             card ? CardFile(random, 250) : EscHexFile(random, 400)});
     }
     RunConcurrently<Case>(cases, [](const Case& c) {
         const std::string what = std::string(c.card ? "card record " : "ESC packet ") + std::to_string(c.after) +
                                  " acknowledged " + std::to_string(c.delayMs) + " ms late";
         SCOPED_TRACE(what);
         const std::uint32_t packets = c.card ? 250 : 401;
-        const std::uint32_t boundMs =
-            3 * ((c.card ? kCardHandshakeMs : kEscHandshakeMs) + (packets + 4) * (c.card ? kCardRecordMs : kEscPacketMs));
+        const std::uint32_t boundMs = 3 * ((c.card ? kCardHandshakeMs : kEscHandshakeMs) +
+                                           (packets + 4) * (c.card ? kCardRecordMs : kEscPacketMs));
         Watchdog watchdog(what, 60000);
         ScratchFolder folder;
         SimSettings settings;
@@ -221,15 +308,18 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
         FaultDesk desk(settings);
         ASSERT_TRUE(desk.Start());
         desk.Choose(c.card ? LinkMode::ProgramCard : LinkMode::Esc);
-        ASSERT_TRUE(desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        ASSERT_TRUE(
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
         desk.sim.UpdateSettings([&](SimSettings& s) {
             s.Fault(c.card ? SimExchange::CardRecord : SimExchange::EscPacket) = {
                 .kind = SimFaultKind::LateReply, .delayMs = c.delayMs, .after = c.after, .times = 1};
         });
         desk.sim.ClearRecord();
         const std::string path = folder.Write(c.card ? "Card.xup" : "Esc.mmc", c.file);
-        if (c.card) desk.RequestCardUpdate(path);
-        else desk.RequestEscUpdate(path);
+        if (c.card)
+            desk.RequestCardUpdate(path);
+        else
+            desk.RequestEscUpdate(path);
         // Well inside the bound of all its limits; the watchdog guards against a hang.
         ASSERT_TRUE(desk.RunUntil([&] { return desk.UpdateEnded(); }, 50000, kQuickPeriodMs));
         const FaultDesk::UpdateEnd end = desk.LastUpdate();

@@ -117,8 +117,7 @@ public:
                    ports.clear();
                    ports.push_back({"usb#vid_10c4&pid_ea60#SIM0001#1", "Simulated link (" + sim.StablePath() + ")"});
                }),
-          view(device),
-          session(link, page, view)
+          view(device), session(link, page, view)
     {
     }
 

@@ -107,11 +107,11 @@ struct Device {
     SimDevice simulated;
     std::array<std::uint8_t, 7> identityAfterUpdate;
     const char* fileName;
-    std::string smallFile;                   // a good file of a few packets
-    Calls smallFileProgress;                 // its percentages after "0%"
+    std::string smallFile;    // a good file of a few packets
+    Calls smallFileProgress;  // its percentages after "0%"
     std::vector<Bytes> (*packets)(const std::string&);
-    const char* sampleFile;                  // shipped beside the tests
-    std::vector<SimExchange> handshake;      // the handshake steps, in order
+    const char* sampleFile;              // shipped beside the tests
+    std::vector<SimExchange> handshake;  // the handshake steps, in order
     SimExchange packetExchange;
     const char* connectionErrorText;
     // The page's changes in the failure and success exits, which differ between devices.
@@ -133,15 +133,35 @@ Calls CardFailureEnd(const std::string& text)
 
 // Both devices, a row each: their small files are 5, 41 and 1 characters of ESC lines, and
 // two card records of 3 and 1 data bytes.
-const Device kEsc{"ESC", UpdateDevice::Esc, LinkMode::Esc, SimDevice::Esc, {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00},
-                  "a.mmc", CrLf({":0A1B", ":" + std::string(40, '7'), ":"}), {"12%", "96%", "99%", "100%"}, EscPackets,
-                  "Rapid_V2.0.mmc", {SimExchange::EscStep1, SimExchange::EscStep2, SimExchange::EscStep3},
-                  SimExchange::EscPacket, "ESC Connection Error!", EscFailureEnd,
+const Device kEsc{"ESC",
+                  UpdateDevice::Esc,
+                  LinkMode::Esc,
+                  SimDevice::Esc,
+                  {0x0B, 0x40, 0x81, 0x05, 0x00, 0x03, 0x00},
+                  "a.mmc",
+                  CrLf({":0A1B", ":" + std::string(40, '7'), ":"}),
+                  {"12%", "96%", "99%", "100%"},
+                  EscPackets,
+                  "Rapid_V2.0.mmc",
+                  {SimExchange::EscStep1, SimExchange::EscStep2, SimExchange::EscStep3},
+                  SimExchange::EscPacket,
+                  "ESC Connection Error!",
+                  EscFailureEnd,
                   {"Result Finished", "ProgressArea 0", "ResultArea 1", "Repaint", "StartPolling 500"}};
-const Device kCard{"program card", UpdateDevice::ProgramCard, LinkMode::ProgramCard, SimDevice::ProgramCard,
-                   {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00}, "a.xup", "0003AABBCC0001DD\r\n", {"62%", "99%", "100%"},
-                   CardPackets, "Card_V1.40.xup", {SimExchange::CardStep1, SimExchange::CardStep2}, SimExchange::CardRecord,
-                   "Program Card Connection Error!", CardFailureEnd,
+const Device kCard{"program card",
+                   UpdateDevice::ProgramCard,
+                   LinkMode::ProgramCard,
+                   SimDevice::ProgramCard,
+                   {0x0B, 0x40, 0x81, 0x04, 0x00, 0x04, 0x00},
+                   "a.xup",
+                   "0003AABBCC0001DD\r\n",
+                   {"62%", "99%", "100%"},
+                   CardPackets,
+                   "Card_V1.40.xup",
+                   {SimExchange::CardStep1, SimExchange::CardStep2},
+                   SimExchange::CardRecord,
+                   "Program Card Connection Error!",
+                   CardFailureEnd,
                    {"ProgressArea 0", "Result Finished", "ResultArea 1", "Repaint", "StartPolling 500"}};
 
 SimSettings SettingsFor(const Device& d)
@@ -249,7 +269,8 @@ TEST_P(Update, SampleFileFlashesByteForByteAndARequestDuringTheRunStartsNoSecond
 TEST_P(Update, HandshakeAnsweredOnItsLastAttemptAndAcknowledgementOnTheFourth)
 {
     const int attempts = DescriptionOf(D().device).handshake[0].attempts;
-    SetFault(bench, D().handshake[0], {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
+    SetFault(bench, D().handshake[0],
+             {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
     // Packet 0 is accepted at once; the next three attempts (all of packet 1) are refused.
     SetFault(bench, D().packetExchange, {.kind = SimFaultKind::WrongReply, .after = 1, .times = 3});
     EXPECT_EQ(bench.Update(D().device, folder.Write(D().fileName, D().smallFile)), UpdateOutcome::Finished);
@@ -268,7 +289,8 @@ TEST_P(Update, RefusalsAreResentAtOnceSoABootLoaderWatchdogNeverRunsOut)
 {
     const int attempts = DescriptionOf(D().device).handshake[0].attempts;
     bench.sim.UpdateSettings([](SimSettings& s) { s.quietResetMs = 1000; });
-    SetFault(bench, D().handshake[0], {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
+    SetFault(bench, D().handshake[0],
+             {.kind = SimFaultKind::WrongReply, .times = static_cast<std::uint32_t>(attempts - 1)});
     SetFault(bench, D().packetExchange, {.kind = SimFaultKind::WrongReply, .after = 1, .times = 3});
     EXPECT_EQ(bench.Update(D().device, folder.Write(D().fileName, D().smallFile)), UpdateOutcome::Finished);
 
@@ -396,8 +418,9 @@ TEST(UpdateOfEsc, FixModeStartsWithTheLinkOpenAndNoDeviceIdentified)
     EXPECT_EQ(fix.sim.Record().AcceptedPackets(), EscPackets(CrLf(kSmallEscFile)));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothDevices, Update, ::testing::Values(&kEsc, &kCard),
-                         [](const auto& info) { return info.param->device == UpdateDevice::Esc ? "Esc" : "ProgramCard"; });
+INSTANTIATE_TEST_SUITE_P(BothDevices, Update, ::testing::Values(&kEsc, &kCard), [](const auto& info) {
+    return info.param->device == UpdateDevice::Esc ? "Esc" : "ProgramCard";
+});
 
 // ---------------------------------------------------------------- the failure table
 
@@ -457,42 +480,52 @@ std::vector<FailureRow> FailureRows()
                         Exit::Failure});
     }
     // The ESC's own.
-    rows.insert(rows.end(), {
-        {&kEsc, "file of only line ends", kNone, "\r\n\r\n\r\n", "The file is empty!", Exit::File, true, true},
-        {&kEsc, "program card mode", [](UpdateBench& b) { b.link.mode = LinkMode::ProgramCard; }, esc,
-         "ESC Connection Error!", Exit::Connection, false, true},
-        {&kEsc, "step 2 answered wrongly", Fault(SimExchange::EscStep2, {.kind = SimFaultKind::WrongReply}), esc,
-         "Update Error: TX=0x39, TX Timeover!", Exit::Failure},
-        {&kEsc, "step 2 answered late", Fault(SimExchange::EscStep2, {.kind = SimFaultKind::LateReply, .delayMs = 300}),
-         esc, "Update Error: TX=0x39, TX Timeover!", Exit::Failure},
-        {&kEsc, "step 3 never answered", Fault(SimExchange::EscStep3, {.kind = SimFaultKind::Silent}), esc,
-         "Update Error: TX=0x31, TX Timeover!", Exit::Failure},
-        {&kEsc, "an empty line after good lines", kNone, CrLf({kSmallEscFile[0], kSmallEscFile[1], "", kSmallEscFile[3]}),
-         format, Exit::Failure, false, true},
-        {&kEsc, "a line of 256 characters", kNone, CrLf({kSmallEscFile[0], ":" + std::string(254, 'A') + "B"}), format,
-         Exit::Failure, false, true},
-        {&kEsc, "a line of 257 hexadecimal digits", kNone, CrLf({":" + std::string(256, 'A')}), format, Exit::Failure,
-         false, true},
-    });
+    rows.insert(
+        rows.end(),
+        {
+            {&kEsc, "file of only line ends", kNone, "\r\n\r\n\r\n", "The file is empty!", Exit::File, true, true},
+            {&kEsc, "program card mode", [](UpdateBench& b) { b.link.mode = LinkMode::ProgramCard; }, esc,
+             "ESC Connection Error!", Exit::Connection, false, true},
+            {&kEsc, "step 2 answered wrongly", Fault(SimExchange::EscStep2, {.kind = SimFaultKind::WrongReply}), esc,
+             "Update Error: TX=0x39, TX Timeover!", Exit::Failure},
+            {&kEsc, "step 2 answered late",
+             Fault(SimExchange::EscStep2, {.kind = SimFaultKind::LateReply, .delayMs = 300}), esc,
+             "Update Error: TX=0x39, TX Timeover!", Exit::Failure},
+            {&kEsc, "step 3 never answered", Fault(SimExchange::EscStep3, {.kind = SimFaultKind::Silent}), esc,
+             "Update Error: TX=0x31, TX Timeover!", Exit::Failure},
+            {&kEsc, "an empty line after good lines", kNone,
+             CrLf({kSmallEscFile[0], kSmallEscFile[1], "", kSmallEscFile[3]}), format, Exit::Failure, false, true},
+            {&kEsc, "a line of 256 characters", kNone, CrLf({kSmallEscFile[0], ":" + std::string(254, 'A') + "B"}),
+             format, Exit::Failure, false, true},
+            {&kEsc, "a line of 257 hexadecimal digits", kNone, CrLf({":" + std::string(256, 'A')}), format,
+             Exit::Failure, false, true},
+        });
     // The program card's own.
-    rows.insert(rows.end(), {
-        {&kCard, "ESC mode with a device identified", [](UpdateBench& b) { b.link.mode = LinkMode::Esc; }, card,
-         "Program Card Connection Error!", Exit::Connection, false, true},
-        {&kCard, "fix mode does not help", [](UpdateBench& b) { b.link.mode = LinkMode::Esc; b.link.fixMode = 1; }, card,
-         "Program Card Connection Error!", Exit::Connection, false, true},
-        {&kCard, "one digit alone", kNone, "0", "The file is empty!", Exit::File, true, true},
-        {&kCard, "step 2 answered wrongly", Fault(SimExchange::CardStep2, {.kind = SimFaultKind::WrongReply}), card,
-         "Update Error: TX=0xd7, TX Timeover!", Exit::Failure},
-        {&kCard, "acknowledged with 0x01",
-         Fault(SimExchange::CardRecord, {.kind = SimFaultKind::WrongReply, .reply = {0x01}}), card, noAck, Exit::Failure},
-        {&kCard, "a line end inside the stream", kNone, "0003AA\r\nBBCC", format, Exit::Failure, false, true},
-        {&kCard, "a record longer than 255 bytes", kNone, "0001DD" + HexText(Record(254, 0x11)), format, Exit::Failure,
-         false, true},
-        {&kCard, "an image over 131072 bytes", kNone, HexText(Bytes(kMaxCardImageSize + 2, 0)), format, Exit::Failure,
-         false, true},
-        {&kCard, "records not covering the image", kNone, "00030A0B0C00", "Update Error: transfer bytes number error!",
-         Exit::Failure, false, true},
-    });
+    rows.insert(
+        rows.end(),
+        {
+            {&kCard, "ESC mode with a device identified", [](UpdateBench& b) { b.link.mode = LinkMode::Esc; }, card,
+             "Program Card Connection Error!", Exit::Connection, false, true},
+            {&kCard, "fix mode does not help",
+             [](UpdateBench& b) {
+                 b.link.mode = LinkMode::Esc;
+                 b.link.fixMode = 1;
+             },
+             card, "Program Card Connection Error!", Exit::Connection, false, true},
+            {&kCard, "one digit alone", kNone, "0", "The file is empty!", Exit::File, true, true},
+            {&kCard, "step 2 answered wrongly", Fault(SimExchange::CardStep2, {.kind = SimFaultKind::WrongReply}), card,
+             "Update Error: TX=0xd7, TX Timeover!", Exit::Failure},
+            {&kCard, "acknowledged with 0x01",
+             Fault(SimExchange::CardRecord, {.kind = SimFaultKind::WrongReply, .reply = {0x01}}), card, noAck,
+             Exit::Failure},
+            {&kCard, "a line end inside the stream", kNone, "0003AA\r\nBBCC", format, Exit::Failure, false, true},
+            {&kCard, "a record longer than 255 bytes", kNone, "0001DD" + HexText(Record(254, 0x11)), format,
+             Exit::Failure, false, true},
+            {&kCard, "an image over 131072 bytes", kNone, HexText(Bytes(kMaxCardImageSize + 2, 0)), format,
+             Exit::Failure, false, true},
+            {&kCard, "records not covering the image", kNone, "00030A0B0C00",
+             "Update Error: transfer bytes number error!", Exit::Failure, false, true},
+        });
     return rows;
 }
 

@@ -22,9 +22,9 @@ namespace {
 
 using Identity = std::array<std::uint8_t, 7>;
 
-constexpr Identity kVextor = {11, 0x40, 0x81, 4, 0, 3, 0};   // Vextor_V1.4
-constexpr Identity kT4 = {10, 0x40, 0x83, 3, 0, 0, 0};       // 1-8 ESC T4 V2.3
-constexpr Identity kCard = {0, 0, 0, 0, 0, 3, 0};            // VELDO KVR V1.30
+constexpr Identity kVextor = {11, 0x40, 0x81, 4, 0, 3, 0};  // Vextor_V1.4
+constexpr Identity kT4 = {10, 0x40, 0x83, 3, 0, 0, 0};      // 1-8 ESC T4 V2.3
+constexpr Identity kCard = {0, 0, 0, 0, 0, 3, 0};           // VELDO KVR V1.30
 const std::string kCardFile = "0003AABBCC0001DD\r\n";
 
 struct Case {
@@ -72,8 +72,7 @@ TEST(FlashFileForAnotherModel, RefusedUnlessForcedAndNothingIsSent)
         sims.push_back(std::make_unique<DeviceSimulator>(settings));
         ASSERT_TRUE(sims.back()->Start());
         const bool card = c.device == SimDevice::ProgramCard;
-        const std::string file =
-            folder.Write(std::to_string(i) + "/" + c.fileName, card ? kCardFile : CrLf(kEscLines));
+        const std::string file = folder.Write(std::to_string(i) + "/" + c.fileName, card ? kCardFile : CrLf(kEscLines));
         std::vector<std::string> args = {"flash", "--device", c.choice, file, "--port", sims.back()->Path()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         runs.push_back(std::make_unique<ChildProcess>(ChildProcess::BesideTest("veldo-link"), args));

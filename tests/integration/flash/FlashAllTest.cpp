@@ -181,8 +181,8 @@ TEST(FlashAll, ALinkThatAppearsMidWayIsNotStartedAndIsNamed)
     ASSERT_FALSE(latePath.empty());
     late->Unplug();  // its port is absent when the command starts
 
-    auto child = StartFlash(folder, {"--all", "--device", "esc", file},
-                            ExtraPorts({first->Path(), second->Path(), latePath}));
+    auto child =
+        StartFlash(folder, {"--all", "--device", "esc", file}, ExtraPorts({first->Path(), second->Path(), latePath}));
     ASSERT_TRUE(first->WaitUntil([](const SimRecord& r) { return r.AcceptedPackets().size() >= 20; }, kLimitMs));
     ASSERT_TRUE(late->Replug());
     const ChildResult r = child->Wait(kLimitMs);
@@ -191,7 +191,8 @@ TEST(FlashAll, ALinkThatAppearsMidWayIsNotStartedAndIsNamed)
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out, first->Path() + ": Finished, Vextor_V1.4 -> Vextor_V1.4\n" + second->Path() +
                          ": Finished, Vextor_V1.4 -> Vextor_V1.4\n2 of 2 links Finished\n"
-                         "Not started, appeared during the update: " + latePath + "\n");
+                         "Not started, appeared during the update: " +
+                         latePath + "\n");
     EXPECT_TRUE(late->Record().received.empty()) << "nothing was sent to the late link";
     EXPECT_EQ(first->Record().FlashedBytes(), PacketBytes(text));
     EXPECT_EQ(second->Record().FlashedBytes(), PacketBytes(text));
@@ -216,7 +217,8 @@ TEST(FlashAll, ProgressLinesAndJsonNameTheirPort)
         // Before the handshake nothing is known; from its end the line's bound, then the pace.
         EXPECT_NE(text.err.find(path + "  Vextor_V1.4    0%  --:-- left\n"), std::string::npos) << text.err;
         EXPECT_NE(text.err.find(path + "  Vextor_V1.4    4%  0:03 left\n"), std::string::npos) << text.err;
-        EXPECT_NE(text.err.find(path + "  Vextor_V1.4   99%  0:03 left  checking: keep the device connected until Finished\n"),
+        EXPECT_NE(text.err.find(path +
+                                "  Vextor_V1.4   99%  0:03 left  checking: keep the device connected until Finished\n"),
                   std::string::npos)
             << text.err;
         EXPECT_NE(text.err.find(path + "  Vextor_V1.4  100%  0:00 left\n"), std::string::npos) << text.err;

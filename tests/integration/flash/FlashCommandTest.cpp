@@ -19,7 +19,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Runs veldo-link (built beside this test) with `args`; VELDO_EXTRA_PORTS is set to
 // `extraPorts`, or removed when it is empty. Output is collected through files.
-ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts = "")
+ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args,
+                         const std::string& extraPorts = "")
 {
     ChildOptions options;
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
@@ -69,7 +70,9 @@ TEST(FlashCommand, FlashesAnEscThroughTheNamedPort)
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\nVextor_V1.4 -> Vextor_V1.4\n");
-    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
+    EXPECT_EQ(
+        r.err,
+        "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 
@@ -84,7 +87,8 @@ TEST(FlashCommand, FlashesAProgramCardFoundBySearching)
 
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "Finished\nVELDO KVR V1.30 -> VELDO KVR V1.30\n");
-    EXPECT_EQ(r.err, "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
+    EXPECT_EQ(r.err,
+              "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n");
     EXPECT_EQ(sim.Record().FlashedBytes(), (Bytes{0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}));
 }
 
@@ -103,7 +107,8 @@ TEST(FlashCommand, FixModeNeedsOnlyAnOpenLink)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     // Never identified, before or after: the update's status stands all the same.
     EXPECT_EQ(r.out, "Finished\n(not identified) -> (not identified)\n");
-    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\nveldo-link: the ESC was not identified after the update\n");
+    EXPECT_EQ(r.err, "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 "
+                     "s)\n100%\nveldo-link: the ESC was not identified after the update\n");
     EXPECT_EQ(sim.Record().AcceptedPackets(), PacketsOf(kEscLines));
 }
 
@@ -132,20 +137,25 @@ TEST(FlashCommand, RefusedFilesSendNothing)
         {"card record past the end", "card", folder.Write("short.xup", "0003AABB"),
          "Update Error: transfer bytes number error!", "the record at byte 0 runs past the end of the image"},
         // Intel HEX files with the damage a cut download or a flipped byte leaves.
-        {"Intel HEX, a checksum that does not match", "esc", folder.Write("flipped.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})),
+        {"Intel HEX, a checksum that does not match", "esc",
+         folder.Write("flipped.mmc", CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})),
          "Update Error: Update file format error!",
          "looks damaged: line 2's checksum does not match (--force sends it anyway)"},
-        {"Intel HEX, cut mid-record", "fix", folder.Write("cut.mmc", CrLf({kEscLines[0], kEscLines[1]}) + kEscLines[2].substr(0, 21)),
+        {"Intel HEX, cut mid-record", "fix",
+         folder.Write("cut.mmc", CrLf({kEscLines[0], kEscLines[1]}) + kEscLines[2].substr(0, 21)),
          "Update Error: Update file format error!",
          "looks damaged: line 3 is cut short or too long: its length byte says 16 data bytes, the line holds 5 "
          "(--force sends it anyway)"},
-        {"Intel HEX without its end-of-file record", "esc", folder.Write("tail.mmc", CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})),
+        {"Intel HEX without its end-of-file record", "esc",
+         folder.Write("tail.mmc", CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})),
          "Update Error: Update file format error!",
          "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short) "
          "(--force sends it anyway)"},
         {"ESC file with a byte-order mark", "esc", folder.Write("bom.mmc", "\xEF\xBB\xBF" + CrLf(kEscLines)),
          "Update Error: Update file format error!", kByteOrderMarkReason},
-        {"card file with a byte-order mark", "card", folder.Write("bom.xup", "\xEF\xBB\xBF" "0003AABBCC0001DD\r\n"),
+        {"card file with a byte-order mark", "card",
+         folder.Write("bom.xup", "\xEF\xBB\xBF"
+                                 "0003AABBCC0001DD\r\n"),
          "Update Error: Update file format error!", kByteOrderMarkReason},
     };
     for (const Case& c : cases) {
@@ -180,7 +190,8 @@ TEST(FlashCommand, ForceSendsADamagedIntelHexFileAndGenericLinesNeedNoForce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearRecord();
-        std::vector<std::string> args = {"flash", "--device", "esc", "--port", sim.Path(), folder.Write("f.mmc", CrLf(c.lines))};
+        std::vector<std::string> args = {"flash",  "--device", "esc",
+                                         "--port", sim.Path(), folder.Write("f.mmc", CrLf(c.lines))};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const ChildResult r = RunVeldoLink(folder, args);
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -210,7 +221,8 @@ TEST(FlashCommand, NoLinkOrNoDeviceIsAConnectionError)
     ScratchFolder folder;
     const std::string file = folder.Write("a.mmc", CrLf(kEscLines));
     {
-        const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
+        const ChildResult r =
+            RunVeldoLink(folder, {"flash", "--device", "esc", file, "--port", folder.path() + "/no-such-port"});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.err, "USB Connection Error!\nveldo-link: cannot open " + folder.path() +
                              "/no-such-port: no such device (was the USB Link unplugged?)\n");

@@ -110,7 +110,8 @@ TEST(FlashSafety, FilesThatAreNoFilesAreRefusedAtOnce)
                                {"flash", "--device", device, "--port", sim.Path(), c.path}, folder.path(), options);
             const ChildResult r = child.Wait(kChildLimitMs);
             ASSERT_FALSE(r.timedOut);
-            std::printf("  %-5s %-26s refused in %llu ms\n", device, c.name, static_cast<unsigned long long>(r.elapsedMs));
+            std::printf("  %-5s %-26s refused in %llu ms\n", device, c.name,
+                        static_cast<unsigned long long>(r.elapsedMs));
             EXPECT_EQ(r.exitCode, 4);
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.err, "Read File Error!\nveldo-link: " + c.path + ": " + c.reason + "\n");
@@ -142,8 +143,8 @@ TEST(FlashSafety, ANameThatIsNoRegularFileIsNeverOpened)
         const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
         ASSERT_GE(watch, 0);
         ASSERT_GE(::inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
-        ChildProcess child(ChildProcess::BesideTest("veldo-link"), {"flash", "--device", "esc", "--port", sim.Path(), path},
-                           folder.path());
+        ChildProcess child(ChildProcess::BesideTest("veldo-link"),
+                           {"flash", "--device", "esc", "--port", sim.Path(), path}, folder.path());
         const ChildResult r = child.Wait(kChildLimitMs);
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, 4);
@@ -238,8 +239,9 @@ TEST(FlashSafety, StopSignalsEndTheTransferBetweenPackets)
         EXPECT_EQ(r.signal, 0);
         EXPECT_EQ(r.exitCode, c.exitCode);
         EXPECT_EQ(r.out, "");
-        EXPECT_NE(r.err.find("\nUpdate stopped: the device was left in the middle of an update and needs a new update.\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("\nUpdate stopped: the device was left in the middle of an update and needs a new update.\n"),
+            std::string::npos)
             << r.err;
         EXPECT_LT(sim.Record().AcceptedPackets().size(), 401u);
 

@@ -24,9 +24,8 @@
 
 namespace {
 
-const std::string kEscFile =
-    ":020000040000FA\r\n:10000000BA011217E0F578C2AC2C6E4B10A1D04AA1\r\n"
-    ":10001000C0FFEE0012345678DEADBEEF0011223381\r\n:00000001FF\r\n";
+const std::string kEscFile = ":020000040000FA\r\n:10000000BA011217E0F578C2AC2C6E4B10A1D04AA1\r\n"
+                             ":10001000C0FFEE0012345678DEADBEEF0011223381\r\n:00000001FF\r\n";
 
 constexpr std::array<std::uint8_t, 7> kV14 = {11, 0x40, 0x81, 4, 0, 3, 0};
 constexpr std::array<std::uint8_t, 7> kV15 = {11, 0x40, 0x81, 5, 0, 3, 0};
@@ -56,13 +55,32 @@ TEST(WhatChanged, OldToNewAndExpect)
     const Case cases[] = {
         {"a new version", kV15, false, {}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.5\n", "100%\n"},
         {"the same version again", std::nullopt, false, {}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.4\n", "100%\n"},
-        {"the expected version", kV15, false, {"--expect", "Vextor_V1.5"}, 0, "Finished\nVextor_V1.4 -> Vextor_V1.5\n",
+        {"the expected version",
+         kV15,
+         false,
+         {"--expect", "Vextor_V1.5"},
+         0,
+         "Finished\nVextor_V1.4 -> Vextor_V1.5\n",
          "100%\n"},
-        {"another version than expected", std::nullopt, false, {"--expect=Vextor_V1.5"}, 5,
-         "Finished\nVextor_V1.4 -> Vextor_V1.4\n", "veldo-link: expected Vextor_V1.5 after the update, found Vextor_V1.4\n"},
-        {"not identified after the update", kV15, true, {}, 0, "Finished\nVextor_V1.4 -> (not identified)\n",
+        {"another version than expected",
+         std::nullopt,
+         false,
+         {"--expect=Vextor_V1.5"},
+         5,
+         "Finished\nVextor_V1.4 -> Vextor_V1.4\n",
+         "veldo-link: expected Vextor_V1.5 after the update, found Vextor_V1.4\n"},
+        {"not identified after the update",
+         kV15,
+         true,
+         {},
+         0,
+         "Finished\nVextor_V1.4 -> (not identified)\n",
          "veldo-link: the ESC was not identified after the update\n"},
-        {"not identified, but a name expected", kV15, true, {"--expect", "Vextor_V1.5"}, 5,
+        {"not identified, but a name expected",
+         kV15,
+         true,
+         {"--expect", "Vextor_V1.5"},
+         5,
          "Finished\nVextor_V1.4 -> (not identified)\n",
          "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
     };
@@ -179,15 +197,17 @@ TEST(WhatChanged, StopAfterFinishedSaysTheUpdateHadFinished)
         // The look at the new name has begun once the device is asked for its identity again
         // (the first ask was the search's, before the update).
         ASSERT_TRUE(sim.WaitUntil(
-            [](const SimRecord& r) { return r.AcceptedPackets().size() == 4 && r.Requests(SimExchange::Identity) >= 2; },
+            [](const SimRecord& r) {
+                return r.AcceptedPackets().size() == 4 && r.Requests(SimExchange::Identity) >= 2;
+            },
             60000));
         child.Signal(SIGINT);
         const ChildResult r = child.Wait(120000);
 
         ASSERT_FALSE(r.timedOut);
         EXPECT_EQ(r.exitCode, c.status) << r.err;
-        const std::string tail =
-            "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the device holds the whole file\n";
+        const std::string tail = "veldo-link: stopped by SIGINT (Ctrl-C)\nveldo-link: the update had finished: the "
+                                 "device holds the whole file\n";
         ASSERT_GE(r.err.size(), tail.size()) << r.err;
         EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail) << r.err;
         if (c.outcome == nullptr) {
@@ -249,15 +269,33 @@ TEST(WhatChanged, TheNewNameIsReadOnTheFlashedLinkOnly)
         std::string errTail;
     };
     const Case cases[] = {
-        {"the flashed ESC answers", SimFaultKind::None, kOtherEsc, {"--expect", "Vextor_V1.5"}, 0,
-         "Finished\nVextor_V1.4 -> Vextor_V1.5\n", "100%\n"},
-        {"the flashed ESC stays silent, another ESC beside it", SimFaultKind::Silent, kOtherEsc, {}, 0,
-         "Finished\nVextor_V1.4 -> (not identified)\n", "veldo-link: the ESC was not identified after the update\n"},
-        {"the flashed ESC stays silent, an ESC with the expected name beside it", SimFaultKind::Silent, kV15,
-         {"--expect", "Vextor_V1.5"}, 5, "Finished\nVextor_V1.4 -> (not identified)\n",
+        {"the flashed ESC answers",
+         SimFaultKind::None,
+         kOtherEsc,
+         {"--expect", "Vextor_V1.5"},
+         0,
+         "Finished\nVextor_V1.4 -> Vextor_V1.5\n",
+         "100%\n"},
+        {"the flashed ESC stays silent, another ESC beside it",
+         SimFaultKind::Silent,
+         kOtherEsc,
+         {},
+         0,
+         "Finished\nVextor_V1.4 -> (not identified)\n",
+         "veldo-link: the ESC was not identified after the update\n"},
+        {"the flashed ESC stays silent, an ESC with the expected name beside it",
+         SimFaultKind::Silent,
+         kV15,
+         {"--expect", "Vextor_V1.5"},
+         5,
+         "Finished\nVextor_V1.4 -> (not identified)\n",
          "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
-        {"the flashed link goes away, an ESC with the expected name beside it", SimFaultKind::Unplug, kV15,
-         {"--expect", "Vextor_V1.5"}, 5, "Finished\nVextor_V1.4 -> (not identified)\n",
+        {"the flashed link goes away, an ESC with the expected name beside it",
+         SimFaultKind::Unplug,
+         kV15,
+         {"--expect", "Vextor_V1.5"},
+         5,
+         "Finished\nVextor_V1.4 -> (not identified)\n",
          "veldo-link: expected Vextor_V1.5 after the update, found (not identified)\n"},
     };
     ScratchFolder folder;

@@ -86,12 +86,12 @@ TEST_F(LinkPortTest, OpenFailsForNamesThatAreNoUsablePort)
     const std::string regular = folder.Write("regular", "not a terminal");
 
     const std::string names[] = {
-        "",                        // an empty name (a friendly name without ")")
-        "ttyVELDO_DOES_NOT_EXIST", // looked up under /dev/
+        "",                         // an empty name (a friendly name without ")")
+        "ttyVELDO_DOES_NOT_EXIST",  // looked up under /dev/
         "COM99",
         "/dev/veldo/does/not/exist",
-        regular,                   // exists but is no terminal
-        folder.path(),             // a folder
+        regular,        // exists but is no terminal
+        folder.path(),  // a folder
     };
     for (const std::string& name : names) {
         LinkPort port;
@@ -398,8 +398,10 @@ TEST(LinkPortClose, WhatWasWrittenGoesOutThenTheSettingsFoundAreBack)
     for (int tries = 0; tries < 200 && arrived.size() < sizeof record; ++tries) {
         std::uint8_t buf[512];
         const ssize_t n = ::read(master, buf, sizeof buf);
-        if (n > 0) arrived.insert(arrived.end(), buf, buf + n);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (n > 0)
+            arrived.insert(arrived.end(), buf, buf + n);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(arrived, std::vector<std::uint8_t>(record, record + sizeof record));
     ::close(watcher);

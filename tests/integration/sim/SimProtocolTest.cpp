@@ -99,26 +99,56 @@ struct FaultCase {
 TEST(SimFaults, EachFaultChangesOnlyWhatGoesBack)
 {
     const FaultCase cases[] = {
-        {"wrong heartbeat, default", SimDevice::Esc, SimExchange::EscHeartbeat,
-         {.kind = SimFaultKind::WrongReply}, 0xD5, {0x27}},
-        {"wrong heartbeat, given bytes", SimDevice::Esc, SimExchange::EscHeartbeat,
-         {.kind = SimFaultKind::WrongReply, .reply = {0x27, 0x28}}, 0xD5, {0x27, 0x28}},
-        {"wrong card heartbeat, default", SimDevice::ProgramCard, SimExchange::CardHeartbeat,
-         {.kind = SimFaultKind::WrongReply}, 0xD4, {0xD6, 0x42}},
-        {"short card heartbeat", SimDevice::ProgramCard, SimExchange::CardHeartbeat,
-         {.kind = SimFaultKind::ShortReply}, 0xD4, {0xD6}},
-        {"short identity", SimDevice::Esc, SimExchange::Identity,
-         {.kind = SimFaultKind::ShortReply}, 0xD7, Bytes(kIdentity.begin(), kIdentity.end() - 1)},
-        {"short one-byte reply is none", SimDevice::Esc, SimExchange::EscHeartbeat,
-         {.kind = SimFaultKind::ShortReply}, 0xD5, {}},
-        {"silent heartbeat", SimDevice::Esc, SimExchange::EscHeartbeat,
-         {.kind = SimFaultKind::Silent}, 0xD5, {}},
-        {"silent fix-mode heartbeat", SimDevice::Esc, SimExchange::EscStep1,
-         {.kind = SimFaultKind::Silent}, 0xD6, {}},
-        {"silent card identity", SimDevice::ProgramCard, SimExchange::Identity,
-         {.kind = SimFaultKind::Silent}, 0xD7, {}},
-        {"fault of another exchange", SimDevice::Esc, SimExchange::Identity,
-         {.kind = SimFaultKind::Silent}, 0xD5, {0x26}},
+        {"wrong heartbeat, default",
+         SimDevice::Esc,
+         SimExchange::EscHeartbeat,
+         {.kind = SimFaultKind::WrongReply},
+         0xD5,
+         {0x27}},
+        {"wrong heartbeat, given bytes",
+         SimDevice::Esc,
+         SimExchange::EscHeartbeat,
+         {.kind = SimFaultKind::WrongReply, .reply = {0x27, 0x28}},
+         0xD5,
+         {0x27, 0x28}},
+        {"wrong card heartbeat, default",
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
+         {.kind = SimFaultKind::WrongReply},
+         0xD4,
+         {0xD6, 0x42}},
+        {"short card heartbeat",
+         SimDevice::ProgramCard,
+         SimExchange::CardHeartbeat,
+         {.kind = SimFaultKind::ShortReply},
+         0xD4,
+         {0xD6}},
+        {"short identity",
+         SimDevice::Esc,
+         SimExchange::Identity,
+         {.kind = SimFaultKind::ShortReply},
+         0xD7,
+         Bytes(kIdentity.begin(), kIdentity.end() - 1)},
+        {"short one-byte reply is none",
+         SimDevice::Esc,
+         SimExchange::EscHeartbeat,
+         {.kind = SimFaultKind::ShortReply},
+         0xD5,
+         {}},
+        {"silent heartbeat", SimDevice::Esc, SimExchange::EscHeartbeat, {.kind = SimFaultKind::Silent}, 0xD5, {}},
+        {"silent fix-mode heartbeat", SimDevice::Esc, SimExchange::EscStep1, {.kind = SimFaultKind::Silent}, 0xD6, {}},
+        {"silent card identity",
+         SimDevice::ProgramCard,
+         SimExchange::Identity,
+         {.kind = SimFaultKind::Silent},
+         0xD7,
+         {}},
+        {"fault of another exchange",
+         SimDevice::Esc,
+         SimExchange::Identity,
+         {.kind = SimFaultKind::Silent},
+         0xD5,
+         {0x26}},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,10 +171,10 @@ TEST(SimFaults, AfterAndTimesChooseTheOccurrencesHit)
     s.Fault(SimExchange::EscStep1) = {.kind = SimFaultKind::Silent, .after = 1, .times = 2};
     SimLine line(s);
     ASSERT_TRUE(line.Connect());
-    EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});       // spared
+    EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});        // spared
     EXPECT_EQ(line.Ask({0xD6}, 1, 100), std::nullopt);  // hit
     EXPECT_EQ(line.Ask({0xD6}, 1, 100), std::nullopt);  // hit
-    EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});       // behaves again
+    EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});        // behaves again
     const SimRecord r = line.sim.Record();
     EXPECT_EQ(r.Requests(SimExchange::EscStep1), 4u);
     EXPECT_EQ(r.Answers(SimExchange::EscStep1), 2u);
@@ -152,9 +182,8 @@ TEST(SimFaults, AfterAndTimesChooseTheOccurrencesHit)
     // Setting the same fault again keeps its count; a different fault starts anew.
     line.sim.UpdateSettings([](SimSettings& st) { st.Fault(SimExchange::EscStep1).after = 1; });
     EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});
-    line.sim.UpdateSettings([](SimSettings& st) {
-        st.Fault(SimExchange::EscStep1) = {.kind = SimFaultKind::WrongReply, .times = 1};
-    });
+    line.sim.UpdateSettings(
+        [](SimSettings& st) { st.Fault(SimExchange::EscStep1) = {.kind = SimFaultKind::WrongReply, .times = 1}; });
     EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD8});
     EXPECT_EQ(line.Ask({0xD6}, 1), Bytes{0xD7});
 }

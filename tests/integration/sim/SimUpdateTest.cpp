@@ -60,11 +60,11 @@ TEST(SimEscUpdate, HandshakeThenEveryPacketIsFramedRecordedAndAcknowledged)
         bool complete;
     };
     const Sent sent[] = {
-        {DataRecord(0x0000, sixteen), true},        // a full record: 6 + 16 bytes
-        {DataRecord(0x0010, {0x3A, 0xD5}), true},   // record bytes that look like commands
-        {kEndRecord, true},                         // end-of-file record
-        {{0x3A}, false},                            // a line that is only ":"
-        {{0x3A, 0x02, 0x00, 0x10}, false},          // a truncated record, ended by the idle gap
+        {DataRecord(0x0000, sixteen), true},                  // a full record: 6 + 16 bytes
+        {DataRecord(0x0010, {0x3A, 0xD5}), true},             // record bytes that look like commands
+        {kEndRecord, true},                                   // end-of-file record
+        {{0x3A}, false},                                      // a line that is only ":"
+        {{0x3A, 0x02, 0x00, 0x10}, false},                    // a truncated record, ended by the idle gap
         {{0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xAA}, false},  // a byte more than its record
     };
     for (const Sent& p : sent) {
@@ -192,7 +192,7 @@ TEST(SimCardUpdate, HandshakeThenRecordsAreRecordedAndAcknowledged)
         {{0x00, 0x02, 0xD4, 0xD7}, true},  // data bytes that look like commands
         {{0x00, 0x00}, true},
         {big, true},
-        {{0x00, 0x05, 0x01}, false},       // a record that stays short: ended by the idle gap
+        {{0x00, 0x05, 0x01}, false},  // a record that stays short: ended by the idle gap
     };
     Bytes image;
     for (const Sent& p : sent) {

@@ -111,8 +111,7 @@ TEST(VeldoSimProcess, PrintsItsPathAndServesUntilSignalled)
 
 TEST(VeldoSimProcess, FaultsFromTheCommandLine)
 {
-    SimProcess p({"--device", "esc", "--fault", "esc-heartbeat:wrong:times=1:reply=0x27", "--fault",
-                  "identity:short"});
+    SimProcess p({"--device", "esc", "--fault", "esc-heartbeat:wrong:times=1:reply=0x27", "--fault", "identity:short"});
     const std::string path = p.FirstLine();
     LinkPort port;
     ASSERT_TRUE(port.Open(path));
@@ -270,7 +269,8 @@ TEST(VeldoSimProcess, LinkReplacesOnlyAnEarlierLinkOfItsOwn)
         }
         const auto entries = [&] {
             std::set<std::string> names;
-            for (const auto& e : std::filesystem::directory_iterator(folder.path())) names.insert(e.path().filename().string());
+            for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+                names.insert(e.path().filename().string());
             return names;
         };
         const std::set<std::string> entriesBefore = entries();
@@ -352,10 +352,16 @@ TEST(VeldoSimProcess, HelpListsEveryOptionAndVersionAnswers)
     const ChildResult helped = help.End();
     const std::string& text = helped.out;
     EXPECT_EQ(helped.exitCode, 0);
-    for (const char* option : {"--device", "--identity", "--identity-after-update", "--no-echo", "--pace", "--fault",
-                               "--replug-after", "--link", "--flashed", "--reset-on-dtr", "--modem-socket", "--help", "--version", "esc-heartbeat", "esc-step1",
-                               "esc-step2", "esc-step3", "esc-packet", "card-heartbeat", "card-step1", "card-step2",
-                               "card-record", "identity", "silent", "wrong", "late", "short", "unplug"}) {
+    for (const char* option : {"--device",       "--identity",     "--identity-after-update",
+                               "--no-echo",      "--pace",         "--fault",
+                               "--replug-after", "--link",         "--flashed",
+                               "--reset-on-dtr", "--modem-socket", "--help",
+                               "--version",      "esc-heartbeat",  "esc-step1",
+                               "esc-step2",      "esc-step3",      "esc-packet",
+                               "card-heartbeat", "card-step1",     "card-step2",
+                               "card-record",    "identity",       "silent",
+                               "wrong",          "late",           "short",
+                               "unplug"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     SimProcess version({"--version"});

@@ -46,8 +46,8 @@ std::string NamespaceProblem(const ScratchFolder& folder)
 ChildResult InFakeSystem(const ScratchFolder& folder, const DeviceSimulator& sim, const std::string& ids,
                          const std::string& kind, const std::vector<std::string>& command)
 {
-    std::vector<std::string> args = {"-m", "--propagation", "private", "/bin/sh", Script(), sim.Path(), folder.path(),
-                                     ids.substr(0, 4), ids.substr(5), kind};
+    std::vector<std::string> args = {"-m",       "--propagation", "private",        "/bin/sh",     Script(),
+                                     sim.Path(), folder.path(),   ids.substr(0, 4), ids.substr(5), kind};
     args.insert(args.end(), command.begin(), command.end());
     ChildOptions options;
     options.env["VELDO_EXTRA_PORTS"] = std::nullopt;
@@ -114,7 +114,8 @@ TEST(FakeSysfs, ALinkWithoutASerialPortIsExplained)
     DeviceSimulator sim;
     ASSERT_TRUE(sim.Start());
     const std::string veldo = ChildProcess::BesideTest("veldo-link");
-    const ChildResult identify = InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "identify", "--device", "esc"});
+    const ChildResult identify =
+        InFakeSystem(folder, sim, "10c4:ea60", "portless", {veldo, "identify", "--device", "esc"});
     EXPECT_EQ(identify.exitCode, 2);
     EXPECT_NE(identify.err.find("veldo-link: the USB Link (USB 10c4:ea60, \"VELDO USB Link\") is plugged in but has no "
                                 "serial port: the driver \"usbfs\" has claimed it."),

@@ -23,8 +23,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args, const std::string& extraPorts,
-                         ChildOptions options = {})
+ChildResult RunVeldoLink(const ScratchFolder& folder, const std::vector<std::string>& args,
+                         const std::string& extraPorts, ChildOptions options = {})
 {
     options.env["VELDO_EXTRA_PORTS"] = extraPorts.empty() ? std::nullopt : std::optional<std::string>(extraPorts);
     ChildProcess child(ChildProcess::BesideTest("veldo-link"), args, folder.path(), options);
@@ -60,7 +60,7 @@ TEST(CommandTrace, RecordsWhatTheDeviceSaw)
         SimDevice device;
         std::vector<std::string> args;  // before --trace; the port is added by VELDO_EXTRA_PORTS
         int exitCode;
-        bool purges;                    // the command purges the line (it talks to the device)
+        bool purges;  // the command purges the line (it talks to the device)
     };
     const std::vector<Case> cases = {
         {"identify an ESC", SimDevice::Esc, {"identify", "--device", "esc"}, 0, true},
@@ -86,7 +86,8 @@ TEST(CommandTrace, RecordsWhatTheDeviceSaw)
 
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         ASSERT_FALSE(trace.header.empty()) << text;
-        EXPECT_TRUE(std::regex_search(trace.header[0], std::regex(" by veldo-link [0-9.]+ " + c.args[0] + ", started ")))
+        EXPECT_TRUE(
+            std::regex_search(trace.header[0], std::regex(" by veldo-link [0-9.]+ " + c.args[0] + ", started ")))
             << trace.header[0];
         EXPECT_TRUE(trace.malformed.empty()) << trace.malformed.front();
         EXPECT_EQ(trace.Written(), record.received);
@@ -113,7 +114,8 @@ TEST(CommandTrace, AnEscUpdateIsOneLinePerPacket)
     const std::string escFile = folder.Write("update.mmc", EscFile());
     const std::string traceFile = folder.path() + "/trace.txt";
 
-    const ChildResult r = RunVeldoLink(folder, {"flash", "--device", "esc", escFile, "--port", sim.Path(), "--trace", traceFile}, "");
+    const ChildResult r =
+        RunVeldoLink(folder, {"flash", "--device", "esc", escFile, "--port", sim.Path(), "--trace", traceFile}, "");
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const Trace trace = ParseTrace(ReadWholeFile(traceFile));
@@ -151,7 +153,8 @@ TEST(CommandTrace, MarksReadsThatTimedOut)
     ASSERT_TRUE(sim.Start());
     const std::string traceFile = folder.path() + "/trace.txt";
 
-    const ChildResult r = RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim.Path(), "--trace", traceFile}, "");
+    const ChildResult r =
+        RunVeldoLink(folder, {"identify", "--device", "esc", "--port", sim.Path(), "--trace", traceFile}, "");
     EXPECT_EQ(r.exitCode, 3) << r.err;
 
     const Trace trace = ParseTrace(ReadWholeFile(traceFile));
@@ -160,7 +163,8 @@ TEST(CommandTrace, MarksReadsThatTimedOut)
     EXPECT_EQ(trace.Read(), record.sent);
     std::size_t timeouts = 0;
     for (const TraceEvent& e : trace.events)
-        for (const std::string& note : e.notes) timeouts += note.find(", timeout: 0 of 1 bytes in ") != std::string::npos;
+        for (const std::string& note : e.notes)
+            timeouts += note.find(", timeout: 0 of 1 bytes in ") != std::string::npos;
     EXPECT_GE(timeouts, 2u) << ReadWholeFile(traceFile);
 }
 
@@ -180,12 +184,17 @@ TEST(CommandTrace, AFileThatCannotBeCreatedIsRefusedFirst)
         const char* says;
     };
     const std::vector<Case> cases = {
-        {"missing folder", {"identify", "--device", "esc"}, folder.path() + "/missing/trace.txt", "cannot create the trace file"},
+        {"missing folder",
+         {"identify", "--device", "esc"},
+         folder.path() + "/missing/trace.txt",
+         "cannot create the trace file"},
         {"a folder", {"flash", "--device", "esc", escFile}, folder.path(), "cannot create the trace file"},
         {"the port itself", {"identify", "--device", "esc"}, sim.Path(), "not a regular file"},
         {"empty name", {"doctor"}, "", "empty trace file name"},
         {"the update file", {"flash", "--device", "esc", escFile}, escFile, "would overwrite the update FILE"},
-        {"given twice", {"identify", "--device", "esc", "--trace", folder.path() + "/a.txt"}, folder.path() + "/b.txt",
+        {"given twice",
+         {"identify", "--device", "esc", "--trace", folder.path() + "/a.txt"},
+         folder.path() + "/b.txt",
          "given more than once"},
     };
     for (const Case& c : cases) {
@@ -254,8 +263,8 @@ TEST(CommandTrace, AFileSizeLimitLeavesTheUpdateWhole)
     ChildOptions options;
     options.limits = {{RLIMIT_FSIZE, kLimit}};
 
-    const ChildResult r =
-        RunVeldoLink(folder, {"flash", "--device", "esc", escFile, "--port", sim.Path(), "--trace", traceFile}, "", options);
+    const ChildResult r = RunVeldoLink(
+        folder, {"flash", "--device", "esc", escFile, "--port", sim.Path(), "--trace", traceFile}, "", options);
 
     EXPECT_EQ(r.signal, 0) << "ended by signal " << r.signal << (r.signal == SIGXFSZ ? " (SIGXFSZ)" : "");
     EXPECT_EQ(r.exitCode, 0) << r.err;

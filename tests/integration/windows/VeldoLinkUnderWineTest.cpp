@@ -109,9 +109,11 @@ TEST_F(VeldoLinkUnderWine, FlashesEscAndCardFilesByteForByte)
         std::string progress;  // standard error, as the Linux program writes it
         std::string change;    // the names before and after
     } cases[] = {
-        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines), "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
+        {"esc", SimDevice::Esc, "Vextor_V1.5.mmc", CrLf(kEscLines),
+         "0%\n13%\n51%\n89%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
          "Vextor_V1.4 -> Vextor_V1.4\n"},
-        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n", "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
+        {"card", SimDevice::ProgramCard, "Card.xup", "0003AABBCC0001DD\r\n",
+         "0%\n62%\n99%\nChecking the update: keep the device connected until Finished (up to 2.1 s)\n100%\n",
          "VELDO KVR V1.30 -> VELDO KVR V1.30\n"},
     };
     for (const auto& c : cases) {
@@ -211,9 +213,9 @@ TEST_F(VeldoLinkUnderWine, NamesOutsideAsciiWorkInArgumentsFoldersTraceAndJson)
         Wine().MapComPort(50, sim->Path());
         const std::string traceFolder = Wine().DriveC() + "/Tools Ä Ö/" + c.account;
         fs::create_directories(traceFolder);
-        const ChildResult flashed = Wine().RunProgram(
-            program, {"flash", "--device", "esc", windowsFile, "--port", "COM50", "--json", "--trace",
-                      "C:\\Tools Ä Ö\\" + c.account + "\\trace " + c.fileName + ".txt"});
+        const ChildResult flashed =
+            Wine().RunProgram(program, {"flash", "--device", "esc", windowsFile, "--port", "COM50", "--json", "--trace",
+                                        "C:\\Tools Ä Ö\\" + c.account + "\\trace " + c.fileName + ".txt"});
         EXPECT_EQ(flashed.exitCode, 0) << flashed.err;
         EXPECT_EQ(flashed.out.find("\xEF\xBF\xBD"), std::string::npos) << flashed.out;
         const nlohmann::json result = JsonLineOfType(flashed.out, "result");

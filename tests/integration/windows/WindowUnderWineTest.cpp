@@ -40,8 +40,9 @@ public:
         // Qt, which only CI builds on its own: that is a choice, not a broken set-up.
         if (broken && fs::is_regular_file(fs::path(program).parent_path() / "veldo-link.exe")) {
             broken = false;
-            unavailable = "the Windows build has no window (Dravolen_Setup.exe, Dravolen_Tour.exe): it needs the Windows Qt, "
-                          "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
+            unavailable =
+                "the Windows build has no window (Dravolen_Setup.exe, Dravolen_Tour.exe): it needs the Windows Qt, "
+                "which scripts/windows-qt builds (about 20 minutes); then build again with scripts/test";
         }
         if (unavailable.empty()) {
             xvfbRun_ = FindProgram({"xvfb-run"}, {});
@@ -90,7 +91,8 @@ protected:
     // The packets of the update file the tour sends, as the device must have taken them.
     static std::vector<Bytes> ShippedPackets()
     {
-        const std::string shipped = ReadWholeFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
+        const std::string shipped =
+            ReadWholeFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
         const EscFileCheck check = CheckEscUpdateText(shipped);
         EXPECT_EQ(check.status, EscFileStatus::Ok);
         return check.packets;
@@ -190,7 +192,6 @@ TEST_F(WindowUnderWine, LoggingOffDuringAnUpdateIsRefusedAndTheUpdateFinishes)
     ExpectSamePackets(sim->Record().AcceptedPackets(), packets);
 }
 
-
 // The window in German, Chinese, Japanese and French on Windows' own platform, with the
 // prefix's fonts (scripts/wine-prefix): the tour runs through in each (an update, then a second one that the ESC fails, the error's
 // box, the About box), and its screenshots are kept with the others when
@@ -208,9 +209,9 @@ TEST_F(WindowUnderWine, TheTourRunsInGermanChineseJapaneseAndFrench)
 
         std::unique_ptr<ScratchFolder> scratch;
         const std::string folder = ShotsFolder(std::string("languages-") + language, scratch);
-        const ChildResult tour = EndTour(*StartTour(
-            folder, "COM50", false,
-            {{"VELDO_LANG", language}, {"VELDO_TOUR_AGAIN", "1"}, {"VELDO_TOUR_FILE", "Vextor_V1.6"}}));
+        const ChildResult tour = EndTour(
+            *StartTour(folder, "COM50", false,
+                       {{"VELDO_LANG", language}, {"VELDO_TOUR_AGAIN", "1"}, {"VELDO_TOUR_FILE", "Vextor_V1.6"}}));
 
         EXPECT_EQ(tour.exitCode, 0) << language << "\n" << tour.out << tour.err;
         EXPECT_EQ(tour.err.find("translation"), std::string::npos) << language << ": " << tour.err;

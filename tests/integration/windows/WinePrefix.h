@@ -96,7 +96,8 @@ class WinePrefix {
 public:
     // Why the tests cannot run here, or empty when they can. `broken` tells a set-up that
     // names a folder without `programName` from one that lacks a tool.
-    static std::string Unavailable(const std::string& programName, std::string& wine, std::string& program, bool& broken)
+    static std::string Unavailable(const std::string& programName, std::string& wine, std::string& program,
+                                   bool& broken)
     {
         const char* bin = std::getenv("VELDO_WINDOWS_BIN");
         if (bin == nullptr || *bin == '\0') {
@@ -131,7 +132,8 @@ public:
         if (booted.timedOut || booted.exitCode != 0 || !fs::is_directory(prefix_ + "/dosdevices")) {
             problem_ = "scripts/wine-prefix failed (exit " + std::to_string(booted.exitCode) + "): " + booted.err;
         } else {
-            accountEnvironment_ = {{"APPDATA", VolatileVariable("APPDATA")}, {"USERPROFILE", VolatileVariable("USERPROFILE")}};
+            accountEnvironment_ = {{"APPDATA", VolatileVariable("APPDATA")},
+                                   {"USERPROFILE", VolatileVariable("USERPROFILE")}};
         }
         std::cout << "Wine prefix " << prefix_ << " made in " << bootSeconds_ << " s" << std::endl;
     }
@@ -139,8 +141,8 @@ public:
     {
         // The prefix's server outlives its last program for a few seconds: end it before
         // its folder goes.
-        const std::string server = FindProgram({}, {fs::path(wine_).parent_path() / "wineserver", "/usr/lib/wine/wineserver",
-                                                    "/usr/bin/wineserver"});
+        const std::string server = FindProgram(
+            {}, {fs::path(wine_).parent_path() / "wineserver", "/usr/lib/wine/wineserver", "/usr/bin/wineserver"});
         if (!server.empty()) ChildProcess(server, {"-k"}, folder_.path(), Options()).Wait(30000);
     }
 
@@ -215,10 +217,10 @@ public:
         const fs::path target = fs::path(DriveC()) / folder;
         fs::create_directories(target);
         const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        for (const char* name : {"Firmware", "FirmwareInformation.txt", "FirmwareInformation_de.txt",
-                                 "FirmwareInformation_zh_CN.txt", "FirmwareInformation_zh_TW.txt",
-                                 "FirmwareInformation_ja.txt", "FirmwareInformation_fr.txt",
-                                 "FirmwareInformation_es.txt", "FirmwareInformation_it.txt", "config.ini"})
+        for (const char* name :
+             {"Firmware", "FirmwareInformation.txt", "FirmwareInformation_de.txt", "FirmwareInformation_zh_CN.txt",
+              "FirmwareInformation_zh_TW.txt", "FirmwareInformation_ja.txt", "FirmwareInformation_fr.txt",
+              "FirmwareInformation_es.txt", "FirmwareInformation_it.txt", "config.ini"})
             fs::copy(source / name, target / name, options);
         fs::copy(program_, target / fs::path(program_).filename(), options);
         return (target / fs::path(program_).filename()).string();
@@ -284,8 +286,7 @@ private:
 // tests, made before the first; each test is skipped when the tests cannot run here (and
 // fails when CI is set, or when the set-up is broken rather than incomplete). `Program`
 // names the program (kProgramName) and may add a reason of its own (MoreUnavailable).
-template <class Program>
-class UnderWine : public ::testing::Test {
+template <class Program> class UnderWine : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {

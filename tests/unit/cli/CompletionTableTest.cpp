@@ -70,7 +70,8 @@ TEST(CompletionTable, OffersTheCommandsAndListsThemAsTheHelpDoes)
     const std::string text = file.str();
     EXPECT_NE(text.find("#   veldo-link " + alternatives + "\n"), std::string::npos) << alternatives;
     for (const cli::Command* command : cli::AllCommands()) {
-        const std::string line = "#   veldo-link " + std::string(command->name) + " " + std::string(command->synopsis) + "\n";
+        const std::string line =
+            "#   veldo-link " + std::string(command->name) + " " + std::string(command->synopsis) + "\n";
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
 }

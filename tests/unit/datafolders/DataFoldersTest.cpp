@@ -39,7 +39,9 @@ void Make(const ScratchFolder& scratch, const std::vector<std::string>& files)
 TEST(DataFolder, BesideTheExecutableThenShareThenTheExecutablesFolder)
 {
     const DataFolderCase cases[] = {
-        {"build tree: Firmware beside the program", {"bin/Dravolen_Setup", "bin/Firmware/", "share/veldo-link/"}, "bin"},
+        {"build tree: Firmware beside the program",
+         {"bin/Dravolen_Setup", "bin/Firmware/", "share/veldo-link/"},
+         "bin"},
         {"portable folder with only the information file", {"bin/FirmwareInformation.txt", "share/veldo-link/"}, "bin"},
         {"portable folder with only config.ini", {"bin/config.ini", "share/veldo-link/Firmware/"}, "bin"},
         {"installed tree", {"bin/Dravolen_Setup", "share/veldo-link/Firmware/A.mmc"}, "share/veldo-link"},
@@ -102,8 +104,10 @@ TEST(FirmwareFolders, UsersFilesTakePrecedenceAndEachNameIsListedOnce)
     ScratchFolder scratch;
     const std::string user = scratch.path() + "/user/veldo-link/Firmware";
     const std::string data = scratch.path() + "/share/veldo-link";
-    for (const char* name : {"Vextor_V1.6.mmc", "Card_V1.40.xup", "Rapid_V2.0.mmc"}) scratch.Write(std::string("share/veldo-link/Firmware/") + name, "shipped");
-    for (const char* name : {"Vextor_V1.6.mmc", "Own_V9.mmc", "Card_V1.40.xup", "Card_V2.0.xup"}) scratch.Write(std::string("user/veldo-link/Firmware/") + name, "user");
+    for (const char* name : {"Vextor_V1.6.mmc", "Card_V1.40.xup", "Rapid_V2.0.mmc"})
+        scratch.Write(std::string("share/veldo-link/Firmware/") + name, "shipped");
+    for (const char* name : {"Vextor_V1.6.mmc", "Own_V9.mmc", "Card_V1.40.xup", "Card_V2.0.xup"})
+        scratch.Write(std::string("user/veldo-link/Firmware/") + name, "user");
     // Links that lead nowhere are not listed: the shipped file of the same name is.
     std::filesystem::create_symlink(scratch.path() + "/nowhere", user + "/Dangling.mmc");
     std::filesystem::create_symlink(scratch.path() + "/nowhere", user + "/Rapid_V2.0.mmc");
@@ -119,12 +123,11 @@ TEST(FirmwareFolders, UsersFilesTakePrecedenceAndEachNameIsListedOnce)
         std::string expected;
     };
     const Case cases[] = {
-        {"Vextor_V1.6.mmc", user + "/Vextor_V1.6.mmc"},     // in both: the user's
-        {"Card_V1.40.xup", user + "/Card_V1.40.xup"},
-        {"Own_V9.mmc", user + "/Own_V9.mmc"},               // the user's only
+        {"Vextor_V1.6.mmc", user + "/Vextor_V1.6.mmc"},  // in both: the user's
+        {"Card_V1.40.xup", user + "/Card_V1.40.xup"},          {"Own_V9.mmc", user + "/Own_V9.mmc"},  // the user's only
         {"Rapid_V2.0.mmc", data + "/Firmware/Rapid_V2.0.mmc"},  // a file shipped, a dangling link the user's
-        {"Dangling.mmc", data + "/Firmware/Dangling.mmc"},  // a dangling link alone: as if missing
-        {"Missing.mmc", data + "/Firmware/Missing.mmc"},    // nowhere: the shipped folder
+        {"Dangling.mmc", data + "/Firmware/Dangling.mmc"},      // a dangling link alone: as if missing
+        {"Missing.mmc", data + "/Firmware/Missing.mmc"},        // nowhere: the shipped folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,7 +209,7 @@ TEST(InformationFile, TheUsersOwnFirstThenTheLanguagesThenEnglish)
         const char* what;
         std::vector<std::string> files;  // under the scratch folder: user/ is the user's, data/ the shipped folder
         const char* language;
-        const char* expected;            // relative to the scratch folder
+        const char* expected;  // relative to the scratch folder
     };
     const std::vector<std::string> shipped = {"user/Firmware/", "data/FirmwareInformation.txt",
                                               "data/FirmwareInformation_de.txt", "data/FirmwareInformation_zh_CN.txt"};
@@ -221,15 +224,22 @@ TEST(InformationFile, TheUsersOwnFirstThenTheLanguagesThenEnglish)
         {"no language", shipped, "", "data/FirmwareInformation.txt"},
         {"a language without a file: English", shipped, "fr", "data/FirmwareInformation.txt"},
         {"a code that is not one: English", shipped, "../data/FirmwareInformation_de", "data/FirmwareInformation.txt"},
-        {"only English shipped", {"user/Firmware/", "data/FirmwareInformation.txt"}, "de", "data/FirmwareInformation.txt"},
-        {"the user's own English copy wins", with({"user/FirmwareInformation.txt"}), "de", "user/FirmwareInformation.txt"},
-        {"the user's own copy in the language wins", with({"user/FirmwareInformation.txt", "user/FirmwareInformation_de.txt"}),
-         "de", "user/FirmwareInformation_de.txt"},
+        {"only English shipped",
+         {"user/Firmware/", "data/FirmwareInformation.txt"},
+         "de",
+         "data/FirmwareInformation.txt"},
+        {"the user's own English copy wins", with({"user/FirmwareInformation.txt"}), "de",
+         "user/FirmwareInformation.txt"},
+        {"the user's own copy in the language wins",
+         with({"user/FirmwareInformation.txt", "user/FirmwareInformation_de.txt"}), "de",
+         "user/FirmwareInformation_de.txt"},
         {"the user's copy in another language is not shown", with({"user/FirmwareInformation_zh_CN.txt"}), "de",
          "data/FirmwareInformation_de.txt"},
         {"a folder in the language file's place is named, not passed over", with({"user/FirmwareInformation_de.txt/"}),
          "de", "user/FirmwareInformation_de.txt"},
-        {"nothing anywhere: the shipped English file, for its message", {"user/Firmware/", "data/"}, "de",
+        {"nothing anywhere: the shipped English file, for its message",
+         {"user/Firmware/", "data/"},
+         "de",
          "data/FirmwareInformation.txt"},
     };
     for (const Case& c : cases) {

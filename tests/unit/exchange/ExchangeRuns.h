@@ -20,7 +20,6 @@ namespace exchange_runs {
 
 using Bytes = std::vector<std::uint8_t>;
 
-
 class NotingUpdateView : public UpdateView {
 public:
     void ShowProgress(UpdateDevice, const std::string& text) override { progress.push_back(text); }
@@ -79,8 +78,8 @@ inline std::string ShortEscFile()
 // A short card file: three records, the second ending in 0x11, the acknowledgement byte.
 inline std::string ShortCardFile()
 {
-    const Bytes image = {0x00, 0x04, 0xC0, 0xFF, 0xEE, 0x01, 0x00, 0x05, 0x20, 0x21,
-                         0x22, 0x23, 0x11, 0x00, 0x03, 0xDE, 0xAD, 0xBE};
+    const Bytes image = {0x00, 0x04, 0xC0, 0xFF, 0xEE, 0x01, 0x00, 0x05, 0x20,
+                         0x21, 0x22, 0x23, 0x11, 0x00, 0x03, 0xDE, 0xAD, 0xBE};
     static const char* digits = "0123456789ABCDEF";
     std::string text;
     for (std::uint8_t b : image) {
@@ -124,7 +123,7 @@ inline SimSettings DeviceSettings(bool card)
 
 // One run of the whole update procedure over the simulated device, from an identified device.
 inline RunEnd RunUpdateOver(bool card, const std::string& fileBytes, const SimSettings& settings,
-                         const LineFaults& faults = {}, std::function<bool(std::uint64_t nowMs)> stop = {})
+                            const LineFaults& faults = {}, std::function<bool(std::uint64_t nowMs)> stop = {})
 {
     QuietLinkView linkView;
     DeviceTable page;
@@ -192,7 +191,8 @@ inline std::uint64_t LongestRunMs(bool card, std::size_t packets, std::uint32_t 
     const std::uint64_t owed = UpdateExchange::OwedAnswerWaitMs(d.packetLimitMs);
     ms += packets * (static_cast<std::uint64_t>(d.packetAttempts) * 3 * t + owed) + owed;
     // The checkpoints' quiet spells follow the device's pace.
-    ms += (packets / UpdateExchange::kCheckpointEveryPackets + 1) * (3 * static_cast<std::uint64_t>(answerDelayMs) + 300);
+    ms +=
+        (packets / UpdateExchange::kCheckpointEveryPackets + 1) * (3 * static_cast<std::uint64_t>(answerDelayMs) + 300);
     return ms + owed + d.finishedPauseMs + 1000;
 }
 

@@ -70,7 +70,8 @@ TEST(NamedSchedules, RepeatedLastEchoByteEqualToTheAcknowledgement)
         const Plan plan(card);
         const SimExchange packets = card ? SimExchange::CardRecord : SimExchange::EscPacket;
         for (const std::uint32_t refusalDelay : {0u, 30u, 1000u, 1900u}) {
-            SCOPED_TRACE((card ? "card, refusal after " : "ESC, refusal after ") + std::to_string(refusalDelay) + " ms");
+            SCOPED_TRACE((card ? "card, refusal after " : "ESC, refusal after ") + std::to_string(refusalDelay) +
+                         " ms");
             SimSettings settings = DeviceSettings(card);
             settings.AddFault(packets, Hit(SimFaultKind::WrongReply, 1, refusalDelay));
             LineFaults faults;
@@ -123,7 +124,8 @@ TEST(NamedSchedules, AStopEndsTheWaitOfTheLastAttempt)
     settings.AddFault(SimExchange::EscPacket, {.kind = SimFaultKind::Silent, .after = 1, .times = SimFault::kEvery});
     // The stop comes 7 s in: during the fourth attempt's wait for its acknowledgement.
     constexpr std::uint64_t kStopAtMs = 7000;
-    const RunEnd run = RunUpdateOver(false, plan.file, settings, {}, [](std::uint64_t nowMs) { return nowMs >= kStopAtMs; });
+    const RunEnd run =
+        RunUpdateOver(false, plan.file, settings, {}, [](std::uint64_t nowMs) { return nowMs >= kStopAtMs; });
     EXPECT_EQ(run.outcome, UpdateOutcome::Stopped);
     EXPECT_LE(run.durationMs, kStopAtMs + UpdateExchange::kStopSliceMs);
     ASSERT_EQ(run.boxes.size(), 1u);
@@ -142,7 +144,8 @@ TEST(NamedSchedules, KnownLimitADuplicateWhileADroppedPacketIsAwaited)
     faults.repeated[LastEchoByteOf(false, plan.packets, 0) + 1] = 20;
     const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
     EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
-    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
+    EXPECT_NE(Stored(run.record), plan.packets)
+        << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
 }
 
 // ---- A wider device: faults on the way to it, its own processing time, its loader ----
@@ -175,8 +178,8 @@ void ExpectOnlyAnHonestFinished(const RunEnd& run, const Plan& plan)
     EXPECT_TRUE(Stored(run.record) == plan.packets)
         << "Finished, but the device does not hold the file: it acknowledged " << Stored(run.record).size()
         << " packets for the file's " << plan.packets.size();
-    EXPECT_TRUE(run.record.stray.empty()) << "Finished, with " << run.record.stray.size()
-                                          << " bytes outside an exchange";
+    EXPECT_TRUE(run.record.stray.empty())
+        << "Finished, with " << run.record.stray.size() << " bytes outside an exchange";
 }
 
 }  // namespace
@@ -189,10 +192,12 @@ TEST(NamedSchedules, AChangedByteTheDeviceHeardChanged)
     for (const bool card : {false, true}) {
         const Plan plan(card);
         // A data byte, and for the ESC an address byte too (it would put the line elsewhere).
-        const std::vector<std::uint32_t> places = card ? std::vector<std::uint32_t>{3} : std::vector<std::uint32_t>{3, 6};
+        const std::vector<std::uint32_t> places =
+            card ? std::vector<std::uint32_t>{3} : std::vector<std::uint32_t>{3, 6};
         for (const SimLoader loader : kLoaders) {
             for (const std::uint32_t at : places) {
-                SCOPED_TRACE(std::string(card ? "card, " : "ESC, ") + LoaderName(loader) + ", byte " + std::to_string(at));
+                SCOPED_TRACE(std::string(card ? "card, " : "ESC, ") + LoaderName(loader) + ", byte " +
+                             std::to_string(at));
                 SimSettings settings = DeviceSettings(card);
                 settings.loader = loader;
                 SimFault changed = Hit(SimFaultKind::ChangedByte, 1);
@@ -296,7 +301,8 @@ TEST(NamedSchedules, KnownLimitADuplicateAndADropBetweenTwoCheckpoints)
     faults.repeated[LastEchoByteOf(false, plan.packets, 0) + 1] = 15;
     const RunEnd run = RunUpdateOver(false, plan.file, settings, faults);
     EXPECT_EQ(run.outcome, UpdateOutcome::Finished);
-    EXPECT_NE(Stored(run.record), plan.packets) << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
+    EXPECT_NE(Stored(run.record), plan.packets)
+        << "if a rule now tells this apart, the limit in docs/UPDATE-GUARANTEES.md must change";
 }
 
 // An answer 6.5 s late, past the exchange's longest wait, and a packet dropped later.

@@ -27,12 +27,12 @@ namespace exchange_runs {
 // One fault of the model.
 struct Fault {
     enum class Kind {
-        Device,  // the device's answer to one arrival of an exchange (a SimFault)
-        Lost,    // a byte to the computer never arrives
-        Again,   // a byte to the computer arrives a second time, `delayMs` later
-        Stray,   // a byte nobody sent arrives at `atMs`
-        Changed, // a byte to the computer arrives with its bits inverted (changed on its way back)
-        Stall,   // the adapter holds the bytes to the computer from `atMs` for `delayMs`
+        Device,   // the device's answer to one arrival of an exchange (a SimFault)
+        Lost,     // a byte to the computer never arrives
+        Again,    // a byte to the computer arrives a second time, `delayMs` later
+        Stray,    // a byte nobody sent arrives at `atMs`
+        Changed,  // a byte to the computer arrives with its bits inverted (changed on its way back)
+        Stall,    // the adapter holds the bytes to the computer from `atMs` for `delayMs`
     };
     Kind kind = Kind::Device;
     SimExchange exchange = SimExchange::EscPacket;
@@ -42,7 +42,6 @@ struct Fault {
     std::uint64_t atMs = 0;
     std::uint8_t byte = 0;
     std::uint32_t limitMs = 0;  // a Device fault's exchange's reply limit
-
 
     // Changes or drops a byte on its way to the device.
     bool ReachesTheDeviceChanged() const
@@ -110,7 +109,9 @@ struct Fault {
         }
         case Kind::Lost: out << "lost-byte#" << index; break;
         case Kind::Again: out << "again-byte#" << index << "+" << delayMs << "ms"; break;
-        case Kind::Stray: out << "stray-" << std::hex << static_cast<int>(byte) << std::dec << "@" << atMs << "ms"; break;
+        case Kind::Stray:
+            out << "stray-" << std::hex << static_cast<int>(byte) << std::dec << "@" << atMs << "ms";
+            break;
         case Kind::Changed: out << "changed-byte#" << index; break;
         case Kind::Stall: out << "stall@" << atMs << "ms+" << delayMs << "ms"; break;
         }
@@ -218,8 +219,8 @@ struct DeviceModel {
     std::string Name() const
     {
         const char* kinds[] = {"lenient", "checking", "storing"};
-        return std::string(kinds[static_cast<int>(loader)]) + " loader, answers after " + std::to_string(answerDelayMs) +
-               " ms";
+        return std::string(kinds[static_cast<int>(loader)]) + " loader, answers after " +
+               std::to_string(answerDelayMs) + " ms";
     }
 };
 
@@ -313,9 +314,7 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
         }
         return text;
     };
-    auto violation = [&](const std::string& what) {
-        findings.violations.push_back(name() + ": " + what);
-    };
+    auto violation = [&](const std::string& what) { findings.violations.push_back(name() + ": " + what); };
     const bool finished = run.outcome == UpdateOutcome::Finished;
     findings.finished += finished ? 1 : 0;
     if (finished && Stored(run.record) != packets) {
@@ -325,16 +324,18 @@ inline void Explore(bool card, const std::string& file, const Schedule& schedule
         // changed, one read as its refusal and one as its retry's acknowledgement.)
         if (addsAByte && (dropsAnAttempt || run.record.quietResets > 0 || (addedBytes >= 2 && toDevice))) {
             ++findings.inTheStatedLimit;
-        }
-        else if (schedule.size() >= 3 && addsAByte && losesAByte) ++findings.addedAndLost;
-        else if (missed && model.loader == SimLoader::Lenient) ++findings.lenientMissed;
+        } else if (schedule.size() >= 3 && addsAByte && losesAByte)
+            ++findings.addedAndLost;
+        else if (missed && model.loader == SimLoader::Lenient)
+            ++findings.lenientMissed;
         // (A card record has no checksum: a checking loader cannot see its length byte changed.)
         else if ((lengthMisread && (model.loader == SimLoader::Storing || card)) ||
                  (missed && (losesAByte || SlowerThanAnEcho(model, packets)) && model.loader == SimLoader::Storing)) {
             ++findings.unseenOnTheLine;
-        }
-        else if (cancelling) ++findings.unseenOnTheLine;
-        else violation("Finished, but the device does not hold the file");
+        } else if (cancelling)
+            ++findings.unseenOnTheLine;
+        else
+            violation("Finished, but the device does not hold the file");
     }
     // (A byte changed on its way may reach the device outside any packet: the wire's doing.)
     // (A watchdog shorter than the retry's drain may take the device out of update mode

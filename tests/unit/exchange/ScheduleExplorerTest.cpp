@@ -25,7 +25,8 @@ void ExploreDevice(bool card, const DeviceModel& model, bool pairs, Findings& fi
     settings.loader = model.loader;
     settings.answerDelayMs = model.answerDelayMs;
     const RunEnd good = RunUpdateOver(card, file, settings);
-    ASSERT_EQ(good.outcome, UpdateOutcome::Finished) << model.Name() << ": " << (good.boxes.empty() ? "" : good.boxes[0]);
+    ASSERT_EQ(good.outcome, UpdateOutcome::Finished)
+        << model.Name() << ": " << (good.boxes.empty() ? "" : good.boxes[0]);
     const std::size_t packets = Packets(Description(card).plan(file)).size();
     // Bytes to the computer in a good run: each step's echo and reply, each packet's echo
     // and acknowledgement.

@@ -62,26 +62,22 @@ TEST(Catalogue, ListsOnlyRegularFilesAndLinksToThem)
         bool listed;
     };
     std::vector<Case> cases = {
-        {"Plain.mmc", Kind::File, true},
-        {"Plain.xup", Kind::File, true},
-        {".mmc", Kind::File, false},
-        {".xup", Kind::File, false},
-        {" .mmc", Kind::File, false},
-        {"Folder.mmc", Kind::Folder, false},
+        {"Plain.mmc", Kind::File, true},     {"Plain.xup", Kind::File, true}, {".mmc", Kind::File, false},
+        {".xup", Kind::File, false},         {" .mmc", Kind::File, false},    {"Folder.mmc", Kind::Folder, false},
         {"Folder.xup", Kind::Folder, false},
     };
 #ifndef _WIN32  // links without privilege, FIFOs and devices: POSIX systems
     cases.insert(cases.end(), {
-        {"Linked.mmc", Kind::LinkToFile, true},
-        {"Linked.xup", Kind::LinkToFile, true},
-        {"Dangling.mmc", Kind::Dangling, false},
-        {"Dangling.xup", Kind::Dangling, false},
-        {"Loop.mmc", Kind::LinkLoop, false},
-        {"LinkToFolder.mmc", Kind::LinkToFolder, false},
-        {"Fifo.mmc", Kind::Fifo, false},
-        {"Fifo.xup", Kind::Fifo, false},
-        {"Device.mmc", Kind::LinkToDevice, false},
-    });
+                                  {"Linked.mmc", Kind::LinkToFile, true},
+                                  {"Linked.xup", Kind::LinkToFile, true},
+                                  {"Dangling.mmc", Kind::Dangling, false},
+                                  {"Dangling.xup", Kind::Dangling, false},
+                                  {"Loop.mmc", Kind::LinkLoop, false},
+                                  {"LinkToFolder.mmc", Kind::LinkToFolder, false},
+                                  {"Fifo.mmc", Kind::Fifo, false},
+                                  {"Fifo.xup", Kind::Fifo, false},
+                                  {"Device.mmc", Kind::LinkToDevice, false},
+                              });
 #endif
     ScratchFolder scratch;
     scratch.Write("elsewhere/Target.bin", ":00000001FF\r\n");
@@ -118,7 +114,8 @@ TEST(Catalogue, ListsOnlyRegularFilesAndLinksToThem)
 TEST(Catalogue, SortsAsASortedListControlIgnoringCase)
 {
     ScratchFolder folder;
-    for (const char* name : {"vextor_V2.0.mmc", "Vextor_V1.5.mmc", "alpha.mmc", "Zeta.mmc", "beta.mmc", "V10.mmc", "v1.mmc"}) {
+    for (const char* name :
+         {"vextor_V2.0.mmc", "Vextor_V1.5.mmc", "alpha.mmc", "Zeta.mmc", "beta.mmc", "V10.mmc", "v1.mmc"}) {
         folder.Write(name, ":\r\n");
     }
     Entries esc, card;
@@ -167,14 +164,16 @@ TEST(Catalogue, FindsTheSampleFilesBesideTheProgram)
     EXPECT_FALSE(card.empty());
     // Every sample is a well-formed update file.
     for (const std::string& entry : esc) {
-        const FileReadResult file = ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".mmc")), kMaxUpdateFileBytes);
+        const FileReadResult file =
+            ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".mmc")), kMaxUpdateFileBytes);
         ASSERT_TRUE(file.Ok()) << entry;
         const EscFileCheck check = CheckEscUpdateText(file.bytes);
         EXPECT_EQ(check.status, EscFileStatus::Ok) << entry;
         EXPECT_GT(check.total, 0u) << entry;
     }
     for (const std::string& entry : card) {
-        const FileReadResult file = ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".xup")), kMaxUpdateFileBytes);
+        const FileReadResult file =
+            ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".xup")), kMaxUpdateFileBytes);
         ASSERT_TRUE(file.Ok()) << entry;
         std::vector<std::uint8_t> image;
         EXPECT_EQ(DecodeCardImageText(file.bytes, image), CardDecodeStatus::Ok) << entry;

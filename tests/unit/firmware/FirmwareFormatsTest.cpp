@@ -55,7 +55,9 @@ TEST(TextFileReader, ReadsLinesByTheTextRules)
         {"lone CR inside a line is a character", "a\rb\r\n", {"a\rb"}},
         {"lone CR at the end of the file stays", "a\r", {"a\r"}},
         {"CR before CR LF stays", "a\r\r\n", {"a\r"}},
-        {"one character per byte, NUL and high bytes kept", std::string("x\0y\xff\x80", 5), {std::string("x\0y\xff\x80", 5)}},
+        {"one character per byte, NUL and high bytes kept",
+         std::string("x\0y\xff\x80", 5),
+         {std::string("x\0y\xff\x80", 5)}},
     };
     for (const LinesCase& c : cases) EXPECT_EQ(ReadAllLines(c.bytes), c.lines) << c.name;
 }
@@ -100,11 +102,11 @@ TEST(HexPairToByte, AcceptsOnlyUpperCaseHexDigits)
         std::uint8_t byte;
     };
     const std::vector<Case> cases = {
-        {'0', '0', true, 0x00}, {'F', 'F', true, 0xFF}, {'A', '0', true, 0xA0}, {'9', 'F', true, 0x9F},
-        {'3', 'A', true, 0x3A}, {'a', '0', false, 0}, {'0', 'a', false, 0},    {'G', '0', false, 0},
-        {'0', 'G', false, 0},   {' ', '0', false, 0}, {'\0', '0', false, 0},   {'0', '\0', false, 0},
-        {'\n', '0', false, 0},  {'0', '\r', false, 0}, {'\x80', '0', false, 0}, {'0', '\xff', false, 0},
-        {':', '0', false, 0},   {'/', '0', false, 0}, {'@', '0', false, 0},
+        {'0', '0', true, 0x00}, {'F', 'F', true, 0xFF}, {'A', '0', true, 0xA0},  {'9', 'F', true, 0x9F},
+        {'3', 'A', true, 0x3A}, {'a', '0', false, 0},   {'0', 'a', false, 0},    {'G', '0', false, 0},
+        {'0', 'G', false, 0},   {' ', '0', false, 0},   {'\0', '0', false, 0},   {'0', '\0', false, 0},
+        {'\n', '0', false, 0},  {'0', '\r', false, 0},  {'\x80', '0', false, 0}, {'0', '\xff', false, 0},
+        {':', '0', false, 0},   {'/', '0', false, 0},   {'@', '0', false, 0},
     };
     for (const Case& c : cases) {
         std::uint8_t byte = 0x5A;
@@ -139,8 +141,8 @@ TEST(BuildEscPacket, TurnsValidLinesIntoPacketsAndRejectsTheRest)
         {":0A 1B", false, {}},
         {":0A1B\r", false, {}},
         {"::0", false, {}},
-        {":" + Repeat("AB", 127) + "C", false, {}},   // 256 characters
-        {":" + Repeat("AB", 128), false, {}},         // 257 characters, all valid digits
+        {":" + Repeat("AB", 127) + "C", false, {}},  // 256 characters
+        {":" + Repeat("AB", 128), false, {}},        // 257 characters, all valid digits
         {":" + Repeat("AB", 1000), false, {}},
     };
     for (const Case& c : cases) {
@@ -258,7 +260,11 @@ TEST(CheckCardRecords, RecordsMustCoverTheImageExactly)
         {"empty image", {}, CardRecordStatus::Ok, 0, 0},
         {"empty record", {0x00, 0x00}, CardRecordStatus::Ok, 1, 0},
         {"record of 255 bytes", longest, CardRecordStatus::Ok, 1, 0},
-        {"second record runs past the end", {0x00, 0x03, 0x0A, 0x0B, 0x0C, 0x00}, CardRecordStatus::CountMismatch, 1, 5},
+        {"second record runs past the end",
+         {0x00, 0x03, 0x0A, 0x0B, 0x0C, 0x00},
+         CardRecordStatus::CountMismatch,
+         1,
+         5},
         {"first record runs past the end", {0x00, 0x05, 0xAA}, CardRecordStatus::CountMismatch, 0, 0},
         {"a single byte", {0x00}, CardRecordStatus::CountMismatch, 0, 0},
         {"record of 256 bytes", tooLong, CardRecordStatus::RecordTooLong, 0, 0},
@@ -288,8 +294,8 @@ TEST(FormatPercent, NeverOverflows)
         {25, 25, "100%"},
         {5, 8, "62%"},
         {8, 8, "100%"},
-        {50000000, 100000000, "50%"},        // 5e9 would wrap in 32 bits
-        {42949673, 42949673, "100%"},        // just past 2^32 / 100
+        {50000000, 100000000, "50%"},  // 5e9 would wrap in 32 bits
+        {42949673, 42949673, "100%"},  // just past 2^32 / 100
         {std::uint64_t{1} << 40, std::uint64_t{1} << 41, "50%"},
         {UINT64_MAX / 2, UINT64_MAX, "49%"},
         {UINT64_MAX, UINT64_MAX, "100%"},

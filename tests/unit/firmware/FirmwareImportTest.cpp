@@ -30,7 +30,8 @@ std::size_t Entries(const std::string& folder)
 {
     std::error_code error;
     std::size_t count = 0;
-    for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::directory_iterator(); ++it)
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); ++it)
         ++count;
     return count;
 }
@@ -125,7 +126,8 @@ TEST(FirmwareImport, ANameAlreadyTakenIsReplacedOnlyWhenAsked)
     EXPECT_EQ(Entries(folder.path()), 1u);
 
     // A file dropped from the folder itself is already there.
-    EXPECT_EQ(ImportFirmwareFile(folder.path() + "/Vextor_V2.mmc", folder.path(), false).outcome, Outcome::AlreadyThere);
+    EXPECT_EQ(ImportFirmwareFile(folder.path() + "/Vextor_V2.mmc", folder.path(), false).outcome,
+              Outcome::AlreadyThere);
 }
 
 TEST(FirmwareImport, AFolderThatCannotBeMadeSaysWhy)
@@ -134,7 +136,8 @@ TEST(FirmwareImport, AFolderThatCannotBeMadeSaysWhy)
     ScratchFolder home;
     // A file where the folder's parent should be: no user, root included, can make it.
     const std::string blocked = home.Write("veldo-link", "not a folder");
-    const FirmwareImport result = ImportFirmwareFile(downloads.Write("a.mmc", CrLf(kEscLines)), blocked + "/Firmware", false);
+    const FirmwareImport result =
+        ImportFirmwareFile(downloads.Write("a.mmc", CrLf(kEscLines)), blocked + "/Firmware", false);
     EXPECT_EQ(result.outcome, Outcome::CannotWrite);
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(Contents(blocked), "not a folder");

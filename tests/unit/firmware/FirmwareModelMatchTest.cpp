@@ -133,7 +133,7 @@ TEST(FirmwareModelMatch, EveryDisplayNameNamesItsModel)
                 for (const std::uint8_t version : {0, 3, 4, 5, 9, 20}) {
                     DeviceTable page;
                     page.deviceInfo().StoreReply({static_cast<std::uint8_t>(model), family,
-                                                static_cast<std::uint8_t>(edition), version, 0, 0, 0});
+                                                  static_cast<std::uint8_t>(edition), version, 0, 0, 0});
                     BuildDeviceName(LinkMode::Esc, page.identity);
                     SCOPED_TRACE(page.escFirmwareName());
                     std::string expected;
@@ -174,7 +174,8 @@ TEST(FirmwareModelMatch, QuestionNamesTheFileAndBothModels)
     } cases[] = {
         {Esc, "Vextor_V1.4", "Plavo_V1.6.mmc",
          "Plavo_V1.6.mmc is for Plavo ESCs; the connected ESC is a Vextor. Update anyway?"},
-        {Esc, "T4V2_V2.0", "T4_V2.4.mmc", "T4_V2.4.mmc is for 1-8 ESC T4 ESCs; the connected ESC is a T4V2. Update anyway?"},
+        {Esc, "T4V2_V2.0", "T4_V2.4.mmc",
+         "T4_V2.4.mmc is for 1-8 ESC T4 ESCs; the connected ESC is a T4V2. Update anyway?"},
         {Esc, "Vextor_V1.4", "KVR_V1.40.mmc",
          "KVR_V1.40.mmc is for VELDO KVR program cards; the connected ESC is a Vextor. Update anyway?"},
         {ProgramCard, "VELDO KVR V1.31", "Vextor_V1.5.xup",
@@ -189,19 +190,22 @@ TEST(FirmwareModelMatch, QuestionNamesTheFileAndBothModels)
     static constexpr const char* kWords[] = {"KVR2"};
     const KnownModel otherCard{"VELDO KVR2", kWords};
     const ModelMismatch cardForCard{&otherCard, ProgramCard, &CardUpdateDevice().models[0]};
-    EXPECT_EQ(ModelMismatchQuestion(ProgramCard, "KVR2_V1.0.xup", cardForCard),
-              "KVR2_V1.0.xup is for VELDO KVR2 program cards; the connected program card is a VELDO KVR. Update anyway?");
+    EXPECT_EQ(
+        ModelMismatchQuestion(ProgramCard, "KVR2_V1.0.xup", cardForCard),
+        "KVR2_V1.0.xup is for VELDO KVR2 program cards; the connected program card is a VELDO KVR. Update anyway?");
 }
 
 // The window's question goes through the process's translator under its context.
 TEST(FirmwareModelMatch, QuestionIsTranslated)
 {
-    SetTextTranslator([](const char* context, const char* text) { return "<" + std::string(context) + ":" + text + ">"; });
+    SetTextTranslator(
+        [](const char* context, const char* text) { return "<" + std::string(context) + ":" + text + ">"; });
     const std::optional<ModelMismatch> mismatch = FindModelMismatch(Esc, "Vextor_V1.4", "Plavo_V1.6.mmc");
     ASSERT_TRUE(mismatch);
     const std::string question = ModelMismatchQuestion(Esc, "Plavo_V1.6.mmc", *mismatch);
     SetTextTranslator({});
-    EXPECT_EQ(question, "<UpdateMessages:Plavo_V1.6.mmc is for Plavo ESCs; the connected ESC is a Vextor. Update anyway?>");
+    EXPECT_EQ(question,
+              "<UpdateMessages:Plavo_V1.6.mmc is for Plavo ESCs; the connected ESC is a Vextor. Update anyway?>");
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(InformationFile, OnlyARegularFileAndOnlyItsFirst64KiB)
 {
     const std::vector<InformationCase> cases = {
         {"normal", Regular("one\ntwo"), true, "one\r\ntwo\r\n", false},
-        {"exactly 64 KiB", Regular(std::string(kCap - 1, 'a') + "\n"), true, std::string(kCap - 1, 'a') + "\r\n", false},
+        {"exactly 64 KiB", Regular(std::string(kCap - 1, 'a') + "\n"), true, std::string(kCap - 1, 'a') + "\r\n",
+         false},
         // One byte over: the cut falls back to the last line end.
         {"one byte over", Regular("head\r\n" + std::string(kCap - 6, 'a') + "\n"), true, "head\r\n", true},
         // No line end in the first 64 KiB: cut there, but not inside a UTF-8 character.
@@ -52,7 +53,8 @@ TEST(InformationFile, OnlyARegularFileAndOnlyItsFirst64KiB)
         {"/dev/zero", Odd(OddFile::DevZero), false, "", false},
         {"folder", Odd(OddFile::Folder), false, "", false},
         {"200 MB file", Odd(OddFile::Huge, "one\r\ntwo\r\n"), true, "one\r\ntwo\r\n", true},
-        {"one 50 MB line", Odd(OddFile::LongLine, "Notes: "), true, "Notes: " + std::string(kCap - 7, 'x') + "\r\n", true},
+        {"one 50 MB line", Odd(OddFile::LongLine, "Notes: "), true, "Notes: " + std::string(kCap - 7, 'x') + "\r\n",
+         true},
     };
     for (const InformationCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,8 +20,8 @@
 
 enum class OddFile { Fifo, DevZero, Folder, Huge, LongLine };
 
-inline constexpr std::uintmax_t kHugeFileBytes = 200u * 1024 * 1024;     // sparse
-inline constexpr std::size_t kLongLineBytes = 50u * 1024 * 1024;          // written out
+inline constexpr std::uintmax_t kHugeFileBytes = 200u * 1024 * 1024;  // sparse
+inline constexpr std::size_t kLongLineBytes = 50u * 1024 * 1024;      // written out
 
 inline const char* OddFileName(OddFile kind)
 {
@@ -58,8 +58,7 @@ inline bool MakeOddFile(OddFile kind, const std::string& path, const std::string
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << head;
         const std::string chunk(1024 * 1024, 'x');
-        for (std::size_t written = 0; written < kLongLineBytes; written += chunk.size())
-            out << chunk;
+        for (std::size_t written = 0; written < kLongLineBytes; written += chunk.size()) out << chunk;
         return static_cast<bool>(out);
     }
     }

@@ -68,7 +68,7 @@ TEST(ProblemReport, ReplacesTheHomeFolderOnlyWhereItStandsAsAFolder)
     };
     const Case cases[] = {
         {"/home/ann/x.mmc", "/home/ann", "~/x.mmc"},
-        {"/home/ann/x.mmc", "/home/ann/", "~/x.mmc"},      // a home given with its separator
+        {"/home/ann/x.mmc", "/home/ann/", "~/x.mmc"},  // a home given with its separator
         {"in /home/ann, the folder", "/home/ann", "in ~, the folder"},
         {"(/home/ann)", "/home/ann", "(~)"},
         {"\"/home/ann/a\" and /home/ann/b", "/home/ann", "\"~/a\" and ~/b"},

@@ -21,7 +21,8 @@ using Cause = UpdateFileRefusal::Cause;
 
 const std::string kCardFile = "0003AABBCC0001DD\r\n";
 
-constexpr const char* kLineRule = " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)";
+constexpr const char* kLineRule =
+    " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)";
 constexpr const char* kByteOrderMark =
     "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it again without one";
 
@@ -119,28 +120,30 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
          "No such file or directory"},
         {"empty ESC file", UpdateDevice::Esc, Read("\n"), false, Cause::Empty, kFileEmptyText, Where::WholeFile, 0,
          "no ESC update lines"},
-        {"empty card file", UpdateDevice::ProgramCard, Read(""), false, Cause::Empty, kFileEmptyText, Where::WholeFile, 0,
-         "no program card records"},
-        {"bad ESC line", UpdateDevice::Esc, Read(damagedAndBadLine), true, Cause::Format, kFormatErrorText, Where::Line, 3,
-         std::string("line 3") + kLineRule},
+        {"empty card file", UpdateDevice::ProgramCard, Read(""), false, Cause::Empty, kFileEmptyText, Where::WholeFile,
+         0, "no program card records"},
+        {"bad ESC line", UpdateDevice::Esc, Read(damagedAndBadLine), true, Cause::Format, kFormatErrorText, Where::Line,
+         3, std::string("line 3") + kLineRule},
         {"card record past the end", UpdateDevice::ProgramCard, Read("0003AABB"), false, Cause::Count, kCountErrorText,
          Where::Record, 0, "the record at byte 0 runs past the end of the image"},
-        {"damaged Intel HEX", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})), false,
-         Cause::Damaged, kFormatErrorText, Where::Line, 2, "looks damaged: line 2's checksum does not match"},
+        {"damaged Intel HEX", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]})),
+         false, Cause::Damaged, kFormatErrorText, Where::Line, 2, "looks damaged: line 2's checksum does not match"},
         {"Intel HEX without its end", UpdateDevice::Esc, Read(CrLf({kEscLines[0], kEscLines[1], kEscLines[2]})), false,
          Cause::Damaged, kFormatErrorText, Where::Line, 4,
          "looks damaged: it ends after line 3 without an end-of-file record (it may have been cut short)"},
         // Two lines, one of them whole: small files are checked as Intel HEX too.
-        {"a cut record before the end", UpdateDevice::Esc, Read(CrLf({kEscLines[1].substr(0, 11), kEscLines[3]})), false,
-         Cause::Damaged, kFormatErrorText, Where::Line, 1,
+        {"a cut record before the end", UpdateDevice::Esc, Read(CrLf({kEscLines[1].substr(0, 11), kEscLines[3]})),
+         false, Cause::Damaged, kFormatErrorText, Where::Line, 1,
          "looks damaged: line 1 is cut short or too long: its length byte says 16 data bytes, the line holds 0"},
         {"a cut end after a record", UpdateDevice::Esc, Read(CrLf({kEscLines[1], ":000000"})), false, Cause::Damaged,
          kFormatErrorText, Where::Line, 2,
          "looks damaged: line 2 is cut short or too long: its length byte says 0 data bytes, the line holds less than "
          "a record"},
         {"an end-of-file record at an address", UpdateDevice::Esc,
-         Read(CrLf({kEscLines[0], kEscLines[1], ":00001001EF"})), false, Cause::Damaged, kFormatErrorText, Where::Line, 3,
-         "looks damaged: line 3's end-of-file record must hold 0 data bytes at address 0000, it holds 0 at address 0010"},
+         Read(CrLf({kEscLines[0], kEscLines[1], ":00001001EF"})), false, Cause::Damaged, kFormatErrorText, Where::Line,
+         3,
+         "looks damaged: line 3's end-of-file record must hold 0 data bytes at address 0000, it holds 0 at address "
+         "0010"},
         // A blank line after the end breaks the line rules, with or without force.
         {"a blank line after the end", UpdateDevice::Esc, Read(CrLf(kEscLines) + "\r\n"), true, Cause::Format,
          kFormatErrorText, Where::Line, 5, std::string("line 5") + kLineRule},

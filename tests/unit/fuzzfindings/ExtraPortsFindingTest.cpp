@@ -28,10 +28,8 @@ TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
         bool listed;
     };
     const Case cases[] = {
-        {"/tmp/x(ttyUSB0)", false}, {"/tmp/COM5", false},   {"/tmp/p)", false},
-        {"(ttyS0", false},          {"COM", false},         {"/dev/pts/5", true},
-        {"/tmp/com5", true},        {"/tmp/a b", true},     {"ttyS3", true},
-        {"/tmp/C0M", true},
+        {"/tmp/x(ttyUSB0)", false}, {"/tmp/COM5", false}, {"/tmp/p)", false}, {"(ttyS0", false}, {"COM", false},
+        {"/dev/pts/5", true},       {"/tmp/com5", true},  {"/tmp/a b", true}, {"ttyS3", true},   {"/tmp/C0M", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -46,7 +44,7 @@ TEST(ExtraPortsFinding, EveryListedPortIsOpenedByItsOwnPath)
 TEST(ExtraPortsFinding, TheOtherEntriesOfTheValueAreStillListed)
 {
     const SSerInfoList ports = ParseExtraPorts(std::string("/dev/pts/3;") + kFoundInput + ";/dev/pts/4=10C8:EA61",
-                                                ExtraPortNaming::DevicePaths);
+                                               ExtraPortNaming::DevicePaths);
     ASSERT_EQ(ports.size(), 2u);
     EXPECT_EQ(ports[0].devicePath, "extra#vid_10c4&pid_ea60#/dev/pts/3");
     EXPECT_EQ(ports[1].devicePath, "extra#vid_10c8&pid_ea61#/dev/pts/4");

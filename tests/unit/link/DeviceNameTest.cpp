@@ -85,8 +85,7 @@ class ProcessLocale {
 public:
     ProcessLocale(std::initializer_list<const char*> names)
     {
-        if (const char* current = std::setlocale(LC_ALL, nullptr))
-            previous_ = current;
+        if (const char* current = std::setlocale(LC_ALL, nullptr)) previous_ = current;
         for (const char* name : names) {
             if (set_) break;
             set_ = std::setlocale(LC_ALL, name) != nullptr;

@@ -12,7 +12,8 @@ TEST(IdentityReply, EachByteHasItsFieldAndComesBackInOrder)
         DeviceInfo::ReplyBytes reply;
         DeviceInfo fields;
     } cases[] = {
-        {{11, 0x40, 0x81, 4, 0, 3, 0}, {.model = 11, .family = 0x40, .edition = 0x81, .escVersion = 4, .cardVersion = 3}},
+        {{11, 0x40, 0x81, 4, 0, 3, 0},
+         {.model = 11, .family = 0x40, .edition = 0x81, .escVersion = 4, .cardVersion = 3}},
         {{1, 2, 3, 4, 5, 6, 7},
          {.model = 1, .family = 2, .edition = 3, .escVersion = 4, .cardMarker = 5, .cardVersion = 6, .reserved6 = 7}},
         {{0xFF, 0, 0, 0, 0x85, 0, 0xFE}, {.model = 0xFF, .cardMarker = 0x85, .reserved6 = 0xFE}},

@@ -66,7 +66,8 @@ TEST(LibSerialPortEntries, DescriptionNeverMisleadsThePortNameCut)
 TEST(LibSerialPortEntries, AFailedListingSaysWhatFailedAndWhy)
 {
 #ifdef __linux__
-    const std::string failed = "libserialport could not open /sys/class/tty, the system's list of serial ports (sysfs): ";
+    const std::string failed =
+        "libserialport could not open /sys/class/tty, the system's list of serial ports (sysfs): ";
 #else
     const std::string failed = "libserialport could not list the system's serial ports: ";
 #endif

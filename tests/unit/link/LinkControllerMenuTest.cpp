@@ -68,8 +68,7 @@ TEST_F(ControllerTest, WithADeviceTypeThePromptTurnsDimOnceAndStays)
     controller.ToggleProgramCard();  // mode None again: blinking resumes
     controller.UpdatePrompt();
     controller.UpdatePrompt();
-    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim, kPromptBright,
-                                              kPromptDim}));
+    EXPECT_EQ(host.prompts, (std::vector<bool>{kPromptDim, kPromptBright, kPromptDim, kPromptBright, kPromptDim}));
 }
 
 // One Device menu command after another, from the start.
@@ -78,26 +77,105 @@ struct MenuCase {
     std::vector<DeviceMenuItem> commands;
     LinkMode mode;
     int fixMode;
-    bool esc, card, fix;        // menu checks afterwards
-    bool firmwareSelector;      // the firmware selector enabled afterwards
-    bool supportShown;          // the last command dropped a device type
+    bool esc, card, fix;    // menu checks afterwards
+    bool firmwareSelector;  // the firmware selector enabled afterwards
+    bool supportShown;      // the last command dropped a device type
 };
 
 const MenuCase kMenuCases[] = {
     {"Esc", {DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Esc twice: unchecked, still polled", {DeviceMenuItem::Esc, DeviceMenuItem::Esc}, LinkMode::Esc, 0, false, false, false, false, true},
+    {"Esc twice: unchecked, still polled",
+     {DeviceMenuItem::Esc, DeviceMenuItem::Esc},
+     LinkMode::Esc,
+     0,
+     false,
+     false,
+     false,
+     false,
+     true},
     {"Program Card", {DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
-    {"Program Card twice", {DeviceMenuItem::ProgramCard, DeviceMenuItem::ProgramCard}, LinkMode::None, 0, false, false, false, false, true},
+    {"Program Card twice",
+     {DeviceMenuItem::ProgramCard, DeviceMenuItem::ProgramCard},
+     LinkMode::None,
+     0,
+     false,
+     false,
+     false,
+     false,
+     true},
     {"Fix Mode", {DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Fix Mode twice", {DeviceMenuItem::FixMode, DeviceMenuItem::FixMode}, LinkMode::None, 0, false, false, false, false, true},
-    {"Esc then Program Card", {DeviceMenuItem::Esc, DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true, false},
-    {"Program Card then Esc", {DeviceMenuItem::ProgramCard, DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Esc then Fix Mode", {DeviceMenuItem::Esc, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Fix Mode then Esc", {DeviceMenuItem::FixMode, DeviceMenuItem::Esc}, LinkMode::Esc, 0, true, false, false, true, false},
-    {"Fix Mode then Program Card", {DeviceMenuItem::FixMode, DeviceMenuItem::ProgramCard}, LinkMode::ProgramCard, 0, false, true, false, true,
+    {"Fix Mode twice",
+     {DeviceMenuItem::FixMode, DeviceMenuItem::FixMode},
+     LinkMode::None,
+     0,
+     false,
+     false,
+     false,
+     false,
+     true},
+    {"Esc then Program Card",
+     {DeviceMenuItem::Esc, DeviceMenuItem::ProgramCard},
+     LinkMode::ProgramCard,
+     0,
+     false,
+     true,
+     false,
+     true,
      false},
-    {"Program Card then Fix Mode", {DeviceMenuItem::ProgramCard, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
-    {"Esc, Esc, Fix Mode", {DeviceMenuItem::Esc, DeviceMenuItem::Esc, DeviceMenuItem::FixMode}, LinkMode::Esc, 1, false, false, true, true, false},
+    {"Program Card then Esc",
+     {DeviceMenuItem::ProgramCard, DeviceMenuItem::Esc},
+     LinkMode::Esc,
+     0,
+     true,
+     false,
+     false,
+     true,
+     false},
+    {"Esc then Fix Mode",
+     {DeviceMenuItem::Esc, DeviceMenuItem::FixMode},
+     LinkMode::Esc,
+     1,
+     false,
+     false,
+     true,
+     true,
+     false},
+    {"Fix Mode then Esc",
+     {DeviceMenuItem::FixMode, DeviceMenuItem::Esc},
+     LinkMode::Esc,
+     0,
+     true,
+     false,
+     false,
+     true,
+     false},
+    {"Fix Mode then Program Card",
+     {DeviceMenuItem::FixMode, DeviceMenuItem::ProgramCard},
+     LinkMode::ProgramCard,
+     0,
+     false,
+     true,
+     false,
+     true,
+     false},
+    {"Program Card then Fix Mode",
+     {DeviceMenuItem::ProgramCard, DeviceMenuItem::FixMode},
+     LinkMode::Esc,
+     1,
+     false,
+     false,
+     true,
+     true,
+     false},
+    {"Esc, Esc, Fix Mode",
+     {DeviceMenuItem::Esc, DeviceMenuItem::Esc, DeviceMenuItem::FixMode},
+     LinkMode::Esc,
+     1,
+     false,
+     false,
+     true,
+     true,
+     false},
 };
 
 TEST(ControllerMenu, CommandsSetModeChecksSelectorsPagesAndTimer)
@@ -165,7 +243,7 @@ TEST_F(ControllerTest, FailingEnumerationFindsNoLinkAndIsRepeatedEveryTick)
 TEST_F(ControllerTest, LinkEntriesThatCannotBeOpenedAreSkippedAndSearchedAgain)
 {
     listed = {
-        SSerInfo{"usb#vid_10c4&pid_ea60#1", "Link (COM3"},                      // "COM", no ")": empty name
+        SSerInfo{"usb#vid_10c4&pid_ea60#1", "Link (COM3"},                     // "COM", no ")": empty name
         SSerInfo{"usb#vid_10c4&pid_ea60#2", "Link (/nonexistent/veldo-tty)"},  // does not open
         SSerInfo{"vid_10c4&pid_ea60#3", "Link (/dev/null)"},                   // ids at position 0
     };

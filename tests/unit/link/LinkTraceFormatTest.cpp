@@ -60,7 +60,7 @@ TEST(LinkTraceFormat, OneLineForEachExchangeAndPortEvent)
     const Trace parsed = ParseTrace(text);
     ASSERT_EQ(parsed.header.size(), 4u) << text;
     EXPECT_TRUE(std::regex_match(parsed.header[0], std::regex("# VELDO USB Link serial trace by veldo-link 9\\.8\\.7, "
-                                                               "started \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ")))
+                                                              "started \\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ")))
         << parsed.header[0];
 
     // The time column, then the event; every Read ends in its time after the line's.
@@ -202,7 +202,10 @@ TEST(LinkTraceFormat, NamesCannotForgeLines)
         {"/dev/pts/1\n     1.000  write  > 00 < 00 (+0.001)", "/dev/pts/1\\x0A     1.000  write  > 00 < 00 (+0.001)"},
         {"/dev/ttyUSB0\r     2.000  close", "/dev/ttyUSB0\\x0D     2.000  close"},
         {"/dev/tty\x1b[2J\t\x7f\xc2\x85", "/dev/tty\\x1B[2J\\x09\\x7F\\xC2\\x85"},
-        {"/dev/serial/by-id/usb-\xc3\x9c" "ber_Link", "/dev/serial/by-id/usb-\xc3\x9c" "ber_Link"},
+        {"/dev/serial/by-id/usb-\xc3\x9c"
+         "ber_Link",
+         "/dev/serial/by-id/usb-\xc3\x9c"
+         "ber_Link"},
     };
     for (const Case& c : cases) trace.Opened(t, c.port, {});
     trace.Stop();

@@ -70,7 +70,11 @@ public:
         description = *interfaces[index].description;
         return true;
     }
-    void CloseInterfaceSet() override { --openSets; ++closedSets; }
+    void CloseInterfaceSet() override
+    {
+        --openSets;
+        ++closedSets;
+    }
 
     std::vector<FakeInterface> interfaces;
     std::uint32_t openError = 0;
@@ -111,10 +115,7 @@ std::shared_ptr<RegNode> Instance(std::string name, std::optional<std::string> p
 
 class FakeRegistry : public RegistrySource {
 public:
-    explicit FakeRegistry(std::shared_ptr<RegNode> enumKey)
-    {
-        machine_ = Node("HKLM", {std::move(enumKey)});
-    }
+    explicit FakeRegistry(std::shared_ptr<RegNode> enumKey) { machine_ = Node("HKLM", {std::move(enumKey)}); }
     bool OpenKey(Key parent, const std::string& name, Key& key) override
     {
         RegNode* from = parent == kLocalMachine ? machine_.get() : nodes_.at(parent);
@@ -277,7 +278,8 @@ TEST(StrategyA, ASourceWordsItsOwnFailures)
         {"the listing", 2, {}, "open failed at 0 with 2", 0},
         {"an entry", 0, FakeInterface{"x", "n", "d", 0x1F, 0}, "enumerate failed at 1 with 31", 1},
         {"a path", 0, FakeInterface{"x", "n", "d", 0, 0x57}, "path failed at 1 with 87", 1},
-        {"a path too long", 0, FakeInterface{"usb#" + std::string(125, 'p'), "n", "d", 0, 0}, "path failed at 1 with 122", 1},
+        {"a path too long", 0, FakeInterface{"usb#" + std::string(125, 'p'), "n", "d", 0, 0},
+         "path failed at 1 with 122", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -319,20 +321,25 @@ TEST(StrategyB, AlwaysSixteenComPortsWithEmptyNames)
 std::shared_ptr<RegNode> SampleEnum()
 {
     return Node("Enum", {
-        Node("ACPI", {
-            Node("*PNP0500", {Instance("0", "COM1", "Communications Port (COM1)")}),
-            Node("*PNP0400", {Instance("0", "LPT1", "Printer Port (LPT1)")}),
-            Node("*pnp0501", {Instance("0", "COM9", "lower-case id is not taken")}),
-        }),
-        Node("USBPORTS", {
-            Node("VID_10C4", {Instance("A", "COM5", "CP2102 (COM5)"), Instance("B", std::nullopt, "no PORTNAME"),
-                              Instance("C", "COM6", std::nullopt)}),
-            Node("ANY", {Instance("0", "COM7", "Other (COM7)")}),
-        }),
-        Node("ISAPNP", {
-            Node("*PNP0501", {Instance("1", "COM2", "Modem (COM2)"), Instance("2", "COM3", std::string(64, 'f'))}),
-        }),
-    });
+                            Node("ACPI",
+                                 {
+                                     Node("*PNP0500", {Instance("0", "COM1", "Communications Port (COM1)")}),
+                                     Node("*PNP0400", {Instance("0", "LPT1", "Printer Port (LPT1)")}),
+                                     Node("*pnp0501", {Instance("0", "COM9", "lower-case id is not taken")}),
+                                 }),
+                            Node("USBPORTS",
+                                 {
+                                     Node("VID_10C4", {Instance("A", "COM5", "CP2102 (COM5)"),
+                                                       Instance("B", std::nullopt, "no PORTNAME"),
+                                                       Instance("C", "COM6", std::nullopt)}),
+                                     Node("ANY", {Instance("0", "COM7", "Other (COM7)")}),
+                                 }),
+                            Node("ISAPNP",
+                                 {
+                                     Node("*PNP0501", {Instance("1", "COM2", "Modem (COM2)"),
+                                                       Instance("2", "COM3", std::string(64, 'f'))}),
+                                 }),
+                        });
 }
 
 TEST(StrategyC, WalksDepthFirstTakingPnp0500And0501AndEveryUsbPortsInstance)
@@ -366,13 +373,13 @@ TEST(StrategyC, EachUnreadableKeyRaisesItsMessageAndClosesEveryOpenKey)
     };
     const Case cases[] = {
         {"Enum", [](RegNode& e) { e.openable = false; }, "Could not read from HKLM\\Enum", 0},
-        {"enumerator", [](RegNode& e) { e.children[1]->openable = false; }, "Could not read from HKLM\\Enum\\USBPORTS", 1},
+        {"enumerator", [](RegNode& e) { e.children[1]->openable = false; }, "Could not read from HKLM\\Enum\\USBPORTS",
+         1},
         {"device id", [](RegNode& e) { e.children[2]->children[0]->openable = false; },
          "Could not read from HKLM\\Enum\\ISAPNP\\*PNP0501", 4},
         {"instance", [](RegNode& e) { e.children[1]->children[0]->children[2]->openable = false; },
          "Could not read from HKLM\\Enum\\...\\C", 2},
-        {"key that is not taken",
-         [](RegNode& e) { e.children[0]->children[1]->openable = false; }, "(no error)", 6},
+        {"key that is not taken", [](RegNode& e) { e.children[0]->children[1]->openable = false; }, "(no error)", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,8 +470,10 @@ TEST(ExtraPorts, TrimsWhiteSpaceAroundEntriesPathsAndIds)
         {"\r\n/dev/my port\r\n", {"extra#vid_10c4&pid_ea60#/dev/my port"}, {}},
         {" ; \t ;/dev/pts/7", {"extra#vid_10c4&pid_ea60#/dev/pts/7"}, {}},
         {" = 10c4:ea60 ", {}, {"\"= 10c4:ea60\" left out: no port before \"=\""}},
-        {"/dev/pts/5=10c4: ea60", {}, {"\"/dev/pts/5=10c4: ea60\" left out: the ids are not VID:PID, four "
-                                       "hexadecimal digits each"}},
+        {"/dev/pts/5=10c4: ea60",
+         {},
+         {"\"/dev/pts/5=10c4: ea60\" left out: the ids are not VID:PID, four "
+          "hexadecimal digits each"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.value)));
@@ -523,9 +532,9 @@ TEST(ExtraPorts, WindowsTakesComNamesOnlyAndOpensThemByTheirOwnName)
         const char* path;
         bool listed;
     } cases[] = {
-        {"COM5", true},    {"COM1", true},  {"COM256", true},     {"COM0", false},  {"COM05", false},
-        {"com5", false},   {"COM", false},  {"COM1234", false},   {"COM5x", false}, {"/dev/pts/5", false},
-        {"\\\\.\\COM5", false},
+        {"COM5", true},   {"COM1", true},        {"COM256", true},       {"COM0", false},
+        {"COM05", false}, {"com5", false},       {"COM", false},         {"COM1234", false},
+        {"COM5x", false}, {"/dev/pts/5", false}, {"\\\\.\\COM5", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -93,15 +93,15 @@ TEST(ConsoleText, WholeCharactersAreHandedOnAndACutOneWaits)
     } cases[] = {
         {"", 0},
         {"abc\n", 4},
-        {"Z\xC3\xBC", 3},              // "Zü", whole
-        {"Z\xC3", 1},                  // the ü's first byte waits
-        {"\xE5\x9B\xBA", 3},           // 固, whole
-        {"a\xE5\x9B", 1},              // 固 cut after two bytes
-        {"a\xE5", 1},                  // ... and after one
-        {"\xF0\x9F\x94\x8C", 4},       // a 4-byte character, whole
-        {"x\xF0\x9F\x94", 1},          // ... cut after three bytes
-        {"\x80\x80\x80\x80", 4},       // stray continuation bytes are not held back
-        {"ok\xFF", 3},                 // nor is a byte that begins nothing
+        {"Z\xC3\xBC", 3},         // "Zü", whole
+        {"Z\xC3", 1},             // the ü's first byte waits
+        {"\xE5\x9B\xBA", 3},      // 固, whole
+        {"a\xE5\x9B", 1},         // 固 cut after two bytes
+        {"a\xE5", 1},             // ... and after one
+        {"\xF0\x9F\x94\x8C", 4},  // a 4-byte character, whole
+        {"x\xF0\x9F\x94", 1},     // ... cut after three bytes
+        {"\x80\x80\x80\x80", 4},  // stray continuation bytes are not held back
+        {"ok\xFF", 3},            // nor is a byte that begins nothing
         {"\xC3\xBC\xC3\xBC", 4},
     };
     for (const auto& c : cases) {

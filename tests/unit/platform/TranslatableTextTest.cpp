@@ -36,7 +36,8 @@ class MarkingTranslator {
 public:
     MarkingTranslator()
     {
-        SetTextTranslator([](const char* context, const char* text) { return "<" + std::string(context) + ":" + text + ">"; });
+        SetTextTranslator(
+            [](const char* context, const char* text) { return "<" + std::string(context) + ":" + text + ">"; });
     }
     ~MarkingTranslator() { SetTextTranslator({}); }
 };
@@ -44,8 +45,8 @@ public:
 ConnectionFindings SomeFindings()
 {
     ConnectionFindings findings;
-    findings.ports.push_back({"ttyUSB0", "/dev/ttyUSB0", "usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0", "CP2102 USB to UART",
-                              false, false, "cannot open /dev/ttyUSB0: busy", "cp210x"});
+    findings.ports.push_back({"ttyUSB0", "/dev/ttyUSB0", "usb#vid_10c4&pid_ea60#0001#/dev/ttyUSB0",
+                              "CP2102 USB to UART", false, false, "cannot open /dev/ttyUSB0: busy", "cp210x"});
     findings.otherPorts = 2;
     MachineFindings machine;
     machine.portlessLinks.push_back({"1-1.2", "10c4:ea60", "VELDO USB Link", "usbfs"});
@@ -77,8 +78,9 @@ TEST(TranslatableText, EveryLineOfTheReportGoesThroughTheTranslator)
         start = end == std::string::npos ? report.size() : end + 1;
         // Lines of values alone (a port's name and description, its device path) are indented
         // by two or four spaces and hold none of our words; so does an empty line.
-        if (line.empty() || (line.rfind("  ", 0) == 0 && line.find("opens:") == std::string::npos &&
-                             line.find("driver:") == std::string::npos && line.find("USB Link (USB") == std::string::npos))
+        if (line.empty() ||
+            (line.rfind("  ", 0) == 0 && line.find("opens:") == std::string::npos &&
+             line.find("driver:") == std::string::npos && line.find("USB Link (USB") == std::string::npos))
             continue;
         ++lines;
         EXPECT_NE(line.find("<ConnectionCheck:"), std::string::npos) << "not translated: " << line;
@@ -92,7 +94,8 @@ TEST(TranslatableText, WhyAPortDoesNotOpenGoesThroughTheTranslator)
     for (const SerialLine::OpenFailure failure :
          {SerialLine::OpenFailure::Missing, SerialLine::OpenFailure::PermissionDenied, SerialLine::OpenFailure::Busy,
           SerialLine::OpenFailure::NotATerminal}) {
-        const std::string text = ExplainOpenFailure("/nonexistent/ttyUSB9", {failure, 0}, "/nonexistent", "/nonexistent");
+        const std::string text =
+            ExplainOpenFailure("/nonexistent/ttyUSB9", {failure, 0}, "/nonexistent", "/nonexistent");
         EXPECT_EQ(text.rfind("<ConnectionCheck:cannot open %1: >", 0), std::string::npos) << text;  // filled
         EXPECT_EQ(text.rfind("<ConnectionCheck:cannot open ", 0), 0u) << text;
         EXPECT_NE(text.find("<ConnectionCheck:", 20), std::string::npos) << text;

@@ -16,10 +16,7 @@ namespace {
 class ProfileFileTest : public ::testing::Test {
 protected:
     void SetUp() override { path_ = folder_.path() + "/config.ini"; }
-    void Write(const std::string& text)
-    {
-        std::ofstream(path_, std::ios::binary) << text;
-    }
+    void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     std::string Read(const std::string& section, const std::string& key, const std::string& def = "DEF")
     {
         return ReadProfileString(path_, section, key, def);
@@ -54,13 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileLookup,
     ::testing::Values(
         LookupCase{"plain", "[PRODUCT LINK]\nMAIN=example.org\n", "PRODUCT LINK", "MAIN", "example.org"},
-        LookupCase{"crlf and blanks", "[PRODUCT LINK]\r\n  MAIN =  http://a/b  \r\n", "PRODUCT LINK", "MAIN", "http://a/b"},
+        LookupCase{"crlf and blanks", "[PRODUCT LINK]\r\n  MAIN =  http://a/b  \r\n", "PRODUCT LINK", "MAIN",
+                   "http://a/b"},
         LookupCase{"section case", "[product link]\nMAIN=x\n", "PRODUCT LINK", "MAIN", "x"},
         LookupCase{"key case", "[PRODUCT LINK]\nveldo-orva=y\n", "PRODUCT LINK", "VELDO-ORVA", "y"},
         LookupCase{"blanks in header", "[ PRODUCT LINK ]\nMAIN=x\n", "PRODUCT LINK", "MAIN", "x"},
         LookupCase{"missing section", "[OTHER]\nMAIN=x\n", "PRODUCT LINK", "MAIN", "DEF"},
         LookupCase{"missing key", "[PRODUCT LINK]\nVELDO-KVR=x\n", "PRODUCT LINK", "MAIN", "DEF"},
-        LookupCase{"key of another section", "[A]\nMAIN=a\n[PRODUCT LINK]\nX=1\n[B]\nMAIN=b\n", "PRODUCT LINK", "MAIN", "DEF"},
+        LookupCase{"key of another section", "[A]\nMAIN=a\n[PRODUCT LINK]\nX=1\n[B]\nMAIN=b\n", "PRODUCT LINK", "MAIN",
+                   "DEF"},
         LookupCase{"empty value is not the default", "[PRODUCT LINK]\nMAIN=\n", "PRODUCT LINK", "MAIN", ""},
         LookupCase{"first key wins", "[PRODUCT LINK]\nMAIN=1\nMAIN=2\n", "PRODUCT LINK", "MAIN", "1"},
         LookupCase{"quotes removed", "[PRODUCT LINK]\nMAIN=\"http://q/\"\n", "PRODUCT LINK", "MAIN", "http://q/"},
@@ -71,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
 

@@ -43,8 +43,8 @@ TEST(ProfileOddFiles, OnlyARegularFileAndOnlyItsFirst64KiB)
     const std::vector<ProfileCase> cases = {
         {"normal", Regular(section + "MAIN=example.org\n"), "example.org"},
         // Exactly 64 KiB, its last line the key.
-        {"key just before the cap", Regular(section + ";" + std::string(kCap - section.size() - 13, 'c') + "\nMAIN=early\n"),
-         "early"},
+        {"key just before the cap",
+         Regular(section + ";" + std::string(kCap - section.size() - 13, 'c') + "\nMAIN=early\n"), "early"},
         {"key after the cap", Regular(section + filler + "MAIN=late\n"), "DEF"},
         {"FIFO", Odd(OddFile::Fifo), "DEF"},
         {"/dev/zero", Odd(OddFile::DevZero), "DEF"},

@@ -150,9 +150,9 @@ TEST(DeviceStateMachine, AnswersHeartbeatsAndIdentityQueriesAtOnce)
 
 TEST(DeviceStateMachine, WholeUpdateIsRecordedByteForByte)
 {
-    const std::vector<Bytes> escLines = {
-        EscPacket(0x0000, 0x00, Awkward(16, 1)), EscPacket(0x0010, 0x00, Awkward(16, 2)),
-        EscPacket(0x0020, 0x00, Awkward(5, 3)), EscPacket(0x0000, 0x01, {})};
+    const std::vector<Bytes> escLines = {EscPacket(0x0000, 0x00, Awkward(16, 1)),
+                                         EscPacket(0x0010, 0x00, Awkward(16, 2)),
+                                         EscPacket(0x0020, 0x00, Awkward(5, 3)), EscPacket(0x0000, 0x01, {})};
     const std::vector<Bytes> cardRecords = {CardRecord(Awkward(16, 4)), CardRecord(Awkward(200, 5)),
                                             CardRecord(Awkward(1, 6)), CardRecord(Awkward(253, 7))};
     struct Step {
@@ -165,18 +165,38 @@ TEST(DeviceStateMachine, WholeUpdateIsRecordedByteForByte)
         std::vector<Step> handshake;
         std::vector<Bytes> packets;
         std::uint8_t ack;
-        Step heartbeat;  // after the update
+        Step heartbeat;     // after the update
         std::size_t piece;  // bytes fed at once (0: a packet at once)
     };
     const Case cases[] = {
-        {"ESC", SimDevice::Esc, {{{0xD6}, {0xD7}}, {{0x39}, {0x61}}, {{0x31}, {0x01}}}, escLines, 0x01,
-         {{0xD5}, {0x26}}, 0},
-        {"ESC, a byte at a time", SimDevice::Esc, {{{0xD6}, {0xD7}}, {{0x39}, {0x61}}, {{0x31}, {0x01}}}, escLines,
-         0x01, {{0xD5}, {0x26}}, 1},
-        {"program card", SimDevice::ProgramCard, {{{0xD6}, {0xD7}}, {{0xD7}, {0xD8}}}, cardRecords, 0x11,
-         {{0xD4}, {0xD6, 0x41}}, 0},
-        {"program card, 7 bytes at a time", SimDevice::ProgramCard, {{{0xD6}, {0xD7}}, {{0xD7}, {0xD8}}},
-         cardRecords, 0x11, {{0xD4}, {0xD6, 0x41}}, 7},
+        {"ESC",
+         SimDevice::Esc,
+         {{{0xD6}, {0xD7}}, {{0x39}, {0x61}}, {{0x31}, {0x01}}},
+         escLines,
+         0x01,
+         {{0xD5}, {0x26}},
+         0},
+        {"ESC, a byte at a time",
+         SimDevice::Esc,
+         {{{0xD6}, {0xD7}}, {{0x39}, {0x61}}, {{0x31}, {0x01}}},
+         escLines,
+         0x01,
+         {{0xD5}, {0x26}},
+         1},
+        {"program card",
+         SimDevice::ProgramCard,
+         {{{0xD6}, {0xD7}}, {{0xD7}, {0xD8}}},
+         cardRecords,
+         0x11,
+         {{0xD4}, {0xD6, 0x41}},
+         0},
+        {"program card, 7 bytes at a time",
+         SimDevice::ProgramCard,
+         {{{0xD6}, {0xD7}}, {{0xD7}, {0xD8}}},
+         cardRecords,
+         0x11,
+         {{0xD4}, {0xD6, 0x41}},
+         7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,34 +298,69 @@ TEST(DeviceStateMachine, FaultsChangeOnlyWhatGoesBack)
         std::size_t acceptedPackets;
     };
     const Case cases[] = {
-        {"wrong echo, right reply", SimDevice::Esc,
+        {"wrong echo, right reply",
+         SimDevice::Esc,
          [](SimSettings& s) { s.Fault(SimExchange::EscHeartbeat).kind = SimFaultKind::WrongEcho; },
-         {{0xD5}}, {0x2A}, {0x26}, 0},
-        {"double reply", SimDevice::ProgramCard,
+         {{0xD5}},
+         {0x2A},
+         {0x26},
+         0},
+        {"double reply",
+         SimDevice::ProgramCard,
          [](SimSettings& s) { s.Fault(SimExchange::CardHeartbeat).kind = SimFaultKind::DoubleReply; },
-         {{0xD4}}, {0xD4}, {0xD6, 0x41, 0xD6, 0x41}, 0},
-        {"wrong reply: the last byte plus one", SimDevice::ProgramCard,
+         {{0xD4}},
+         {0xD4},
+         {0xD6, 0x41, 0xD6, 0x41},
+         0},
+        {"wrong reply: the last byte plus one",
+         SimDevice::ProgramCard,
          [](SimSettings& s) { s.Fault(SimExchange::CardHeartbeat).kind = SimFaultKind::WrongReply; },
-         {{0xD4}}, {0xD4}, {0xD6, 0x42}, 0},
-        {"short identity", SimDevice::Esc,
+         {{0xD4}},
+         {0xD4},
+         {0xD6, 0x42},
+         0},
+        {"short identity",
+         SimDevice::Esc,
          [](SimSettings& s) { s.Fault(SimExchange::Identity).kind = SimFaultKind::ShortReply; },
-         {{0xD7}}, {0xD7}, Bytes(kIdentity.begin(), kIdentity.end() - 1), 0},
-        {"silent on the second heartbeat only", SimDevice::Esc,
-         [](SimSettings& s) { s.Fault(SimExchange::EscHeartbeat) = {SimFaultKind::Silent, {}, 0, 1, 1}; },
-         {{0xD5}, {0xD5}, {0xD5}}, {0xD5, 0xD5, 0xD5}, {0x26, 0x26}, 0},
-        {"a later fault takes over where the first stops", SimDevice::Esc,
+         {{0xD7}},
+         {0xD7},
+         Bytes(kIdentity.begin(), kIdentity.end() - 1),
+         0},
+        {"silent on the second heartbeat only",
+         SimDevice::Esc,
+         [](SimSettings& s) {
+             s.Fault(SimExchange::EscHeartbeat) = {SimFaultKind::Silent, {}, 0, 1, 1};
+         },
+         {{0xD5}, {0xD5}, {0xD5}},
+         {0xD5, 0xD5, 0xD5},
+         {0x26, 0x26},
+         0},
+        {"a later fault takes over where the first stops",
+         SimDevice::Esc,
          [](SimSettings& s) {
              s.AddFault(SimExchange::EscHeartbeat, {SimFaultKind::Silent, {}, 0, 0, 1});
              s.AddFault(SimExchange::EscHeartbeat, {SimFaultKind::WrongReply, {0x55, 0x66}, 0, 1, 1});
          },
-         {{0xD5}, {0xD5}, {0xD5}}, {0xD5, 0xD5, 0xD5}, {0x55, 0x66, 0x26}, 0},
-        {"refused packet, accepted at its retry", SimDevice::Esc,
-         [](SimSettings& s) { s.Fault(SimExchange::EscPacket) = {SimFaultKind::WrongReply, {}, 0, 1, 1}; },
-         {escHandshake, packet0, packet1, packet1}, Concat({escHandshake, packet0, packet1, packet1}),
-         {0xD7, 0x61, 0x01, 0x01, 0x02, 0x01}, 2},
-        {"pulled out on the update's first step: nothing after it arrives", SimDevice::Esc,
+         {{0xD5}, {0xD5}, {0xD5}},
+         {0xD5, 0xD5, 0xD5},
+         {0x55, 0x66, 0x26},
+         0},
+        {"refused packet, accepted at its retry",
+         SimDevice::Esc,
+         [](SimSettings& s) {
+             s.Fault(SimExchange::EscPacket) = {SimFaultKind::WrongReply, {}, 0, 1, 1};
+         },
+         {escHandshake, packet0, packet1, packet1},
+         Concat({escHandshake, packet0, packet1, packet1}),
+         {0xD7, 0x61, 0x01, 0x01, 0x02, 0x01},
+         2},
+        {"pulled out on the update's first step: nothing after it arrives",
+         SimDevice::Esc,
          [](SimSettings& s) { s.Fault(SimExchange::EscStep1).kind = SimFaultKind::Unplug; },
-         {{0xD5, 0xD6, 0x39}}, {}, {}, 0},
+         {{0xD5, 0xD6, 0x39}},
+         {},
+         {},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -346,10 +401,14 @@ TEST(DeviceStateMachine, RepliesAndIdleGapsFallDueOnTheMachinesClock)
     };
     const Case cases[] = {
         {"a lone start byte", {{10s, {0x3A}}}, 10s + 40ms, false},
-        {"a truncated line, its end 25 ms later", {{10s, {0x3A, 0x02, 0x00}}, {10s + 25ms, {0x00, 0x00}}},
-         10s + 65ms, false},
-        {"a packet one byte longer than its record", {{10s, {0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xEE}}},
-         SimTime::max(), false},
+        {"a truncated line, its end 25 ms later",
+         {{10s, {0x3A, 0x02, 0x00}}, {10s + 25ms, {0x00, 0x00}}},
+         10s + 65ms,
+         false},
+        {"a packet one byte longer than its record",
+         {{10s, {0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xEE}}},
+         SimTime::max(),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,10 +84,12 @@ const StyleRule kRules[] = {
     {"zh_CN zh_TW ja", "has half-width punctuation after Chinese or Japanese text (，。：；！？)",
      // (An opening bracket counts as Han for the regular expressions: 「.mmc」 names a file ending.)
      "(?![「『《〈【])[\\p{Han}\\p{Hiragana}\\p{Katakana}，。：；！？）”」][,.:;!?]"},
-    {"zh_CN zh_TW ja", "has half-width punctuation before Chinese or Japanese text (，。：；！？)", "[,:;!?]\\s*[\\p{Han}\\p{Hiragana}\\p{Katakana}]"},
+    {"zh_CN zh_TW ja", "has half-width punctuation before Chinese or Japanese text (，。：；！？)",
+     "[,:;!?]\\s*[\\p{Han}\\p{Hiragana}\\p{Katakana}]"},
     {"zh_CN zh_TW ja",
      "has half-width brackets at Chinese or Japanese text (（）; only an access letter's (&X) stays half-width)",
-     "[\\p{Han}\\p{Hiragana}\\p{Katakana}]\\((?!&[A-Za-z0-9]\\))|\\([\\p{Han}\\p{Hiragana}\\p{Katakana}]|[\\p{Han}\\p{Hiragana}\\p{Katakana}]\\)|\\)[\\p{Han}\\p{Hiragana}\\p{Katakana}]"},
+     "[\\p{Han}\\p{Hiragana}\\p{Katakana}]\\((?!&[A-Za-z0-9]\\))|\\([\\p{Han}\\p{Hiragana}\\p{Katakana}]|[\\p{Han}\\p{"
+     "Hiragana}\\p{Katakana}]\\)|\\)[\\p{Han}\\p{Hiragana}\\p{Katakana}]"},
     {"zh_CN zh_TW ja", "has a single … or ... (the Chinese and Japanese ellipsis is ……)", "(?<!…)…(?!…)|\\.\\.\\."},
     {"zh_CN", "says 更新 (the window's word for an update is 升级)", "更新"},
     {"zh_CN", "says 韧体 (the window's word for firmware is 固件)", "韧体|韌體"},
@@ -103,7 +105,8 @@ const StyleRule kRules[] = {
     {"ja", "has half-width katakana", "[\\x{FF61}-\\x{FF9F}]"},
     {"ja", "says ファームウエア (the window writes ファームウェア)", "ファームウエア"},
     {"ja", "says 更新 or アップデイト (the window's word for an update is アップデート)", "更新|アップデイト"},
-    {"ja", "calls the program card otherwise than プログラムカード", "プログラムボックス|プログラミングカード|設定カード"},
+    {"ja", "calls the program card otherwise than プログラムカード",
+     "プログラムボックス|プログラミングカード|設定カード"},
     {"fr es it", "has a straight double quote or “…” (the quotes are «…»)", "[\"“”„]"},
     {"fr", "has no narrow no-break space inside « … »", "«(?!\\x{202F})|(?<!\\x{202F})»"},
     {"fr", "has no narrow no-break space before ; ! ?", "(?<!\\x{202F})[;!?]"},
@@ -126,7 +129,8 @@ QStringList StyleFaults(const QString& language, const QString& text)
     QStringList faults;
     for (const StyleRule& rule : kRules) {
         if (!QString::fromLatin1(rule.languages).split(QLatin1Char(' ')).contains(language)) continue;
-        const QRegularExpression pattern(QString::fromUtf8(rule.pattern), QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpression pattern(QString::fromUtf8(rule.pattern),
+                                         QRegularExpression::UseUnicodePropertiesOption);
         EXPECT_TRUE(pattern.isValid()) << rule.pattern << ": " << pattern.errorString().toStdString();
         if (pattern.match(text).hasMatch()) faults << QString::fromUtf8(rule.fault);
     }
@@ -145,8 +149,8 @@ struct TranslationFile {
     const char* language;
     const char* file;
 };
-const TranslationFile kFiles[] = {{"de", "veldo_de.ts"},       {"zh_CN", "veldo_zh_CN.ts"}, {"zh_TW", "veldo_zh_TW.ts"},
-                                  {"ja", "veldo_ja.ts"},       {"fr", "veldo_fr.ts"},       {"es", "veldo_es.ts"},
+const TranslationFile kFiles[] = {{"de", "veldo_de.ts"}, {"zh_CN", "veldo_zh_CN.ts"}, {"zh_TW", "veldo_zh_TW.ts"},
+                                  {"ja", "veldo_ja.ts"}, {"fr", "veldo_fr.ts"},       {"es", "veldo_es.ts"},
                                   {"it", "veldo_it.ts"}};
 
 TEST(TranslationStyle, EveryTranslationReadsAsItsLanguageWritesIt)
@@ -204,11 +208,14 @@ TEST(TranslationStyle, TheLauncherAndItsDescriptionSpeakEveryLanguage)
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         const QString element = xml.name().toString();
-        if (element != QLatin1String("summary") && element != QLatin1String("p") && element != QLatin1String("li")) continue;
+        if (element != QLatin1String("summary") && element != QLatin1String("p") && element != QLatin1String("li"))
+            continue;
         const QString language = xml.attributes().value(QLatin1String("xml:lang")).toString();
         const QString text = xml.readElementText().simplified();
-        if (language.isEmpty()) ++english[element];
-        else translated[language][element] << text;
+        if (language.isEmpty())
+            ++english[element];
+        else
+            translated[language][element] << text;
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(english[QStringLiteral("summary")], 1);
@@ -219,7 +226,8 @@ TEST(TranslationStyle, TheLauncherAndItsDescriptionSpeakEveryLanguage)
         const QString language = QString::fromLatin1(f.language);
         for (const QString& key : {QStringLiteral("GenericName"), QStringLiteral("Comment")}) {
             const QString start = QStringLiteral("%1[%2]=").arg(key, language);
-            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
+            const auto line =
+                std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); });
             ASSERT_NE(line, lines.end()) << f.language << ": no " << start.toStdString() << " in the launcher";
             for (const QString& fault : StyleFaults(language, line->mid(start.size())))
                 ADD_FAILURE() << "the launcher's " << line->toStdString() << " " << fault.toStdString();
@@ -229,7 +237,8 @@ TEST(TranslationStyle, TheLauncherAndItsDescriptionSpeakEveryLanguage)
             EXPECT_EQ(texts.size(), count) << f.language << ": the metainfo's <" << element.toStdString() << ">";
             for (const QString& text : texts)
                 for (const QString& fault : StyleFaults(language, text))
-                    ADD_FAILURE() << f.language << ": the metainfo's " << text.toStdString() << " " << fault.toStdString();
+                    ADD_FAILURE() << f.language << ": the metainfo's " << text.toStdString() << " "
+                                  << fault.toStdString();
         }
     }
 }
@@ -314,7 +323,8 @@ TEST(TranslationStyle, RulesFindTheirFaults)
             EXPECT_TRUE(faults.isEmpty()) << c.text << ": " << faults.join(QStringLiteral("; ")).toStdString();
         } else {
             ASSERT_EQ(faults.size(), 1) << c.text << ": " << faults.join(QStringLiteral("; ")).toStdString();
-            EXPECT_TRUE(faults.front().startsWith(QString::fromUtf8(c.fault))) << c.text << ": " << faults.front().toStdString();
+            EXPECT_TRUE(faults.front().startsWith(QString::fromUtf8(c.fault)))
+                << c.text << ": " << faults.front().toStdString();
         }
     }
 }
