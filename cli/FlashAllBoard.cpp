@@ -50,8 +50,11 @@ std::string FlashAllBoard::RowTextLocked(const Row& row, std::uint64_t nowMs) co
     }
     std::string percent = row.percent.empty() ? "0%" : row.percent;
     percent.insert(0, 4 - std::min<std::size_t>(4, percent.size()), ' ');
+    // "100%" is shown with Finished: nothing is left, whatever the check's bound had allowed.
+    const std::optional<std::uint64_t> leftMs =
+        row.percent == "100%" ? std::optional<std::uint64_t>(0) : row.timeLeft.LeftMs(nowMs);
     std::string text = Padded(PrintableText(row.port), portWidth) + "  " + Padded(PrintableText(row.name), nameWidth) +
-                       "  " + percent + "  " + FormatTimeLeft(row.timeLeft.LeftMs(nowMs)) + " left";
+                       "  " + percent + "  " + FormatTimeLeft(leftMs) + " left";
     if (row.checking && row.percent != "100%") text += "  checking: keep the device connected until Finished";
     return text;
 }
