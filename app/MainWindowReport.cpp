@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <cstdio>
 
 #include "app/AppIds.h"
+#include "app/ReportFileDialog.h"
 #include "platform/SystemDescription.h"
 #include "ui/pages/CFirmwareUpdate.h"
 
@@ -61,10 +61,9 @@ void CDravolen_SetupDlg::OnSaveReport()
         QDir(folder.isEmpty() ? QDir::homePath() : folder)
             .filePath(QStringLiteral("veldo-link-report-%1.txt")
                           .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    const QString path =
-        environment_.chooseReportFile
-            ? environment_.chooseReportFile(this, suggested)
-            : QFileDialog::getSaveFileName(this, tr("Save a Report"), suggested, tr("Text files (*.txt)"));
+    const QString path = environment_.chooseReportFile
+                             ? environment_.chooseReportFile(this, suggested)
+                             : ChooseReportFile(this, tr("Save a Report"), suggested, tr("Text files (*.txt)"));
     if (path.isEmpty()) return;
     // The check opens ports: not during an update, whose worker owns the link's port.
     if (updates_->Running()) {
