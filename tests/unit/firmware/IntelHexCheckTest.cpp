@@ -168,14 +168,16 @@ TEST(IntelHexCheck, AgreesWithTheLineRulesOnLineEndsAndBlankLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const EscFileCheck lines = CheckEscUpdateText(c.text);
+        const PacketPlan lines = PlanEscLines(c.text);
         const IntelHexVerdict verdict = CheckIntelHex(c.text);
         if (c.badLine == 0) {
-            EXPECT_EQ(lines.status, EscFileStatus::Ok);
+            EXPECT_TRUE(lines.Ok());
             EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Sound) << verdict.problem;
         } else {
-            EXPECT_EQ(lines.status, EscFileStatus::FormatError);
-            EXPECT_EQ(lines.badLineNumber, c.badLine);
+            ASSERT_FALSE(lines.Ok());
+            EXPECT_EQ(lines.refusal->cause, UpdateFileRefusal::Cause::Format);
+            EXPECT_EQ(lines.refusal->detail.where, UpdateFileRefusal::Detail::Where::Line);
+            EXPECT_EQ(lines.refusal->detail.position, c.badLine);
             EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Damaged);
             EXPECT_EQ(verdict.lineNumber, c.badLine) << verdict.problem;
         }

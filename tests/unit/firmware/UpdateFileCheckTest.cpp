@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/FirmwareFormats.h"
 #include "firmware/TransferTime.h"
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateFileCheck.h"
