@@ -23,7 +23,7 @@
 
 struct UpdateFileCheck {
     PacketPlan plan;                           // the packets to send (when the plan stands)
-    IntelHexVerdict intelHex;                  // ESC files whose plan stands; NotIntelHex otherwise
+    IntelHexFinding intelHex;                  // ESC files whose plan stands; not Intel HEX otherwise
     std::optional<UpdateFileRefusal> refusal;  // why the file would not be sent; nothing when it would
 
     bool Accepted() const { return !refusal; }
