@@ -13,6 +13,7 @@
 #include "cli/UpdateFileOutput.h"
 #include "firmware/FirmwareCatalogue.h"
 #include "firmware/FirmwareFormats.h"
+#include "firmware/IntelHexCheck.h"
 #include "firmware/TransferTime.h"
 #include "firmware/UpdateFileCheck.h"
 #include "platform/RegularFile.h"
@@ -58,12 +59,9 @@ void PrintText(const std::string& file, UpdateDevice device, const UpdateFileChe
     std::cout << file << ": " << DescriptionOf(device).fileKind << ", " << (check.Accepted() ? "valid" : "refused")
               << '\n';
     if (!check.Accepted()) return;
-    switch (check.intelHex.kind) {
-    case IntelHexVerdict::Kind::NotIntelHex: break;
-    case IntelHexVerdict::Kind::Sound: std::cout << "  Intel HEX: sound\n"; break;
-    case IntelHexVerdict::Kind::Damaged:
-        std::cout << "  Intel HEX: damaged, sent because of --force: " << check.intelHex.problem << '\n';
-        break;
+    if (check.intelHex.Sound()) std::cout << "  Intel HEX: sound\n";
+    if (check.intelHex.damage) {
+        std::cout << "  Intel HEX: damaged, sent because of --force: " << DamageProblem(*check.intelHex.damage) << '\n';
     }
     std::cout << "  packets: " << check.Packets() << '\n'
               << "  bytes: " << check.Bytes() << '\n'

@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <utility>
 
+#include "firmware/UpdateMessages.h"
 #include "link/Protocol.h"
 
 void TextFileReader::OpenText(std::string text)
@@ -109,6 +110,40 @@ std::uint64_t CountEscUpdateBytesOfText(std::string_view text)
     return total;
 }
 
+namespace {
+
+enum class EscFileStatus {
+    Ok,           // every line is a valid packet of at most 255 characters
+    Empty,        // the byte total is 0 (no characters, or only line ends)
+    FormatError,  // some line is not a valid packet or is too long
+};
+
+struct EscFileCheck {
+    EscFileStatus status = EscFileStatus::Empty;
+    std::uint64_t total = 0;                         // byte total as CountEscUpdateBytesOfText gives it
+    std::uint64_t badLineNumber = 0;                 // 1-based number of the first bad line of a FormatError
+    std::vector<std::vector<std::uint8_t>> packets;  // Ok: every line's packet, in order
+};
+
+enum class CardDecodeStatus {
+    Ok,
+    FormatError,  // a pair is not two hexadecimal digits, or the image exceeds 131072 bytes
+};
+
+enum class CardRecordStatus {
+    Ok,             // records of L + 2 <= 255 bytes cover the image exactly
+    RecordTooLong,  // a record's L + 2 exceeds 255 (the transfer count is one byte wide)
+    CountMismatch,  // the records do not add up to the image size (the last runs past the end)
+};
+
+struct CardRecordCheck {
+    CardRecordStatus status = CardRecordStatus::Ok;
+    std::size_t records = 0;    // whole records before the first problem (all of them on Ok)
+    std::size_t badOffset = 0;  // offset of the record with the problem
+};
+
+// Measures and checks a whole ESC file. On Ok the packets to send are the ones that were
+// checked.
 EscFileCheck CheckEscUpdateText(std::string_view text)
 {
     EscFileCheck check;
@@ -142,6 +177,8 @@ EscFileCheck CheckEscUpdateText(std::string_view text)
     return check;
 }
 
+// Decodes a program card file into its image. On anything but Ok `image` holds what was
+// decoded so far, never more than 131072 bytes.
 CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image)
 {
     image.clear();
@@ -162,6 +199,7 @@ CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uin
     return CardDecodeStatus::Ok;
 }
 
+// Walks the records of a card image from offset 0 and checks them all.
 CardRecordCheck CheckCardRecords(const std::vector<std::uint8_t>& image)
 {
     CardRecordCheck check;
@@ -189,6 +227,103 @@ CardRecordCheck CheckCardRecords(const std::vector<std::uint8_t>& image)
     check.badOffset = 0;
     check.status = CardRecordStatus::Ok;
     return check;
+}
+
+using Cause = UpdateFileRefusal::Cause;
+using Where = UpdateFileRefusal::Detail::Where;
+
+// The window's message for each cause a plan can find.
+const char* MessageOf(Cause cause)
+{
+    switch (cause) {
+    case Cause::Empty: return kFileEmptyText;
+    case Cause::Count: return kCountErrorText;
+    case Cause::Unreadable: return kReadFileErrorText;
+    case Cause::Format:
+    case Cause::Damaged: break;
+    }
+    return kFormatErrorText;
+}
+
+PacketPlan Refused(Cause cause, Where where, std::uint64_t position, std::string reason)
+{
+    PacketPlan plan;
+    plan.refusal = UpdateFileRefusal{cause, MessageOf(cause), {where, position, std::move(reason)}};
+    return plan;
+}
+
+// A byte-order mark is no hexadecimal digit and no ":", so either format refuses it anyway;
+// it is named because an editor adds it without the user seeing it.
+bool BeginsWithByteOrderMark(std::string_view fileBytes)
+{
+    return fileBytes.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+PacketPlan ByteOrderMarkRefusal()
+{
+    return Refused(Cause::Format, Where::WholeFile, 0,
+                   "it begins with a UTF-8 byte-order mark (EF BB BF), which an update file may not hold: save it "
+                   "again without one");
+}
+
+std::string RecordName(std::size_t offset)
+{
+    return "the record at byte " + std::to_string(offset);
+}
+
+}  // namespace
+
+PacketPlan PlanEscLines(std::string_view fileBytes)
+{
+    if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
+    EscFileCheck check = CheckEscUpdateText(fileBytes);
+    switch (check.status) {
+    case EscFileStatus::Empty: return Refused(Cause::Empty, Where::WholeFile, 0, "no ESC update lines");
+    case EscFileStatus::FormatError:
+        return Refused(Cause::Format, Where::Line, check.badLineNumber,
+                       "line " + std::to_string(check.badLineNumber) +
+                           " is not \":\" followed by pairs of upper-case hexadecimal digits (at most 255 characters)");
+    case EscFileStatus::Ok: break;
+    }
+    PacketPlan plan;
+    plan.total = check.total;
+    for (const std::vector<std::uint8_t>& packet : check.packets) {
+        plan.bytes.insert(plan.bytes.end(), packet.begin(), packet.end());
+        plan.sizes.push_back(static_cast<std::uint8_t>(packet.size()));
+    }
+    return plan;
+}
+
+PacketPlan PlanCardRecords(std::string_view fileBytes)
+{
+    if (BeginsWithByteOrderMark(fileBytes)) return ByteOrderMarkRefusal();
+    PacketPlan plan;
+    if (DecodeCardImageText(fileBytes, plan.bytes) != CardDecodeStatus::Ok) {
+        return Refused(Cause::Format, Where::WholeFile, 0,
+                       "not pairs of upper-case hexadecimal digits, or an image over " +
+                           std::to_string(kMaxCardImageSize) + " bytes");
+    }
+    // An image without a record would take the card into update mode, write nothing and
+    // still end Finished: it is refused as the ESC's empty file is.
+    if (plan.bytes.empty()) return Refused(Cause::Empty, Where::WholeFile, 0, "no program card records");
+    const CardRecordCheck records = CheckCardRecords(plan.bytes);
+    switch (records.status) {
+    case CardRecordStatus::RecordTooLong:
+        return Refused(Cause::Format, Where::Record, records.badOffset,
+                       RecordName(records.badOffset) + " is longer than 255 bytes");
+    case CardRecordStatus::CountMismatch:
+        return Refused(Cause::Count, Where::Record, records.badOffset,
+                       RecordName(records.badOffset) + " runs past the end of the image");
+    case CardRecordStatus::Ok: break;
+    }
+    plan.total = plan.bytes.size();
+    // The records were checked: each lies wholly inside the image and is at most 255 bytes.
+    for (std::size_t offset = 0; offset < plan.bytes.size();) {
+        const std::size_t length = static_cast<std::size_t>(plan.bytes[offset]) * 256 + plan.bytes[offset + 1] + 2;
+        plan.sizes.push_back(static_cast<std::uint8_t>(length));
+        offset += length;
+    }
+    return plan;
 }
 
 std::string FormatPercent(std::uint64_t sent, std::uint64_t total)

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "firmware/PacketPlan.h"
+
 inline constexpr std::size_t kMaxEscLineLength = 255;     // characters per ESC line
 inline constexpr std::size_t kMaxEscPacketLength = 128;   // 0x3A and 127 data bytes
 inline constexpr std::size_t kMaxCardImageSize = 131072;  // bytes of a decoded card image
@@ -66,48 +68,22 @@ bool BuildEscPacket(std::string_view line, std::vector<std::uint8_t>& packet);
 // The byte total of an ESC file: the sum of (n + 1) / 2 over every line, valid or not.
 std::uint64_t CountEscUpdateBytesOfText(std::string_view text);
 
-enum class EscFileStatus {
-    Ok,           // every line is a valid packet of at most 255 characters
-    Empty,        // the byte total is 0 (no characters, or only line ends)
-    FormatError,  // some line is not a valid packet or is too long
-};
-
-struct EscFileCheck {
-    EscFileStatus status = EscFileStatus::Empty;
-    std::uint64_t total = 0;                         // byte total as CountEscUpdateBytesOfText gives it
-    std::uint64_t badLineNumber = 0;                 // 1-based number of the first bad line of a FormatError
-    std::vector<std::vector<std::uint8_t>> packets;  // Ok: every line's packet, in order
-};
-
-// Measures and checks a whole ESC file before anything is sent. An empty total wins over
-// a format error, so a file of only line ends is empty. On Ok the packets to send are the
-// ones that were checked.
-EscFileCheck CheckEscUpdateText(std::string_view text);
-
-enum class CardDecodeStatus {
-    Ok,
-    FormatError,  // a pair is not two hexadecimal digits, or the image exceeds 131072 bytes
-};
-
-// Decodes a program card file into its image. A single character left at the end (such as
-// one final line end) is ignored. On anything but Ok `image` holds what was decoded so far,
-// never more than 131072 bytes.
-CardDecodeStatus DecodeCardImageText(std::string_view text, std::vector<std::uint8_t>& image);
-
-enum class CardRecordStatus {
-    Ok,             // records of L + 2 <= 255 bytes cover the image exactly
-    RecordTooLong,  // a record's L + 2 exceeds 255 (the transfer count is one byte wide)
-    CountMismatch,  // the records do not add up to the image size (the last runs past the end)
-};
-
-struct CardRecordCheck {
-    CardRecordStatus status = CardRecordStatus::Ok;
-    std::size_t records = 0;    // whole records before the first problem (all of them on Ok)
-    std::size_t badOffset = 0;  // offset of the record with the problem
-};
-
-// Walks the records of a card image from offset 0 and checks them all.
-CardRecordCheck CheckCardRecords(const std::vector<std::uint8_t>& image);
+// The packets of each kind of file, checked whole before anything is sent
+// (firmware/PacketPlan.h). Both refuse a file that begins with a UTF-8 byte-order mark as a
+// format error, naming the mark.
+//
+// ESC: one packet per line. An empty byte total (no characters, or only line ends) is
+// refused as empty, which wins over a bad line; otherwise the first line that is not a
+// valid packet of at most 255 characters is refused by its number. The total is the byte
+// total CountEscUpdateBytesOfText gives.
+PacketPlan PlanEscLines(std::string_view fileBytes);
+// Program card: the file is decoded into its image (a single character left at the end,
+// such as one final line end, is ignored); a pair that is not two hexadecimal digits, or an
+// image over 131072 bytes, is refused for the whole file, an image of no bytes as empty.
+// Its records are then walked from offset 0: a record whose L + 2 exceeds 255 (the transfer
+// count is one byte wide) is refused as a format error, and one that runs past the end of
+// the image as a count error, each by its offset. The total is the image's size.
+PacketPlan PlanCardRecords(std::string_view fileBytes);
 
 // The progress text "%d%%" of sent * 100 / total, computed in 64 bits so that no file size
 // can overflow it. A total of 0 gives "100%".

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
+#include "firmware/UpdateMessages.h"
+#include "platform/TranslatableText.h"
 
 namespace {
 
+constexpr std::string_view kLooksDamaged = "looks damaged: ";
 constexpr std::size_t kRecordOverhead = 5;  // length, address (2), type, checksum
 constexpr std::uint8_t kEndOfFileType = 0x01;
 constexpr std::uint8_t kLastRecordType = 0x05;
@@ -84,9 +87,12 @@ bool IsIntelHexInShape(const std::vector<Line>& lines)
     return IsWholeRecordLine(last->text, bytes) && bytes[3] == kEndOfFileType;
 }
 
-IntelHexVerdict Damaged(std::uint64_t lineNumber, std::string problem)
+IntelHexFinding Damaged(std::uint64_t lineNumber, const std::string& problem)
 {
-    return {IntelHexVerdict::Kind::Damaged, lineNumber, std::move(problem)};
+    using Where = UpdateFileRefusal::Detail::Where;
+    return {true, UpdateFileRefusal{UpdateFileRefusal::Cause::Damaged,
+                                    kFormatErrorText,
+                                    {Where::Line, lineNumber, std::string(kLooksDamaged) + problem}}};
 }
 
 std::string LineName(std::uint64_t number)
@@ -122,7 +128,7 @@ std::string RecordProblem(const std::string& name, const std::vector<std::uint8_
 
 }  // namespace
 
-IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
+IntelHexFinding CheckIntelHex(std::string_view fileBytes)
 {
     const std::vector<Line> lines = Lines(fileBytes);
     if (!IsIntelHexInShape(lines)) return {};
@@ -149,7 +155,7 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         for (const std::uint8_t b : bytes) sum = static_cast<std::uint8_t>(sum + b);
         if (sum != 0) return Damaged(line.number, name + "'s checksum does not match");
         if (std::string problem = RecordProblem(name, bytes); !problem.empty()) {
-            return Damaged(line.number, std::move(problem));
+            return Damaged(line.number, problem);
         }
         if (bytes[3] == kEndOfFileType) endSeen = true;
     }
@@ -158,12 +164,19 @@ IntelHexVerdict CheckIntelHex(std::string_view fileBytes)
         return Damaged(lastLine + 1, "it ends after " + LineName(lastLine) +
                                          " without an end-of-file record (it may have been cut short)");
     }
-    return {IntelHexVerdict::Kind::Sound, 0, {}};
+    return {true, std::nullopt};
 }
 
-std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict)
+std::string_view DamageProblem(const UpdateFileRefusal& damage)
+{
+    std::string_view reason = damage.detail.reason;
+    if (reason.starts_with(kLooksDamaged)) reason.remove_prefix(kLooksDamaged.size());
+    return reason;
+}
+
+std::string DamagedFileQuestion(const std::string& fileName, const UpdateFileRefusal& damage)
 {
     return FillText(
         TranslatedText("UpdateMessages", VELDO_TEXT("UpdateMessages", "%1 looks damaged: %2. Update anyway?")),
-        {fileName, verdict.problem});
+        {fileName, std::string(DamageProblem(damage))});
 }

@@ -19,31 +19,30 @@
 //   end-of-file record too) is named here as well, with the line rules' own line number.
 //   A single line end after the last record gives no further line, to either check.
 //
-// The first problem found is reported with its line's number, in words for the user.
-#include <cstdint>
+// The first problem found is the refusal a damaged file earns without `force`
+// (UpdateFileRefusal, firmware/PacketPlan.h): cause Damaged, the window's format error, and
+// its line's number with "looks damaged: " and the problem in words for the user.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/TranslatableText.h"
+#include "firmware/PacketPlan.h"
 
-struct IntelHexVerdict {
-    enum class Kind {
-        NotIntelHex,  // not Intel HEX in shape: the line rules alone apply
-        Sound,        // Intel HEX, and nothing wrong with it
-        Damaged,      // Intel HEX, with the problem below
-    };
-    Kind kind = Kind::NotIntelHex;
-    std::uint64_t lineNumber = 0;  // Damaged: the 1-based line of the problem
-    std::string problem;           // Damaged: "line 12's checksum does not match", ...
+struct IntelHexFinding {
+    bool intelHex = false;                    // Intel HEX in shape; otherwise the line rules alone apply
+    std::optional<UpdateFileRefusal> damage;  // an Intel HEX file's first problem; nothing when it is sound
 
-    bool IsDamaged() const { return kind == Kind::Damaged; }
+    bool Sound() const { return intelHex && !damage; }
 };
 
 // Checks a whole ESC update file's bytes, read by the text reading rules of FirmwareFormats.h.
-IntelHexVerdict CheckIntelHex(std::string_view fileBytes);
+IntelHexFinding CheckIntelHex(std::string_view fileBytes);
+
+// The problem a damage names, without its "looks damaged: ": "line 12's checksum does not match".
+std::string_view DamageProblem(const UpdateFileRefusal& damage);
 
 // The window's question before it sends a damaged file: "<name> looks damaged: line 12's
 // checksum does not match. Update anyway?" (`fileName` is shown as it stands). Its frame is
 // in the process's language (platform/TranslatableText.h); the problem stays in the words
 // `veldo-link check` gives.
-std::string DamagedFileQuestion(const std::string& fileName, const IntelHexVerdict& verdict);
+std::string DamagedFileQuestion(const std::string& fileName, const UpdateFileRefusal& damage);

@@ -27,11 +27,6 @@ UpdateFileCheck CheckUpdateFile(UpdateDevice device, std::string_view fileBytes,
     }
     if (device != UpdateDevice::Esc) return check;
     check.intelHex = CheckIntelHex(fileBytes);
-    if (check.intelHex.IsDamaged() && !force) {
-        check.refusal =
-            UpdateFileRefusal{Cause::Damaged,
-                              kFormatErrorText,
-                              {Where::Line, check.intelHex.lineNumber, "looks damaged: " + check.intelHex.problem}};
-    }
+    if (!force) check.refusal = check.intelHex.damage;
     return check;
 }

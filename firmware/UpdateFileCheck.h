@@ -4,12 +4,12 @@
 // their reading went), in this order:
 //
 //  1. a file that could not be read (missing, not a regular file, too large, ...);
-//  2. the device's packet plan (firmware/UpdateDevices.h): a byte-order mark, an empty file,
+//  2. the device's packet plan (firmware/FirmwareFormats.h): a byte-order mark, an empty file,
 //     an ESC line or a card record that breaks the format's rules;
 //  3. for an ESC file whose plan stands, the Intel HEX check (firmware/IntelHexCheck.h): a
 //     damaged one is refused unless `force` is given.
 //
-// The first problem found is the refusal (UpdateFileRefusal, firmware/UpdateDevices.h): the
+// The first problem found is the refusal (UpdateFileRefusal, firmware/PacketPlan.h): the
 // window's message (firmware/UpdateMessages.h) and where and why in words.
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +23,7 @@
 
 struct UpdateFileCheck {
     PacketPlan plan;                           // the packets to send (when the plan stands)
-    IntelHexVerdict intelHex;                  // ESC files whose plan stands; NotIntelHex otherwise
+    IntelHexFinding intelHex;                  // ESC files whose plan stands; not Intel HEX otherwise
     std::optional<UpdateFileRefusal> refusal;  // why the file would not be sent; nothing when it would
 
     bool Accepted() const { return !refusal; }

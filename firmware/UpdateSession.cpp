@@ -64,7 +64,7 @@ bool UpdateSession::StartFromPage(UpdateDevice device, std::string path)
     std::atomic<std::int32_t>& request = devices_[device].updateRequested;
     if (check.refusal && check.refusal->cause == UpdateFileRefusal::Cause::Damaged) {
         request = 0;
-        if (!confirmFile_(DamagedFileQuestion(name, check.intelHex))) return false;
+        if (!confirmFile_(DamagedFileQuestion(name, *check.refusal))) return false;
     } else if (check.refusal) {
         return Start(device, std::move(file));
     }

@@ -1,5 +1,5 @@
-// Program card update files: decodes the input as a file and checks the image's records,
-// and checks the input's own bytes as an image too.
+// Program card update files: plans the input as a file (its image decoded, then its records
+// checked), and plans the input's own bytes, written as hexadecimal digits, as an image too.
 //
 // Input: a mode byte, then the text. When the mode byte is 0xFF, three more bytes give
 // a length of up to 300000 characters that the text is repeated to fill, so that images
@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kMaxRepeatedLength = 300000;
 
 struct ModelDecode {
-    CardDecodeStatus status = CardDecodeStatus::Ok;
+    bool ok = true;
     std::vector<std::uint8_t> image;
 };
 
@@ -28,7 +28,7 @@ ModelDecode ModelDecodeCard(std::string_view bytes)
     for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
         if (!fuzz::IsUpperHexDigit(text[i]) || !fuzz::IsUpperHexDigit(text[i + 1]) ||
             result.image.size() == kMaxCardImageSize) {
-            result.status = CardDecodeStatus::FormatError;
+            result.ok = false;
             return result;
         }
         result.image.push_back(
@@ -37,43 +37,52 @@ ModelDecode ModelDecodeCard(std::string_view bytes)
     return result;
 }
 
-void CheckRecords(const std::vector<std::uint8_t>& image)
+std::string HexText(const std::uint8_t* data, std::size_t size)
 {
-    const CardRecordCheck check = CheckCardRecords(image);
-    // Model: walk the records; every one must fit both the one-byte transfer count and the image.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(2 * size);
+    for (std::size_t i = 0; i < size; ++i) {
+        text += kDigits[data[i] >> 4];
+        text += kDigits[data[i] & 0xF];
+    }
+    return text;
+}
+
+// Plans the file and compares the plan with the model: a byte-order mark or a decoding
+// problem is refused for the whole file, an image of no bytes as empty; then every record
+// must fit both the one-byte transfer count and the image.
+void CheckPlan(std::string_view text)
+{
+    using Cause = UpdateFileRefusal::Cause;
+    using Where = UpdateFileRefusal::Detail::Where;
+    const PacketPlan plan = PlanCardRecords(text);
+    FUZZ_CHECK(plan.bytes.size() <= kMaxCardImageSize);
+    if (!plan.Ok()) FUZZ_CHECK(plan.bytes.empty() && plan.sizes.empty());
+    const auto refusedAt = [&](Cause cause, Where where, std::size_t position) {
+        FUZZ_CHECK(!plan.Ok() && plan.refusal->cause == cause);
+        FUZZ_CHECK(plan.refusal->detail.where == where && plan.refusal->detail.position == position);
+    };
+
+    const ModelDecode model = ModelDecodeCard(text);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF" || !model.ok) return refusedAt(Cause::Format, Where::WholeFile, 0);
+    const std::vector<std::uint8_t>& image = model.image;
+    if (image.empty()) return refusedAt(Cause::Empty, Where::WholeFile, 0);
     std::size_t offset = 0;
-    std::size_t records = 0;
-    CardRecordStatus status = CardRecordStatus::Ok;
-    std::size_t badOffset = 0;
+    std::vector<std::uint8_t> sizes;
     while (offset < image.size()) {
-        if (image.size() - offset < 2) {
-            status = CardRecordStatus::CountMismatch;
-            badOffset = offset;
-            break;
-        }
+        if (image.size() - offset < 2) return refusedAt(Cause::Count, Where::Record, offset);
         const std::size_t packet = 2 + image[offset] * 256u + image[offset + 1];
-        if (packet > kMaxCardPacketLength) {
-            status = CardRecordStatus::RecordTooLong;
-            badOffset = offset;
-            break;
-        }
-        if (offset + packet > image.size()) {
-            status = CardRecordStatus::CountMismatch;
-            badOffset = offset;
-            break;
-        }
+        if (packet > kMaxCardPacketLength) return refusedAt(Cause::Format, Where::Record, offset);
+        if (offset + packet > image.size()) return refusedAt(Cause::Count, Where::Record, offset);
         offset += packet;
-        ++records;
+        sizes.push_back(static_cast<std::uint8_t>(packet));
     }
-    FUZZ_CHECK(check.status == status);
-    FUZZ_CHECK(check.records == records);
-    FUZZ_CHECK(check.badOffset == badOffset);
-    if (check.status == CardRecordStatus::Ok) {
-        FUZZ_CHECK(offset == image.size());  // the records cover the image exactly, never past it
-        FUZZ_CHECK(check.badOffset == 0);
-    } else {
-        FUZZ_CHECK(check.badOffset < image.size());
-    }
+    FUZZ_CHECK(plan.Ok());
+    FUZZ_CHECK(offset == image.size());  // the records cover the image exactly, never past it
+    FUZZ_CHECK(plan.bytes == image);
+    FUZZ_CHECK(plan.sizes == sizes);
+    FUZZ_CHECK(plan.total == image.size());
 }
 
 }  // namespace
@@ -96,15 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         content.assign(rest);
     }
 
-    std::vector<std::uint8_t> image = {1, 2, 3};  // must be replaced
-    const CardDecodeStatus status = DecodeCardImageText(content, image);
-    const ModelDecode model = ModelDecodeCard(content);
-    FUZZ_CHECK(image.size() <= kMaxCardImageSize);
-    FUZZ_CHECK(status == model.status);
-    FUZZ_CHECK(image == model.image);
-    if (status == CardDecodeStatus::Ok) CheckRecords(image);
+    CheckPlan(content);
 
-    // The record check on its own, over arbitrary bytes (the decoder only gives what hex can spell).
-    CheckRecords(std::vector<std::uint8_t>(data + 1, data + size));
+    // The records on their own, over arbitrary bytes (the decoder only gives what hex can spell).
+    CheckPlan(HexText(data + 1, size - 1));
     return 0;
 }

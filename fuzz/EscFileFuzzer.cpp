@@ -1,5 +1,5 @@
-// ESC update files: the input is the file. Checks the byte total, the file check and the
-// packet of every line against a plain model of the format.
+// ESC update files: the input is the file. Checks the byte total, the plan of its lines and
+// the packet of every line against a plain model of the format.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,18 +58,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(CountEscUpdateBytesOfText(bytes) == total);
 
-    const EscFileCheck check = CheckEscUpdateText(bytes);
-    FUZZ_CHECK(check.total == total);
-    if (total == 0) {
-        FUZZ_CHECK(check.status == EscFileStatus::Empty);
-        FUZZ_CHECK(check.badLineNumber == 0);
+    // The plan: a byte-order mark is refused for the whole file; else an empty total wins
+    // over the first bad line; else every line's packet, in order.
+    const PacketPlan plan = PlanEscLines(bytes);
+    using Cause = UpdateFileRefusal::Cause;
+    using Where = UpdateFileRefusal::Detail::Where;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        FUZZ_CHECK(!plan.Ok() && plan.refusal->cause == Cause::Format);
+        FUZZ_CHECK(plan.refusal->detail.where == Where::WholeFile);
+    } else if (total == 0) {
+        FUZZ_CHECK(!plan.Ok() && plan.refusal->cause == Cause::Empty);
+        FUZZ_CHECK(plan.refusal->detail.position == 0);
     } else if (firstBad != 0) {
-        FUZZ_CHECK(check.status == EscFileStatus::FormatError);
-        FUZZ_CHECK(check.badLineNumber == firstBad);
+        FUZZ_CHECK(!plan.Ok() && plan.refusal->cause == Cause::Format);
+        FUZZ_CHECK(plan.refusal->detail.where == Where::Line);
+        FUZZ_CHECK(plan.refusal->detail.position == firstBad);
     } else {
-        FUZZ_CHECK(check.status == EscFileStatus::Ok);
-        FUZZ_CHECK(check.badLineNumber == 0);
+        FUZZ_CHECK(plan.Ok());
+        FUZZ_CHECK(plan.total == total);
+        FUZZ_CHECK(plan.sizes.size() == lines.size());
+        std::vector<std::uint8_t> expected;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::uint8_t> packet;
+            FUZZ_CHECK(BuildEscPacket(lines[i], packet));
+            FUZZ_CHECK(plan.sizes[i] == packet.size());
+            expected.insert(expected.end(), packet.begin(), packet.end());
+        }
+        FUZZ_CHECK(plan.bytes == expected);
     }
+    if (!plan.Ok()) FUZZ_CHECK(plan.bytes.empty() && plan.sizes.empty());
 
     // The packet builder also sees text that never went through the line splitting.
     CheckPacket(bytes);

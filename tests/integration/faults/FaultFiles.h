@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "firmware/FirmwareFormats.h"
+#include "support/PlanPackets.h"
 
 inline std::string HexText(const std::vector<std::uint8_t>& bytes)
 {
@@ -55,18 +56,7 @@ using FilePacket = std::vector<std::uint8_t>;
 // The packets an update sends for a file: an ESC file's line packets, a card file's records.
 inline std::vector<FilePacket> FilePackets(bool card, const std::string& file)
 {
-    if (!card) return CheckEscUpdateText(file).packets;
-    std::vector<std::uint8_t> image;
-    if (DecodeCardImageText(file, image) != CardDecodeStatus::Ok) return {};
-    std::vector<FilePacket> records;
-    for (std::size_t offset = 0; offset + 2 <= image.size();) {
-        const std::size_t length = image[offset] * 256u + image[offset + 1] + 2;
-        if (offset + length > image.size()) return {};
-        records.emplace_back(image.begin() + static_cast<long>(offset),
-                             image.begin() + static_cast<long>(offset + length));
-        offset += length;
-    }
-    return records;
+    return PacketsOf(card ? PlanCardRecords(file) : PlanEscLines(file));
 }
 
 // The packets a device accepted, with the repeats of one packet that retries make folded

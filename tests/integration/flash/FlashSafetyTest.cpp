@@ -20,6 +20,7 @@
 #include "platform/RegularFile.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/PlanPackets.h"
 #include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 
@@ -31,9 +32,9 @@ constexpr std::uint32_t kChildLimitMs = 60000;
 
 std::vector<Bytes> PacketsOfFile(const std::string& text)
 {
-    const EscFileCheck check = CheckEscUpdateText(text);
-    EXPECT_EQ(check.status, EscFileStatus::Ok);
-    return check.packets;
+    const PacketPlan plan = PlanEscLines(text);
+    EXPECT_TRUE(plan.Ok());
+    return PacketsOf(plan);
 }
 
 SimSettings PacedEsc()

@@ -15,6 +15,7 @@
 #include "firmware/FirmwareFormats.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/PlanPackets.h"
 #include "support/SampleUpdateFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TraceReading.h"
@@ -270,11 +271,12 @@ TEST(CommandTrace, AFileSizeLimitLeavesTheUpdateWhole)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out.rfind("Finished\n", 0), 0u) << r.out;
     EXPECT_NE(r.err.find("veldo-link: the trace " + traceFile + " is incomplete: "), std::string::npos) << r.err;
-    const EscFileCheck check = CheckEscUpdateText(text);
-    ASSERT_EQ(check.status, EscFileStatus::Ok);
+    const PacketPlan plan = PlanEscLines(text);
+    ASSERT_TRUE(plan.Ok());
+    const std::vector<Bytes> packets = PacketsOf(plan);
     const std::vector<Bytes> accepted = sim.Record().AcceptedPackets();
-    EXPECT_EQ(accepted.size(), check.packets.size());
-    EXPECT_TRUE(accepted == check.packets) << "the device took other bytes than the file's";
+    EXPECT_EQ(accepted.size(), packets.size());
+    EXPECT_TRUE(accepted == packets) << "the device took other bytes than the file's";
     const std::string written = ReadWholeFile(traceFile);
     EXPECT_LE(written.size(), kLimit);
     EXPECT_GT(written.size(), kLimit / 2) << "the trace was written up to the limit";

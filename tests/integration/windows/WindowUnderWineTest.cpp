@@ -20,6 +20,7 @@
 #include "integration/windows/WinePrefix.h"
 #include "sim/DeviceSimulator.h"
 #include "support/ChildProcess.h"
+#include "support/PlanPackets.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -93,9 +94,9 @@ protected:
     {
         const std::string shipped =
             ReadWholeFile(fs::path(wine_->Program()).parent_path() / "Firmware" / "Vextor_V1.5.mmc");
-        const EscFileCheck check = CheckEscUpdateText(shipped);
-        EXPECT_EQ(check.status, EscFileStatus::Ok);
-        return check.packets;
+        const PacketPlan plan = PlanEscLines(shipped);
+        EXPECT_TRUE(plan.Ok());
+        return PacketsOf(plan);
     }
 
     static inline std::string xvfbRun_;

@@ -167,18 +167,17 @@ TEST(Catalogue, FindsTheSampleFilesBesideTheProgram)
         const FileReadResult file =
             ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".mmc")), kMaxUpdateFileBytes);
         ASSERT_TRUE(file.Ok()) << entry;
-        const EscFileCheck check = CheckEscUpdateText(file.bytes);
-        EXPECT_EQ(check.status, EscFileStatus::Ok) << entry;
-        EXPECT_GT(check.total, 0u) << entry;
+        const PacketPlan plan = PlanEscLines(file.bytes);
+        EXPECT_TRUE(plan.Ok()) << entry;
+        EXPECT_GT(plan.total, 0u) << entry;
     }
     for (const std::string& entry : card) {
         const FileReadResult file =
             ReadRegularFile(FirmwareFilePath(EntryToFileName(entry, ".xup")), kMaxUpdateFileBytes);
         ASSERT_TRUE(file.Ok()) << entry;
-        std::vector<std::uint8_t> image;
-        EXPECT_EQ(DecodeCardImageText(file.bytes, image), CardDecodeStatus::Ok) << entry;
-        EXPECT_FALSE(image.empty()) << entry;
-        EXPECT_EQ(CheckCardRecords(image).status, CardRecordStatus::Ok) << entry;
+        const PacketPlan plan = PlanCardRecords(file.bytes);
+        EXPECT_TRUE(plan.Ok()) << entry;  // decoded, not empty, and its records cover the image
+        EXPECT_FALSE(plan.bytes.empty()) << entry;
     }
 }
 

@@ -1,5 +1,5 @@
-// The text reading rules, the ESC line packets and totals, the card image and its records,
-// and the progress percentage.
+// The text reading rules, the ESC line packets and totals, the plans of ESC lines and of
+// card records, and the progress percentage.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -155,14 +155,52 @@ TEST(BuildEscPacket, TurnsValidLinesIntoPacketsAndRejectsTheRest)
     }
 }
 
-// ---------------------------------------------------------------- ESC totals and checks
+// ---------------------------------------------------------------- ESC totals and plans
+
+namespace {
+
+using Cause = UpdateFileRefusal::Cause;
+using Where = UpdateFileRefusal::Detail::Where;
+
+// How a plan ended: Ok (no refusal), or its refusal's cause, where and position.
+struct PlanOutcome {
+    bool ok;
+    Cause cause;
+    Where where;
+    std::uint64_t position;
+};
+constexpr PlanOutcome kOk{true, Cause::Format, Where::WholeFile, 0};
+constexpr PlanOutcome kEmpty{false, Cause::Empty, Where::WholeFile, 0};
+constexpr PlanOutcome kFormatOfFile{false, Cause::Format, Where::WholeFile, 0};
+constexpr PlanOutcome BadLine(std::uint64_t line)
+{
+    return {false, Cause::Format, Where::Line, line};
+}
+constexpr PlanOutcome RecordTooLong(std::uint64_t offset)
+{
+    return {false, Cause::Format, Where::Record, offset};
+}
+constexpr PlanOutcome RecordPastTheEnd(std::uint64_t offset)
+{
+    return {false, Cause::Count, Where::Record, offset};
+}
+
+void ExpectOutcome(const PacketPlan& plan, const PlanOutcome& expected)
+{
+    ASSERT_EQ(plan.Ok(), expected.ok) << (plan.refusal ? plan.refusal->detail.reason : "no refusal");
+    if (expected.ok) return;
+    EXPECT_EQ(plan.refusal->cause, expected.cause);
+    EXPECT_EQ(plan.refusal->detail.where, expected.where);
+    EXPECT_EQ(plan.refusal->detail.position, expected.position);
+}
+
+}  // namespace
 
 struct EscFileCase {
     const char* name;
     std::string bytes;
     std::uint64_t total;
-    EscFileStatus status;
-    std::uint64_t badLine;
+    PlanOutcome outcome;
 };
 
 TEST(EscUpdateFile, TotalsAndChecksWholeFiles)
@@ -170,81 +208,110 @@ TEST(EscUpdateFile, TotalsAndChecksWholeFiles)
     const std::string line5 = ":0A1B";
     const std::string line41 = ":" + Repeat("0123456789", 4);
     const std::vector<EscFileCase> cases = {
-        {"one line with CR LF", line5 + "\r\n", 3, EscFileStatus::Ok, 0},
-        {"lines of 5, 41 and 1 characters", line5 + "\r\n" + line41 + "\r\n:\r\n", 25, EscFileStatus::Ok, 0},
-        {"no final line end", line5, 3, EscFileStatus::Ok, 0},
-        {"lone colon only", ":", 1, EscFileStatus::Ok, 0},
-        {":10, a colon and an empty line", ":10\r\n:\r\n\r\n", 3, EscFileStatus::FormatError, 3},
-        {"empty file", "", 0, EscFileStatus::Empty, 0},
-        {"only line ends", "\r\n\r\n\n\r\n", 0, EscFileStatus::Empty, 0},
-        {"invalid lines still count", "abcd\r\n" + line5 + "\r\n", 5, EscFileStatus::FormatError, 1},
-        {"lower-case digit on line 2", line5 + "\r\n:0a\r\n", 5, EscFileStatus::FormatError, 2},
-        {"lone CR makes an even line", line5 + "\r\r\n", 3, EscFileStatus::FormatError, 1},
-        {"line of 255 characters", ":" + Repeat("AB", 127) + "\r\n", 128, EscFileStatus::Ok, 0},
-        {"line of 256 characters", ":" + Repeat("AB", 127) + "C\r\n", 128, EscFileStatus::FormatError, 1},
-        {"line of 257 valid digits", line5 + "\r\n:" + Repeat("AB", 128) + "\r\n", 132, EscFileStatus::FormatError, 2},
-        {"line of 100001 characters", ":" + Repeat("AB", 50000) + "\r\n", 50001, EscFileStatus::FormatError, 1},
+        {"one line with CR LF", line5 + "\r\n", 3, kOk},
+        {"lines of 5, 41 and 1 characters", line5 + "\r\n" + line41 + "\r\n:\r\n", 25, kOk},
+        {"no final line end", line5, 3, kOk},
+        {"lone colon only", ":", 1, kOk},
+        {":10, a colon and an empty line", ":10\r\n:\r\n\r\n", 3, BadLine(3)},
+        {"empty file", "", 0, kEmpty},
+        {"only line ends", "\r\n\r\n\n\r\n", 0, kEmpty},
+        {"invalid lines still count", "abcd\r\n" + line5 + "\r\n", 5, BadLine(1)},
+        {"lower-case digit on line 2", line5 + "\r\n:0a\r\n", 5, BadLine(2)},
+        {"lone CR makes an even line", line5 + "\r\r\n", 3, BadLine(1)},
+        {"line of 255 characters", ":" + Repeat("AB", 127) + "\r\n", 128, kOk},
+        {"line of 256 characters", ":" + Repeat("AB", 127) + "C\r\n", 128, BadLine(1)},
+        {"line of 257 valid digits", line5 + "\r\n:" + Repeat("AB", 128) + "\r\n", 132, BadLine(2)},
+        {"line of 100001 characters", ":" + Repeat("AB", 50000) + "\r\n", 50001, BadLine(1)},
     };
     for (const EscFileCase& c : cases) {
-        EXPECT_EQ(CountEscUpdateBytesOfText(c.bytes), c.total) << c.name;
-        const EscFileCheck check = CheckEscUpdateText(c.bytes);
-        EXPECT_EQ(check.status, c.status) << c.name;
-        EXPECT_EQ(check.total, c.total) << c.name;
-        EXPECT_EQ(check.badLineNumber, c.badLine) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountEscUpdateBytesOfText(c.bytes), c.total);
+        const PacketPlan plan = PlanEscLines(c.bytes);
+        ExpectOutcome(plan, c.outcome);
+        if (plan.Ok()) {
+            EXPECT_EQ(plan.total, c.total);
+            EXPECT_EQ(plan.bytes.size(), c.total);  // every line's packet is (n + 1) / 2 bytes
+        }
     }
 }
 
-// ---------------------------------------------------------------- card images
+// ---------------------------------------------------------------- card images and their records
+
+namespace {
+
+std::string HexText(const Bytes& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0xF];
+    }
+    return text;
+}
+
+}  // namespace
 
 struct CardDecodeCase {
     const char* name;
     std::string bytes;
-    CardDecodeStatus status;
-    Bytes image;
+    PlanOutcome outcome;
+    Bytes image;  // Ok: the decoded image, whose records are the packets
 };
 
-TEST(DecodeCardImage, DecodesHexStreams)
+// A decoding problem is refused for the whole file; a record's problem names its offset, so
+// it shows that the file decoded.
+TEST(CardUpdateFile, DecodesHexStreams)
 {
     const Bytes five = {0x00, 0x03, 0xAA, 0xBB, 0xCC};
     const std::vector<CardDecodeCase> cases = {
-        {"ten digits", "0003AABBCC", CardDecodeStatus::Ok, five},
-        {"then one LF", "0003AABBCC\n", CardDecodeStatus::Ok, five},
-        {"then one CR LF", "0003AABBCC\r\n", CardDecodeStatus::Ok, five},
-        {"then two LFs", "0003AABBCC\n\n", CardDecodeStatus::FormatError, five},
-        {"then two CR LFs", "0003AABBCC\r\n\r\n", CardDecodeStatus::FormatError, five},
-        {"a single character left over", "0003AABBCC0", CardDecodeStatus::Ok, five},
-        {"a line end inside a pair", "00\n03", CardDecodeStatus::FormatError, {0x00}},
-        {"a lower-case digit", "0003aaBBCC", CardDecodeStatus::FormatError, {0x00, 0x03}},
-        {"a colon", ":0003", CardDecodeStatus::FormatError, {}},
-        {"no digits", "", CardDecodeStatus::Ok, {}},
-        {"a lone line end", "\n", CardDecodeStatus::Ok, {}},
-        {"two records", "0003AABBCC0001DD", CardDecodeStatus::Ok, {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}},
+        {"ten digits", "0003AABBCC", kOk, five},
+        {"then one LF", "0003AABBCC\n", kOk, five},
+        {"then one CR LF", "0003AABBCC\r\n", kOk, five},
+        {"then two LFs", "0003AABBCC\n\n", kFormatOfFile, {}},
+        {"then two CR LFs", "0003AABBCC\r\n\r\n", kFormatOfFile, {}},
+        {"a single character left over", "0003AABBCC0", kOk, five},
+        {"a line end inside a pair", "00\n03", kFormatOfFile, {}},
+        {"a lower-case digit", "0003aaBBCC", kFormatOfFile, {}},
+        {"a colon", ":0003", kFormatOfFile, {}},
+        {"no digits", "", kEmpty, {}},
+        {"a lone line end", "\n", kEmpty, {}},
+        {"two records", "0003AABBCC0001DD", kOk, {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}},
     };
     for (const CardDecodeCase& c : cases) {
-        Bytes image = {9, 9};
-        EXPECT_EQ(DecodeCardImageText(c.bytes, image), c.status) << c.name;
-        EXPECT_EQ(image, c.image) << c.name;
+        SCOPED_TRACE(c.name);
+        const PacketPlan plan = PlanCardRecords(c.bytes);
+        ExpectOutcome(plan, c.outcome);
+        EXPECT_EQ(plan.bytes, c.image);
+        if (plan.Ok()) {
+            EXPECT_EQ(plan.total, c.image.size());
+        }
     }
 }
 
-TEST(DecodeCardImage, LimitsTheImageTo131072Bytes)
+TEST(CardUpdateFile, LimitsTheImageTo131072Bytes)
 {
-    Bytes image;
-    const std::string full = Repeat("5A", kMaxCardImageSize);
-    EXPECT_EQ(DecodeCardImageText(full + "\r\n", image), CardDecodeStatus::Ok);
-    EXPECT_EQ(image.size(), kMaxCardImageSize);
-    EXPECT_EQ(DecodeCardImageText(full + "5A", image), CardDecodeStatus::FormatError);
-    EXPECT_LE(image.size(), kMaxCardImageSize);
+    // 514 records of 255 bytes and one empty record: 131072 bytes exactly.
+    const std::string longest = "00FD" + Repeat("11", 253);
+    const std::string full = Repeat(longest, 514) + "0000";
+    ASSERT_EQ(full.size(), 2 * kMaxCardImageSize);
+    const PacketPlan plan = PlanCardRecords(full + "\r\n");
+    ExpectOutcome(plan, kOk);
+    EXPECT_EQ(plan.bytes.size(), kMaxCardImageSize);
+    EXPECT_EQ(plan.sizes.size(), 515u);
+    ExpectOutcome(PlanCardRecords(full + "5A"), kFormatOfFile);
+    // Digits past the limit are refused as such, before any record is looked at.
+    ExpectOutcome(PlanCardRecords(Repeat("5A", kMaxCardImageSize + 1)), kFormatOfFile);
+    ExpectOutcome(PlanCardRecords(Repeat("5A", kMaxCardImageSize)), RecordTooLong(0));
 }
 
-TEST(CheckCardRecords, RecordsMustCoverTheImageExactly)
+TEST(CardUpdateFile, RecordsMustCoverTheImageExactly)
 {
     struct Case {
         const char* name;
         Bytes image;
-        CardRecordStatus status;
-        std::size_t records;
-        std::size_t badOffset;
+        PlanOutcome outcome;
+        std::size_t records;  // Ok: the packets
     };
     Bytes longest = {0x00, 0xFD};  // L = 253, packet of 255 bytes
     longest.resize(255, 0x11);
@@ -255,27 +322,26 @@ TEST(CheckCardRecords, RecordsMustCoverTheImageExactly)
     Bytes afterGood = {0x00, 0x01, 0xDD};
     afterGood.insert(afterGood.end(), tooLong.begin(), tooLong.end());
     const std::vector<Case> cases = {
-        {"one record", {0x00, 0x03, 0xAA, 0xBB, 0xCC}, CardRecordStatus::Ok, 1, 0},
-        {"two records", {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}, CardRecordStatus::Ok, 2, 0},
-        {"empty image", {}, CardRecordStatus::Ok, 0, 0},
-        {"empty record", {0x00, 0x00}, CardRecordStatus::Ok, 1, 0},
-        {"record of 255 bytes", longest, CardRecordStatus::Ok, 1, 0},
-        {"second record runs past the end",
-         {0x00, 0x03, 0x0A, 0x0B, 0x0C, 0x00},
-         CardRecordStatus::CountMismatch,
-         1,
-         5},
-        {"first record runs past the end", {0x00, 0x05, 0xAA}, CardRecordStatus::CountMismatch, 0, 0},
-        {"a single byte", {0x00}, CardRecordStatus::CountMismatch, 0, 0},
-        {"record of 256 bytes", tooLong, CardRecordStatus::RecordTooLong, 0, 0},
-        {"record of 258 bytes", huge, CardRecordStatus::RecordTooLong, 0, 0},
-        {"too long after a good one", afterGood, CardRecordStatus::RecordTooLong, 1, 3},
+        {"one record", {0x00, 0x03, 0xAA, 0xBB, 0xCC}, kOk, 1},
+        {"two records", {0x00, 0x03, 0xAA, 0xBB, 0xCC, 0x00, 0x01, 0xDD}, kOk, 2},
+        {"empty image", {}, kEmpty, 0},
+        {"empty record", {0x00, 0x00}, kOk, 1},
+        {"record of 255 bytes", longest, kOk, 1},
+        {"second record runs past the end", {0x00, 0x03, 0x0A, 0x0B, 0x0C, 0x00}, RecordPastTheEnd(5), 0},
+        {"first record runs past the end", {0x00, 0x05, 0xAA}, RecordPastTheEnd(0), 0},
+        {"a single byte", {0x00}, RecordPastTheEnd(0), 0},
+        {"record of 256 bytes", tooLong, RecordTooLong(0), 0},
+        {"record of 258 bytes", huge, RecordTooLong(0), 0},
+        {"too long after a good one", afterGood, RecordTooLong(3), 0},
     };
     for (const Case& c : cases) {
-        const CardRecordCheck check = CheckCardRecords(c.image);
-        EXPECT_EQ(check.status, c.status) << c.name;
-        EXPECT_EQ(check.records, c.records) << c.name;
-        EXPECT_EQ(check.badOffset, c.badOffset) << c.name;
+        SCOPED_TRACE(c.name);
+        const PacketPlan plan = PlanCardRecords(HexText(c.image));
+        ExpectOutcome(plan, c.outcome);
+        if (plan.Ok()) {
+            EXPECT_EQ(plan.sizes.size(), c.records);
+            EXPECT_EQ(plan.bytes, c.image);
+        }
     }
 }
 

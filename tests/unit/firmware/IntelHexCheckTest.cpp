@@ -42,6 +42,20 @@ std::string Data(std::uint16_t address, std::uint8_t seed)
 
 const std::string kEnd = ":00000001FF";
 
+// What the check found, as one of three.
+enum class Found { NotIntelHex, Sound, Damaged };
+
+Found FoundIn(const IntelHexFinding& finding)
+{
+    if (finding.damage) return Found::Damaged;
+    return finding.intelHex ? Found::Sound : Found::NotIntelHex;
+}
+
+std::string ReasonOf(const IntelHexFinding& finding)
+{
+    return finding.damage ? finding.damage->detail.reason : "no damage";
+}
+
 // A byte of a line, changed: the checksum no longer matches.
 std::string Flipped(std::string line, std::size_t at)
 {
@@ -53,7 +67,7 @@ std::string Flipped(std::string line, std::size_t at)
 
 TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
 {
-    using K = IntelHexVerdict::Kind;
+    using K = Found;
     const std::string a = Data(0x0000, 1), b = Data(0x0010, 2), c = Data(0x0020, 3);
     struct Case {
         const char* what;
@@ -118,11 +132,18 @@ TEST(IntelHexCheck, TellsSoundDamagedAndOtherFilesApart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const IntelHexVerdict verdict = CheckIntelHex(c.text);
-        EXPECT_EQ(verdict.kind, c.kind);
-        if (c.kind == K::Damaged) {
-            EXPECT_EQ(verdict.lineNumber, c.line);
-            EXPECT_NE(verdict.problem.find(c.problem), std::string::npos) << verdict.problem;
+        const IntelHexFinding finding = CheckIntelHex(c.text);
+        EXPECT_EQ(FoundIn(finding), c.kind) << ReasonOf(finding);
+        if (c.kind == K::Damaged && finding.damage) {
+            const UpdateFileRefusal& damage = *finding.damage;
+            EXPECT_EQ(damage.cause, UpdateFileRefusal::Cause::Damaged);
+            EXPECT_STREQ(damage.message, kFormatErrorText);
+            EXPECT_EQ(damage.detail.where, UpdateFileRefusal::Detail::Where::Line);
+            EXPECT_EQ(damage.detail.position, c.line);
+            EXPECT_EQ(damage.detail.reason.rfind("looks damaged: ", 0), 0u) << damage.detail.reason;
+            const std::string problem(DamageProblem(damage));
+            EXPECT_EQ("looks damaged: " + problem, damage.detail.reason);
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
         }
     }
 }
@@ -138,8 +159,8 @@ TEST(IntelHexCheck, ShippedEscFilesAreSound)
         SCOPED_TRACE(entry.path().string());
         const FileReadResult file = ReadRegularFile(entry.path().string(), kMaxUpdateFileBytes);
         ASSERT_TRUE(file.Ok());
-        const IntelHexVerdict verdict = CheckIntelHex(file.bytes);
-        EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Sound) << verdict.problem;
+        const IntelHexFinding finding = CheckIntelHex(file.bytes);
+        EXPECT_TRUE(finding.Sound()) << ReasonOf(finding);
         ++checked;
     }
     EXPECT_GE(checked, 3);
@@ -168,16 +189,18 @@ TEST(IntelHexCheck, AgreesWithTheLineRulesOnLineEndsAndBlankLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const EscFileCheck lines = CheckEscUpdateText(c.text);
-        const IntelHexVerdict verdict = CheckIntelHex(c.text);
+        const PacketPlan lines = PlanEscLines(c.text);
+        const IntelHexFinding finding = CheckIntelHex(c.text);
         if (c.badLine == 0) {
-            EXPECT_EQ(lines.status, EscFileStatus::Ok);
-            EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Sound) << verdict.problem;
+            EXPECT_TRUE(lines.Ok());
+            EXPECT_TRUE(finding.Sound()) << ReasonOf(finding);
         } else {
-            EXPECT_EQ(lines.status, EscFileStatus::FormatError);
-            EXPECT_EQ(lines.badLineNumber, c.badLine);
-            EXPECT_EQ(verdict.kind, IntelHexVerdict::Kind::Damaged);
-            EXPECT_EQ(verdict.lineNumber, c.badLine) << verdict.problem;
+            ASSERT_FALSE(lines.Ok());
+            EXPECT_EQ(lines.refusal->cause, UpdateFileRefusal::Cause::Format);
+            EXPECT_EQ(lines.refusal->detail.where, UpdateFileRefusal::Detail::Where::Line);
+            EXPECT_EQ(lines.refusal->detail.position, c.badLine);
+            ASSERT_TRUE(finding.damage.has_value());
+            EXPECT_EQ(finding.damage->detail.position, c.badLine) << ReasonOf(finding);
         }
     }
 }

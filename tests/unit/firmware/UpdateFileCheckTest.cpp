@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "firmware/FirmwareFormats.h"
 #include "firmware/TransferTime.h"
 #include "firmware/UpdateDevices.h"
 #include "firmware/UpdateFileCheck.h"
@@ -163,7 +164,7 @@ TEST(UpdateFileCheck, RefusesWithTheWindowsMessageAndTheFirstProblem)
 
 TEST(UpdateFileCheck, AcceptsSoundFilesAndDamagedOnesOnlyWithForce)
 {
-    using K = IntelHexVerdict::Kind;
+    enum class K { NotIntelHex, Sound, Damaged };
     const std::string damaged = CrLf({kEscLines[0], kFlipped, kEscLines[2], kEscLines[3]});
     struct Case {
         const char* what;
@@ -184,7 +185,8 @@ TEST(UpdateFileCheck, AcceptsSoundFilesAndDamagedOnesOnlyWithForce)
         SCOPED_TRACE(c.what);
         const UpdateFileCheck check = CheckUpdateFile(c.device, Read(c.text), c.force);
         EXPECT_TRUE(check.Accepted()) << check.refusal->detail.reason;
-        EXPECT_EQ(check.intelHex.kind, c.intelHex);
+        const K found = check.intelHex.damage ? K::Damaged : check.intelHex.intelHex ? K::Sound : K::NotIntelHex;
+        EXPECT_EQ(found, c.intelHex);
         EXPECT_EQ(check.Packets(), c.packets);
         EXPECT_EQ(check.Bytes(), c.bytes);
     }
