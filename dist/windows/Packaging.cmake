@@ -55,8 +55,10 @@ set(CPACK_NSIS_DISPLAY_NAME ${VELDO_PRODUCT_NAME})
 # BrandingText goes in with the defines: CPack's CPACK_NSIS_BRANDING_TEXT always adds a /TRIM
 # option, which makensis refuses when it runs on Linux.
 string(APPEND CPACK_NSIS_DEFINES "\nBrandingText \"${VELDO_PRODUCT_NAME} ${PROJECT_VERSION}\"")
-# The project's copy of CPack's template (what it changes is said at its top).
+# The project's copy of CPack's template (what it changes is said at its top), and the texts
+# it adds in each of the wizard's languages ("Run VELDO USB Link" on the Finish page among them).
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR})
+set(CPACK_VELDO_INSTALLER_TEXTS ${CMAKE_CURRENT_SOURCE_DIR}/InstallerTexts.nsh)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
@@ -71,10 +73,10 @@ if(TARGET Dravolen_Setup)
   set(CPACK_NSIS_CREATE_ICONS_EXTRA "  CreateShortCut \"${shortcut}\" \"${program}\" \"\" \"${program}\" 0")
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${VELDO_PRODUCT_NAME}.lnk\"")
   set(CPACK_NSIS_INSTALLED_ICON_NAME Dravolen_Setup.exe)
-  # The Finish page offers to start the window.
+  # The Finish page offers to start the window ("Run VELDO USB Link", InstallerTexts.nsh).
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN Dravolen_Setup.exe)
-  string(APPEND CPACK_NSIS_DEFINES "\n!define MUI_FINISHPAGE_RUN_TEXT \"Run ${VELDO_PRODUCT_NAME}\"")
+  string(APPEND CPACK_NSIS_DEFINES "\n!define MUI_FINISHPAGE_RUN_TEXT \"$(VELDO_RUN)\"")
 endif()
 # Add/Remove programs also shows where the program is and how much room it takes (KiB,
 # counted after the install).
