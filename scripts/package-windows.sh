@@ -16,7 +16,7 @@
 # shellcheck source=scripts/windows.sh
 source "$ROOT_DIR/scripts/windows.sh"   # veldo_find_wine, veldo_find_wineserver
 
-VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils p7zip-full icoutils xdotool)
+VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis python3 xvfb xauth x11-utils p7zip-full icoutils xdotool)
 
 VELDO_PRODUCT_NAME="VELDO USB Link"
 VELDO_UNINSTALL_KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$VELDO_PRODUCT_NAME"
@@ -490,6 +490,10 @@ veldo_package_windows() {
   for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe" "$folder/Uninstall.exe" "$setup"; do
     veldo_check "version information in $(basename "$exe") ($version)" veldo_version_resource_ok "$exe" "$version"
   done
+  veldo_check "Uninstall.exe describes itself as the uninstaller" \
+    grep -qxF "FileDescription=$VELDO_PRODUCT_NAME Uninstaller" <<<"$(veldo_version_strings "$folder/Uninstall.exe")"
+  veldo_check "the installer describes itself as the setup" \
+    grep -qxF "FileDescription=$VELDO_PRODUCT_NAME $version Setup" <<<"$(veldo_version_strings "$setup")"
 
   local printed
   printed=$(veldo_wine "$win_folder\\veldo-link.exe" --version 2>&1 | tr -d '\r' || true)

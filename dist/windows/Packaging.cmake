@@ -27,7 +27,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackProjectConfig.cma
 # product's key below it).
 #
 # setup.exe and Uninstall.exe carry version information (Explorer's Properties > Details) as
-# the programs do. The mutex is the one the window holds while it runs (app/main.cpp): the
+# the programs do, each with its own description ("... Setup", "... Uninstaller"). The mutex is the one the window holds while it runs (app/main.cpp): the
 # installer and the uninstaller ask for the window to be closed first (NSIS.template.in).
 set(version4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 string(JOIN "\n" CPACK_NSIS_DEFINES
@@ -42,6 +42,9 @@ string(JOIN "\n" CPACK_NSIS_DEFINES
   "VIAddVersionKey /LANG=1033 FileDescription \"${VELDO_PRODUCT_NAME} ${PROJECT_VERSION} Setup\""
   "VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}"
   "VIAddVersionKey /LANG=1033 LegalCopyright \"Copyright ${VELDO_COPYRIGHT_HOLDER}\""
+  # makensis gives Uninstall.exe the installer's version resource; its description is
+  # rewritten before it goes into the installer (describe-uninstaller.py says how).
+  "!uninstfinalize 'python3 \"${CMAKE_CURRENT_SOURCE_DIR}/describe-uninstaller.py\" \"%1\" \"${VELDO_PRODUCT_NAME} Uninstaller\"' = 0"
   "Function un.onUninstSuccess"
   "  DeleteRegKey /ifempty SHCTX \"Software\\Dravolen Racing\""
   "FunctionEnd")
