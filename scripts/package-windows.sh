@@ -280,6 +280,21 @@ veldo_version_resource_ok() {  # veldo_version_resource_ok FILE VERSION
     grep -q "^FileDescription=." <<<"$strings"
 }
 
+# A program's icon (the product's, res/icon/128.ico, as its group 128) and its manifest
+# (resource 1 of type 24), asking to run as the user who starts it, read with wrestool.
+veldo_icon_and_manifest_ok() {  # veldo_icon_and_manifest_ok FILE
+  local icon
+  icon=$(mktemp)
+  wrestool -x --type=14 --name=128 "$1" >"$icon" 2>/dev/null
+  icotool -l "$icon" 2>/dev/null | grep -q 'width=256' &&
+    cmp -s <(icotool -l "$icon" | sed 's/--index=[0-9]* //') \
+      <(icotool -l "$ROOT_DIR/res/icon/128.ico" | sed 's/--index=[0-9]* //') &&
+    wrestool -x --raw --type=24 --name=1 "$1" 2>/dev/null | grep -qF 'requestedExecutionLevel level="asInvoker"'
+  local ok=$?
+  rm -f "$icon"
+  return "$ok"
+}
+
 # Names of update files (.mmc, .xup, in any case) in a list of paths, one a line.
 veldo_update_files_in() {
   grep -iE '\.(mmc|xup)$' || true
@@ -489,6 +504,9 @@ veldo_package_windows() {
   local exe
   for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe" "$folder/Uninstall.exe" "$setup"; do
     veldo_check "version information in $(basename "$exe") ($version)" veldo_version_resource_ok "$exe" "$version"
+  done
+  for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe"; do
+    veldo_check "$(basename "$exe") has the product's icon and an asInvoker manifest" veldo_icon_and_manifest_ok "$exe"
   done
   veldo_check "Uninstall.exe describes itself as the uninstaller" \
     grep -qxF "FileDescription=$VELDO_PRODUCT_NAME Uninstaller" <<<"$(veldo_version_strings "$folder/Uninstall.exe")"
