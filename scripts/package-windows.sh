@@ -280,13 +280,15 @@ veldo_version_resource_ok() {  # veldo_version_resource_ok FILE VERSION
     grep -q "^FileDescription=." <<<"$strings"
 }
 
-# A program's icon (the product's, res/icon/128.ico, as its group 128) and its manifest
+# A program's icon (the product's, res/icon/128.ico, as its group 128, square at 16, 20, 24,
+# 32, 40, 48, 64 and 256 px) and its manifest
 # (resource 1 of type 24), asking to run as the user who starts it, read with wrestool.
 veldo_icon_and_manifest_ok() {  # veldo_icon_and_manifest_ok FILE
   local icon
   icon=$(mktemp)
   wrestool -x --type=14 --name=128 "$1" >"$icon" 2>/dev/null
-  icotool -l "$icon" 2>/dev/null | grep -q 'width=256' &&
+  [ "$(icotool -l "$icon" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | tr '\n' ' ')" = \
+    "16 20 24 32 40 48 64 256 " ] &&
     cmp -s <(icotool -l "$icon" | sed 's/--index=[0-9]* //') \
       <(icotool -l "$ROOT_DIR/res/icon/128.ico" | sed 's/--index=[0-9]* //') &&
     wrestool -x --raw --type=24 --name=1 "$1" 2>/dev/null | grep -qF 'requestedExecutionLevel level="asInvoker"'
@@ -506,7 +508,7 @@ veldo_package_windows() {
     veldo_check "version information in $(basename "$exe") ($version)" veldo_version_resource_ok "$exe" "$version"
   done
   for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe"; do
-    veldo_check "$(basename "$exe") has the product's icon and an asInvoker manifest" veldo_icon_and_manifest_ok "$exe"
+    veldo_check "$(basename "$exe") has the product's icon (16 to 256 px) and an asInvoker manifest" veldo_icon_and_manifest_ok "$exe"
   done
   veldo_check "Uninstall.exe describes itself as the uninstaller" \
     grep -qxF "FileDescription=$VELDO_PRODUCT_NAME Uninstaller" <<<"$(veldo_version_strings "$folder/Uninstall.exe")"
