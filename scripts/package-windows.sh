@@ -9,13 +9,14 @@
 # reinstall over the same version; the installer and the uninstaller refusing to run while
 # the window does; a reinstall and an upgrade into the folder the user chose, and an install
 # elsewhere leaving no uninstaller behind; "Yes" to the reinstall question, then Cancel,
-# keeping the installed copy.
+# keeping the installed copy; the installer's own texts in each of the wizard's languages,
+# and the wizard taking the language of Windows' display.
 # Sourced by scripts/package after setup.sh, not run.
 
 # shellcheck source=scripts/windows.sh
 source "$ROOT_DIR/scripts/windows.sh"   # veldo_find_wine, veldo_find_wineserver
 
-VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis xvfb xauth x11-utils p7zip-full icoutils xdotool)
+VELDO_WINDOWS_PACKAGING_PACKAGES=(nsis python3 xvfb xauth x11-utils p7zip-full icoutils xdotool)
 
 VELDO_PRODUCT_NAME="VELDO USB Link"
 VELDO_UNINSTALL_KEY="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$VELDO_PRODUCT_NAME"
@@ -104,6 +105,78 @@ veldo_check_kept_folder() {  # veldo_check_kept_folder SETUP VERSION EXPECTED_TR
 veldo_finish_page_path_ok() {  # veldo_finish_page_path_ok PROJECT_NSI
   grep -qxF '  !define MUI_FINISHPAGE_RUN "$INSTDIR\Dravolen_Setup.exe"' "$1" && ! grep -qF '\.\' "$1"
 }
+
+# The wizard's languages (NSIS's names) and, for each, the label Windows gives a message box's
+# Retry button in it: "... is running" must name the button that is there.
+declare -A VELDO_RETRY_LABEL=(
+  [English]=Retry [German]=Wiederholen [SimpChinese]=重试 [TradChinese]=重試 [Japanese]=再試行
+  [French]=Réessayer [Spanish]=Reintentar [Italian]=Riprova
+)
+
+# The texts InstallerTexts.nsh gives (its LangString names), one a line.
+veldo_installer_text_names() {  # veldo_installer_text_names TEXTS_NSH
+  sed -n 's/^LangString \(VELDO_[A-Z_]*\) .*/\1/p' "$1" | LC_ALL=C sort -u
+}
+
+# One installer text in one language, as written in InstallerTexts.nsh.
+veldo_installer_text() {  # veldo_installer_text TEXTS_NSH NAME LANGUAGE
+  local upper
+  upper=$(tr '[:lower:]' '[:upper:]' <<<"$3")
+  sed -n "s/^LangString $2 \\\${LANG_$upper} \"\(.*\)\"\$/\1/p" "$1"
+}
+
+# The script offers exactly the wizard's languages, every text it uses is one of
+# InstallerTexts.nsh, and each language has each text, not empty.
+veldo_installer_texts_complete() {  # veldo_installer_texts_complete PROJECT_NSI TEXTS_NSH
+  local script=$1 texts=$2 offered wanted name language missing=0
+  offered=$(sed -n 's/^ *!insertmacro MUI_LANGUAGE "\([A-Za-z]*\)".*/\1/p' "$script" | LC_ALL=C sort)
+  wanted=$(printf '%s\n' "${!VELDO_RETRY_LABEL[@]}" | LC_ALL=C sort)
+  if [ "$offered" != "$wanted" ]; then
+    echo "        the script offers: $(tr '\n' ' ' <<<"$offered")"
+    missing=1
+  fi
+  for name in $(grep -o '\$(VELDO_[A-Z_]*)' "$script" | tr -d '$()' | LC_ALL=C sort -u); do
+    grep -qxF "$name" <(veldo_installer_text_names "$texts") || { echo "        $name is not in $texts"; missing=1; }
+  done
+  for name in $(veldo_installer_text_names "$texts"); do
+    for language in $wanted; do
+      [ -n "$(veldo_installer_text "$texts" "$name" "$language")" ] || { echo "        no $name in $language"; missing=1; }
+    done
+  done
+  [ "$missing" = 0 ]
+}
+
+# In each language, "... is running" names that language's Retry button.
+veldo_running_text_names_retry() {  # veldo_running_text_names_retry TEXTS_NSH
+  local language wrong=0
+  for language in "${!VELDO_RETRY_LABEL[@]}"; do
+    grep -qF -- "${VELDO_RETRY_LABEL[$language]}" <<<"$(veldo_installer_text "$1" VELDO_RUNNING "$language")" ||
+      { echo "        $language does not name \"${VELDO_RETRY_LABEL[$language]}\""; wrong=1; }
+  done
+  [ "$wrong" = 0 ]
+}
+
+# The wizard, started in the locale LANG_NAME on a virtual X server, has the title TITLE
+# (NSIS's caption in that language): the installer picks the language of Windows' display.
+veldo_check_wizard_language() {  # veldo_check_wizard_language SETUP LANG_NAME TITLE
+  local setup=$1 locale=$2 title=$3 wineserver
+  wineserver=$(veldo_find_wineserver "$VELDO_WINE_LOADER")
+  "$wineserver" -k 2>/dev/null || true
+  if ! veldo_start_xvfb; then
+    veldo_check "a virtual X server (Xvfb) for the wizard" false
+    return
+  fi
+  LANG=$locale LC_ALL=$locale DISPLAY=$VELDO_XVFB_DISPLAY env -u WAYLAND_DISPLAY "$VELDO_WINE_LOADER" "$setup" >/dev/null 2>&1 &
+  local setup_pid=$!
+  veldo_check "with LANG=$locale the wizard is \"$title\"" \
+    veldo_wait_for 60 veldo_setup_wizard_titled "$VELDO_XVFB_DISPLAY" "$title"
+  kill "$setup_pid" 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
+  wait "$setup_pid" 2>/dev/null || true
+  kill "$VELDO_XVFB_PID" 2>/dev/null || true
+  wait "$VELDO_XVFB_PID" 2>/dev/null || true
+}
+veldo_setup_wizard_titled() { veldo_setup_window_widths "$1" "$2" | awk '$1 >= 400 { found = 1 } END { exit !found }'; }
 
 # The widths of the installer's windows now on DISPLAY, one a line: its question boxes are
 # narrow (about 320 px), its wizard wide (about 500 px).
@@ -205,6 +278,23 @@ veldo_version_resource_ok() {  # veldo_version_resource_ok FILE VERSION
     grep -qxF "FileVersion=$2" <<<"$strings" &&
     grep -qxF "CompanyName=Dravolen Racing" <<<"$strings" &&
     grep -q "^FileDescription=." <<<"$strings"
+}
+
+# A program's icon (the product's, res/icon/128.ico, as its group 128, square at 16, 20, 24,
+# 32, 40, 48, 64 and 256 px) and its manifest
+# (resource 1 of type 24), asking to run as the user who starts it, read with wrestool.
+veldo_icon_and_manifest_ok() {  # veldo_icon_and_manifest_ok FILE
+  local icon
+  icon=$(mktemp)
+  wrestool -x --type=14 --name=128 "$1" >"$icon" 2>/dev/null
+  [ "$(icotool -l "$icon" 2>/dev/null | sed -n 's/.*--width=\([0-9]*\) --height=\1 .*/\1/p' | tr '\n' ' ')" = \
+    "16 20 24 32 40 48 64 256 " ] &&
+    cmp -s <(icotool -l "$icon" | sed 's/--index=[0-9]* //') \
+      <(icotool -l "$ROOT_DIR/res/icon/128.ico" | sed 's/--index=[0-9]* //') &&
+    wrestool -x --raw --type=24 --name=1 "$1" 2>/dev/null | grep -qF 'requestedExecutionLevel level="asInvoker"'
+  local ok=$?
+  rm -f "$icon"
+  return "$ok"
 }
 
 # Names of update files (.mmc, .xup, in any case) in a list of paths, one a line.
@@ -343,6 +433,17 @@ veldo_package_windows() {
   local script="$build_dir/_CPack_Packages/win64/NSIS/project.nsi"
   veldo_check "the Finish page starts \$INSTDIR\\Dravolen_Setup.exe, and no path of the script has \".\\\"" \
     veldo_finish_page_path_ok "$script"
+  # The installer's own texts in each of the wizard's languages.
+  local texts_nsh="$ROOT_DIR/dist/windows/InstallerTexts.nsh"
+  veldo_check "the wizard offers English, German, Chinese (simplified, traditional), Japanese, French, Spanish and Italian, each with every text of InstallerTexts.nsh" \
+    veldo_installer_texts_complete "$script" "$texts_nsh"
+  veldo_check "in each language \"... is running\" names the Retry button of that language" \
+    veldo_running_text_names_retry "$texts_nsh"
+  local language
+  for language in German SimpChinese; do
+    veldo_check "the installer holds the $language question to close the window" \
+      grep -qxF "$(veldo_installer_text "$texts_nsh" VELDO_RUNNING "$language" | sed "s/\${VELDO_DISPLAY_NAME}/$VELDO_PRODUCT_NAME/")" <<<"$texts"
+  done
 
   echo "== The installer under Wine"
   start=$(date +%s)
@@ -406,6 +507,13 @@ veldo_package_windows() {
   for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe" "$folder/Uninstall.exe" "$setup"; do
     veldo_check "version information in $(basename "$exe") ($version)" veldo_version_resource_ok "$exe" "$version"
   done
+  for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe"; do
+    veldo_check "$(basename "$exe") has the product's icon (16 to 256 px) and an asInvoker manifest" veldo_icon_and_manifest_ok "$exe"
+  done
+  veldo_check "Uninstall.exe describes itself as the uninstaller" \
+    grep -qxF "FileDescription=$VELDO_PRODUCT_NAME Uninstaller" <<<"$(veldo_version_strings "$folder/Uninstall.exe")"
+  veldo_check "the installer describes itself as the setup" \
+    grep -qxF "FileDescription=$VELDO_PRODUCT_NAME $version Setup" <<<"$(veldo_version_strings "$setup")"
 
   local printed
   printed=$(veldo_wine "$win_folder\\veldo-link.exe" --version 2>&1 | tr -d '\r' || true)
@@ -469,6 +577,10 @@ veldo_package_windows() {
 
   veldo_check_kept_folder "$setup" "$version" "$expected"
   veldo_check_cancel_keeps_install "$setup" "$version" "$expected"
+  echo "== The wizard in the language of Windows' display"
+  veldo_check_wizard_language "$setup" de_DE.UTF-8 "Installation von $VELDO_PRODUCT_NAME $version"
+  veldo_check_wizard_language "$setup" zh_CN.UTF-8 "$VELDO_PRODUCT_NAME $version 安装"
+  veldo_check_wizard_language "$setup" fr_FR.UTF-8 "Installation de $VELDO_PRODUCT_NAME $version"
   "$wineserver" -k 2>/dev/null || true
   echo "== Wine checks took $(veldo_seconds_since "$start") s"
 

@@ -16,11 +16,12 @@ VELDO_PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n
 )
 # What the tests add: GoogleTest, a second locale, groff to render the man pages as man
-# does, clang-format for the sources' layout, the Windows stage's cross compiler and Wine, a
+# does, clang-format for the sources' layout, icoutils for the Windows icon (its sizes are
+# checked; tools/artwork/regenerate.sh assembles it), the Windows stage's cross compiler and Wine, a
 # Wayland compositor for the window's Wayland tests and xdotool to press the compositor's keys (through Xvfb), and QEMU with what its guest is built from for the run through the real USB
 # serial driver (tests/realdriver).
 VELDO_TEST_PACKAGES=(
-  libgtest-dev locales groff-base clang-format
+  libgtest-dev locales groff-base clang-format icoutils
   g++-mingw-w64-x86-64 wine64 wine googletest fonts-wine
   weston qt6-wayland xdotool
   qemu-system-x86 busybox-static cpio kmod udev

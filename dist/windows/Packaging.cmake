@@ -27,7 +27,7 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/CPackProjectConfig.cma
 # product's key below it).
 #
 # setup.exe and Uninstall.exe carry version information (Explorer's Properties > Details) as
-# the programs do. The mutex is the one the window holds while it runs (app/main.cpp): the
+# the programs do, each with its own description ("... Setup", "... Uninstaller"). The mutex is the one the window holds while it runs (app/main.cpp): the
 # installer and the uninstaller ask for the window to be closed first (NSIS.template.in).
 set(version4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
 string(JOIN "\n" CPACK_NSIS_DEFINES
@@ -42,6 +42,9 @@ string(JOIN "\n" CPACK_NSIS_DEFINES
   "VIAddVersionKey /LANG=1033 FileDescription \"${VELDO_PRODUCT_NAME} ${PROJECT_VERSION} Setup\""
   "VIAddVersionKey /LANG=1033 FileVersion ${PROJECT_VERSION}"
   "VIAddVersionKey /LANG=1033 LegalCopyright \"Copyright ${VELDO_COPYRIGHT_HOLDER}\""
+  # makensis gives Uninstall.exe the installer's version resource; its description is
+  # rewritten before it goes into the installer (describe-uninstaller.py says how).
+  "!uninstfinalize 'python3 \"${CMAKE_CURRENT_SOURCE_DIR}/describe-uninstaller.py\" \"%1\" \"${VELDO_PRODUCT_NAME} Uninstaller\"' = 0"
   "Function un.onUninstSuccess"
   "  DeleteRegKey /ifempty SHCTX \"Software\\Dravolen Racing\""
   "FunctionEnd")
@@ -55,8 +58,10 @@ set(CPACK_NSIS_DISPLAY_NAME ${VELDO_PRODUCT_NAME})
 # BrandingText goes in with the defines: CPack's CPACK_NSIS_BRANDING_TEXT always adds a /TRIM
 # option, which makensis refuses when it runs on Linux.
 string(APPEND CPACK_NSIS_DEFINES "\nBrandingText \"${VELDO_PRODUCT_NAME} ${PROJECT_VERSION}\"")
-# The project's copy of CPack's template (what it changes is said at its top).
+# The project's copy of CPack's template (what it changes is said at its top), and the texts
+# it adds in each of the wizard's languages ("Run VELDO USB Link" on the Finish page among them).
 list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR})
+set(CPACK_VELDO_INSTALLER_TEXTS ${CMAKE_CURRENT_SOURCE_DIR}/InstallerTexts.nsh)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
@@ -71,10 +76,10 @@ if(TARGET Dravolen_Setup)
   set(CPACK_NSIS_CREATE_ICONS_EXTRA "  CreateShortCut \"${shortcut}\" \"${program}\" \"\" \"${program}\" 0")
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${VELDO_PRODUCT_NAME}.lnk\"")
   set(CPACK_NSIS_INSTALLED_ICON_NAME Dravolen_Setup.exe)
-  # The Finish page offers to start the window.
+  # The Finish page offers to start the window ("Run VELDO USB Link", InstallerTexts.nsh).
   set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
   set(CPACK_NSIS_MUI_FINISHPAGE_RUN Dravolen_Setup.exe)
-  string(APPEND CPACK_NSIS_DEFINES "\n!define MUI_FINISHPAGE_RUN_TEXT \"Run ${VELDO_PRODUCT_NAME}\"")
+  string(APPEND CPACK_NSIS_DEFINES "\n!define MUI_FINISHPAGE_RUN_TEXT \"$(VELDO_RUN)\"")
 endif()
 # Add/Remove programs also shows where the program is and how much room it takes (KiB,
 # counted after the install).

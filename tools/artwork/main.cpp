@@ -3,9 +3,10 @@
 //   veldo-artwork OUTDIR [--icons DIR] [--sheet FILE]
 //
 // Writes OUTDIR/NNN.png for every bitmap (24-bit RGB, exactly its size) and OUTDIR/128.png
-// (the icon, 256 x 256 with transparency); with --icons also DIR/128-16.png, -32, -48 and
-// -256, the icon drawn for each size; and a contact sheet of all bitmaps at 1:1 (by default
-// OUTDIR/contact-sheet.png). Every bitmap and icon size is also drawn at twice its size for
+// (the icon, 256 x 256 with transparency); with --icons also DIR/128-16.png, -20, -24, -32,
+// -40, -48, -64 and -256, the icon drawn for each size (Windows picks among them for 100 to
+// 200 % scaling; tools/artwork/regenerate.sh puts them in res/icon/128.ico); and a contact
+// sheet of all bitmaps at 1:1 (by default OUTDIR/contact-sheet.png). Every bitmap and icon size is also drawn at twice its size for
 // high-density screens, as NNN@2x.png and 128-SIZE@2x.png beside it: the same drawing, not
 // an enlargement. The bitmaps that carry words are drawn again in every translation
 // (PictureWords.h) as OUTDIR/CODE/NNN.png and NNN@2x.png (unless they come out the same as
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kIconSizes[] = {16, 32, 48, 256};
+constexpr int kIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
 
 // The pictures at 1x, then at 2x. Qt finds a "@2x" file beside its 1x one by that name.
 constexpr int kRatios[] = {1, 2};

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -166,12 +167,16 @@ TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
     const Icon icons[] = {
         {QStringLiteral(":/bitmaps/128.png"), 256},
         {QStringLiteral(":/icon/128-16.png"), 16},
+        {QStringLiteral(":/icon/128-20.png"), 20},
+        {QStringLiteral(":/icon/128-24.png"), 24},
         {QStringLiteral(":/icon/128-32.png"), 32},
+        {QStringLiteral(":/icon/128-40.png"), 40},
         {QStringLiteral(":/icon/128-48.png"), 48},
+        {QStringLiteral(":/icon/128-64.png"), 64},
         {QStringLiteral(":/icon/128-256.png"), 256},
         // The same drawings at twice their size.
         {QStringLiteral(":/icon/128-16@2x.png"), 32},
-        {QStringLiteral(":/icon/128-32@2x.png"), 64},
+        {QStringLiteral(":/icon/128-24@2x.png"), 48},
         {QStringLiteral(":/icon/128-48@2x.png"), 96},
         {QStringLiteral(":/icon/128-256@2x.png"), 512},
     };
@@ -185,6 +190,32 @@ TEST(BitmapArtwork, IconIsSquareWithTransparentCornersAtEverySize)
         EXPECT_EQ(qAlpha(image.pixel(icon.size - 1, icon.size - 1)), 0);
         EXPECT_EQ(qAlpha(image.pixel(icon.size / 2, icon.size / 2)), 255);
     }
+}
+
+// The Windows icon (res/icon/128.ico, assembled by tools/artwork/regenerate.sh) holds one
+// square picture for each size Windows picks from at 100 to 200 % scaling, read from its
+// directory (ICONDIR and one 16-byte entry per picture; a width byte of 0 is 256).
+TEST(BitmapArtwork, WindowsIconHoldsEverySize)
+{
+    const char* source = std::getenv("VELDO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    QFile file(QDir(QString::fromLocal8Bit(source)).filePath(QStringLiteral("res/icon/128.ico")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    ASSERT_GE(ico.size(), 6);
+    const auto byte = [&ico](int at) { return static_cast<unsigned char>(ico.at(at)); };
+    EXPECT_EQ(byte(0) | byte(1) << 8, 0);
+    EXPECT_EQ(byte(2) | byte(3) << 8, 1);  // an icon, not a cursor
+    const int count = byte(4) | byte(5) << 8;
+    ASSERT_GE(ico.size(), 6 + 16 * count);
+    std::vector<int> sizes;
+    for (int i = 0; i < count; ++i) {
+        const int width = byte(6 + 16 * i) == 0 ? 256 : byte(6 + 16 * i);
+        const int height = byte(7 + 16 * i) == 0 ? 256 : byte(7 + 16 * i);
+        EXPECT_EQ(width, height);
+        sizes.push_back(width);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 TEST(BitmapArtwork, LampOffIsRedAndLampOnIsYellowAtTheCentre)
