@@ -14,6 +14,9 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(veldo_package_changelog ALL DEPENDS ${changelog})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/copyright ${changelog}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELDO_PACKAGE_NAME})
+# What lintian reports wrongly of this package, each with its reason.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME ${VELDO_PACKAGE_NAME})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VELDO_PACKAGE_NAME})
