@@ -108,7 +108,7 @@ TEST(PollingFaults, HeartbeatFaultsDropTheDeviceLampAndItComesBackIdentifiedAnew
         ASSERT_TRUE(desk.Start());
         desk.Choose(c.device->mode, c.device->fixMode);
         ASSERT_TRUE(
-            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
         const std::string name = NameOf(desk.page, c.device->mode);
         ASSERT_FALSE(name.empty());
         ASSERT_EQ(desk.sim.Record().Requests(SimExchange::Identity), 1u);

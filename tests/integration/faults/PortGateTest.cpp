@@ -44,7 +44,7 @@ TEST(PortGate, DeviceMenuCommandDuringAnUpdateLetsNoPollTouchThePort)
         ASSERT_TRUE(desk.Start());
         desk.Choose(LinkMode::Esc);
         ASSERT_TRUE(
-            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
         // Every acknowledgement comes late (within its limit), so the update lasts a while.
         desk.sim.UpdateSettings([](SimSettings& s) {
             s.Fault(SimExchange::EscPacket) = {

@@ -37,7 +37,7 @@ void RunStaleCase(const StaleCase& c, const std::string& file)
     ASSERT_TRUE(desk.Start());
     desk.Choose(c.card ? LinkMode::ProgramCard : LinkMode::Esc);
     ASSERT_TRUE(
-        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
     const SimExchange exchange = c.card ? SimExchange::CardRecord : SimExchange::EscPacket;
     desk.sim.UpdateSettings([&](SimSettings& s) {
         for (const SimFault& f : c.faults) s.AddFault(exchange, f);

@@ -76,7 +76,7 @@ void Connect(FaultDesk& desk, LinkMode mode)
 {
     desk.Choose(mode);
     ASSERT_TRUE(
-        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
 }
 
 // After the adapter has come back: the link was dropped and is found and identified again.

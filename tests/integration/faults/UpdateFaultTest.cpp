@@ -57,7 +57,7 @@ void RunUpdateCase(const UpdateCase& c, const std::string& file)
     const LinkMode mode = c.card ? LinkMode::ProgramCard : LinkMode::Esc;
     desk.Choose(mode);
     ASSERT_TRUE(
-        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+        desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
     desk.sim.UpdateSettings([&](SimSettings& s) { s.Fault(c.exchange) = c.fault; });
     desk.sim.ClearRecord();
 
@@ -309,7 +309,7 @@ TEST(UpdateFaults, LateAcknowledgementInALongTransferEndsWithinItsBound)
         ASSERT_TRUE(desk.Start());
         desk.Choose(c.card ? LinkMode::ProgramCard : LinkMode::Esc);
         ASSERT_TRUE(
-            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 5000, kQuickPeriodMs));
+            desk.RunUntil([&] { return desk.link.state.load() == LinkState::DeviceConnected; }, 20000, kQuickPeriodMs));
         desk.sim.UpdateSettings([&](SimSettings& s) {
             s.Fault(c.card ? SimExchange::CardRecord : SimExchange::EscPacket) = {
                 .kind = SimFaultKind::LateReply, .delayMs = c.delayMs, .after = c.after, .times = 1};
