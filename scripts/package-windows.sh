@@ -297,6 +297,20 @@ veldo_icon_and_manifest_ok() {  # veldo_icon_and_manifest_ok FILE
   return "$ok"
 }
 
+# The wizard's pictures in an installer or uninstaller are the product's own, byte for byte:
+# 7-Zip takes them out of the plug-ins folder its pages load them from.
+veldo_wizard_pictures_ours() {  # veldo_wizard_pictures_ours EXE PICTURE=OURS...
+  local exe=$1 out ok=0 pair
+  shift
+  out=$(mktemp -d)
+  for pair in "$@"; do
+    7z e -y -o"$out" "$exe" "\$PLUGINSDIR/${pair%%=*}" >/dev/null 2>&1 &&
+      cmp -s "$out/${pair%%=*}" "$ROOT_DIR/res/installer/${pair#*=}" || ok=1
+  done
+  rm -rf "$out"
+  return "$ok"
+}
+
 # Names of update files (.mmc, .xup, in any case) in a list of paths, one a line.
 veldo_update_files_in() {
   grep -iE '\.(mmc|xup)$' || true
@@ -429,6 +443,8 @@ veldo_package_windows() {
   veldo_check "a second run of the same version asks to reinstall it" \
     grep -qxF "$VELDO_PRODUCT_NAME $version is already installed. Reinstall it?" <<<"$texts"
   veldo_check "no \"Nullsoft Install System\" branding line" veldo_lacks "$texts" "Nullsoft Install System"
+  veldo_check "the wizard's pictures are the product's (res/installer/wizard.bmp, header.bmp), not NSIS's stock ones" \
+    veldo_wizard_pictures_ours "$setup" modern-wizard.bmp=wizard.bmp modern-header.bmp=header.bmp
   # The installer's script as CPack made it: the Finish page's program by its own path.
   local script="$build_dir/_CPack_Packages/win64/NSIS/project.nsi"
   veldo_check "the Finish page starts \$INSTDIR\\Dravolen_Setup.exe, and no path of the script has \".\\\"" \
@@ -510,6 +526,8 @@ veldo_package_windows() {
   for exe in "$folder/Dravolen_Setup.exe" "$folder/veldo-link.exe"; do
     veldo_check "$(basename "$exe") has the product's icon (16 to 256 px) and an asInvoker manifest" veldo_icon_and_manifest_ok "$exe"
   done
+  veldo_check "the uninstaller's header picture is the product's" \
+    veldo_wizard_pictures_ours "$folder/Uninstall.exe" modern-header.bmp=header.bmp
   veldo_check "Uninstall.exe describes itself as the uninstaller" \
     grep -qxF "FileDescription=$VELDO_PRODUCT_NAME Uninstaller" <<<"$(veldo_version_strings "$folder/Uninstall.exe")"
   veldo_check "the installer describes itself as the setup" \

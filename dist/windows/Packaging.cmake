@@ -64,6 +64,11 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR})
 set(CPACK_VELDO_INSTALLER_TEXTS ${CMAKE_CURRENT_SOURCE_DIR}/InstallerTexts.nsh)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/icon/128.ico)
+# The wizard's pictures are the product's own (tools/artwork draws them): the tall one beside
+# the welcome and finish pages, the small one in the other pages' header, the uninstaller's
+# included.
+set(CPACK_NSIS_MUI_WELCOMEFINISHPAGE_BITMAP ${PROJECT_SOURCE_DIR}/res/installer/wizard.bmp)
+set(CPACK_NSIS_MUI_HEADERIMAGE ${PROJECT_SOURCE_DIR}/res/installer/header.bmp)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # A new version replaces an installed one (its uninstaller runs first, silently under /S).
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)

@@ -30,6 +30,13 @@ const std::vector<BitmapEntry>& Bitmaps();
 // The application icon (resource 128) drawn at `size` x `size` pixels, with transparency.
 QImage DrawIcon(int size);
 
+// The Windows installer's pictures, at the sizes its wizard shows them unscaled:
+// beside the welcome and finish pages, and in the corner of the other pages' header.
+inline constexpr QSize kInstallerSide(164, 314);
+inline constexpr QSize kInstallerHeader(150, 57);
+QImage DrawInstallerSide();
+QImage DrawInstallerHeader();
+
 // The support page's picture (972 x 570): SupportPage.cpp.
 QImage DrawSupportPage(const BitmapEntry& entry);
 

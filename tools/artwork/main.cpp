@@ -1,6 +1,6 @@
 // veldo-artwork: draws every bitmap of the program and its icon.
 //
-//   veldo-artwork OUTDIR [--icons DIR] [--sheet FILE]
+//   veldo-artwork OUTDIR [--icons DIR] [--sheet FILE] [--installer DIR]
 //
 // Writes OUTDIR/NNN.png for every bitmap (24-bit RGB, exactly its size) and OUTDIR/128.png
 // (the icon, 256 x 256 with transparency); with --icons also DIR/128-16.png, -20, -24, -32,
@@ -11,7 +11,9 @@
 // an enlargement. The bitmaps that carry words are drawn again in every translation
 // (PictureWords.h) as OUTDIR/CODE/NNN.png and NNN@2x.png (unless they come out the same as
 // the English ones, which the window then shows), each language with its own
-// contact sheet of them at 1x (contact-sheet-CODE.png beside the first). The output is the same on every run.
+// contact sheet of them at 1x (contact-sheet-CODE.png beside the first). With --installer,
+// also the Windows installer's pictures as DIR/wizard.bmp and DIR/header.bmp (24-bit BMP,
+// the form its wizard loads). The output is the same on every run.
 #include "Artwork.h"
 #include "Paint.h"
 #include "PictureWords.h"
@@ -149,16 +151,46 @@ QImage ContactSheet(const std::vector<Drawn>& pictures, const QImage* icon, cons
     return sheet;
 }
 
+// The installer's pictures, at 1x only: its wizard stretches them to the page at higher
+// scaling, and has no way to pick a larger drawing.
+bool SaveInstallerPictures(const QDir& folder)
+{
+    const struct {
+        const char* name;
+        QImage image;
+        QSize size;
+    } pictures[] = {
+        {"wizard.bmp", art::DrawInstallerSide(), art::kInstallerSide},
+        {"header.bmp", art::DrawInstallerHeader(), art::kInstallerHeader},
+    };
+    for (const auto& picture : pictures) {
+        const QString path = folder.filePath(QString::fromLatin1(picture.name));
+        if (picture.image.size() != picture.size) {
+            std::fprintf(stderr, "veldo-artwork: %s drawn at the wrong size\n", picture.name);
+            return false;
+        }
+        if (!picture.image.convertToFormat(QImage::Format_RGB32).save(path, "BMP")) {
+            std::fprintf(stderr, "veldo-artwork: cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    std::printf("veldo-artwork: the installer's pictures written to %s\n", qPrintable(folder.path()));
+    return true;
+}
+
 int Run(const QStringList& args)
 {
     QString outDir;
     QString iconDir;
     QString sheetPath;
+    QString installerDir;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--icons") && i + 1 < args.size()) {
             iconDir = args[++i];
         } else if (args[i] == QLatin1String("--sheet") && i + 1 < args.size()) {
             sheetPath = args[++i];
+        } else if (args[i] == QLatin1String("--installer") && i + 1 < args.size()) {
+            installerDir = args[++i];
         } else if (outDir.isEmpty() && !args[i].startsWith(QLatin1String("--"))) {
             outDir = args[i];
         } else {
@@ -167,13 +199,14 @@ int Run(const QStringList& args)
         }
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: veldo-artwork OUTDIR [--icons DIR] [--sheet FILE]\n");
+        std::fprintf(stderr, "usage: veldo-artwork OUTDIR [--icons DIR] [--sheet FILE] [--installer DIR]\n");
         return 2;
     }
     if (sheetPath.isEmpty()) {
         sheetPath = QDir(outDir).filePath(QStringLiteral("contact-sheet.png"));
     }
     if (!QDir().mkpath(outDir) || (!iconDir.isEmpty() && !QDir().mkpath(iconDir)) ||
+        (!installerDir.isEmpty() && !QDir().mkpath(installerDir)) ||
         !QDir().mkpath(QFileInfo(sheetPath).absolutePath())) {
         std::fprintf(stderr, "veldo-artwork: cannot create the output folders\n");
         return 1;
@@ -213,6 +246,9 @@ int Run(const QStringList& args)
     }
     std::printf("veldo-artwork: %zu bitmaps (1x and 2x) and the icon written to %s\n",
                 pictures.size() / std::size(kRatios), qPrintable(outDir));
+    if (!installerDir.isEmpty() && !SaveInstallerPictures(QDir(installerDir))) {
+        return 1;
+    }
 
     // The bitmaps that carry words, in every translation.
     for (const art::PictureWords& words : art::AllPictureWords()) {

@@ -218,6 +218,41 @@ TEST(BitmapArtwork, WindowsIconHoldsEverySize)
     EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
+// The Windows installer's pictures: 24-bit BMPs at the sizes its wizard shows unscaled (a
+// picture of another size is stretched, one with alpha is not shown as drawn); the
+// header's corners are white like the header they sit on, the side panel dark like the window.
+TEST(BitmapArtwork, InstallerPicturesAreTheWizardsSizesIn24Bits)
+{
+    const char* source = std::getenv("VELDO_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const QDir folder(QDir(QString::fromLocal8Bit(source)).filePath(QStringLiteral("res/installer")));
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        QColor corner;
+    } pictures[] = {
+        {"wizard.bmp", 164, 314, QColor(0, 0, 0)},
+        {"header.bmp", 150, 57, QColor(255, 255, 255)},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.name);
+        QFile file(folder.filePath(QString::fromLatin1(picture.name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_GE(bytes.size(), 54);
+        EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+        EXPECT_EQ(static_cast<unsigned char>(bytes.at(28)), 24);  // bits per pixel
+        const QImage image = QImage::fromData(bytes, "BMP");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), picture.width);
+        EXPECT_EQ(image.height(), picture.height);
+        EXPECT_FALSE(image.hasAlphaChannel());
+        EXPECT_EQ(QColor(image.pixel(0, image.height() - 1)), picture.corner);
+        EXPECT_EQ(QColor(image.pixel(0, 0)).lightness() > 128, picture.corner.lightness() > 128);
+    }
+}
+
 TEST(BitmapArtwork, LampOffIsRedAndLampOnIsYellowAtTheCentre)
 {
     const QImage off = Load(138);
