@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the synthetic sample firmware files into res/Firmware and res/FirmwareInformation.txt.
+"""Writes the synthetic sample firmware files into res/Firmware.
 
 The files are invented for trying the program out and for its tests; they hold no real
-firmware. The output is deterministic: running the script again gives the same bytes.
+firmware, and no package ships them. The output is deterministic: running the script again
+gives the same bytes. The information files beside the folder (FirmwareInformation*.txt) are
+the program's own texts, written by hand and translated: the script leaves them alone.
 
 ESC files (".mmc") are Intel HEX text: one record per line, ":" followed by the byte count,
 the 16-bit address, the record type, the data and the checksum in upper-case hexadecimal,
@@ -64,27 +66,6 @@ def card_file(seed, payload_sizes):
     return "".join("%02X" % b for b in image) + "\r\n"
 
 
-INFORMATION = """VELDO firmware samples
-======================
-
-The files in the Firmware folder are synthetic samples for trying out VELDO USB Link. They hold no real firmware.
-
-ESC firmware (.mmc)
-  Vextor_V1.5      full-size sample, about 16 KB
-  Vextor_V1.6      half-size sample
-  Rapid_V2.0       small sample
-  Boot_Check_V0.9  a few records only
-
-Program card firmware (.xup)
-  Card_V1.31       records of up to 253 bytes
-  Card_V1.40       small sample
-
-To update: choose the device in the Device menu and wait for its lamp. Open the firmware page, pick a file and click the start area.
-
-Keep the USB Link plugged in until Finished is shown.
-"""
-
-
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
     firmware = os.path.join(res, "Firmware")
@@ -100,11 +81,6 @@ def main():
     for name, text in sorted(files.items()):
         with open(os.path.join(firmware, name), "w", newline="", encoding="ascii") as out:
             out.write(text)
-    with open(os.path.join(res, "FirmwareInformation.txt"), "w", newline="", encoding="ascii") as out:
-        out.write(INFORMATION.replace("\n", "\r\n"))
-    keep = os.path.join(firmware, ".keep")
-    if os.path.exists(keep):
-        os.remove(keep)
 
 
 if __name__ == "__main__":
