@@ -124,6 +124,7 @@ CDravolen_SetupDlg::CDravolen_SetupDlg(Environment environment)
     handOver_ = new WindowThreadHandOver(this);
     timer1_.setTimerType(Qt::PreciseTimer);
     connect(&timer1_, &QTimer::timeout, this, [this] { OnTimer(kTimerPoll); });
+    connect(&checkCountdown_, &QTimer::timeout, this, [this] { CountDownTheCheck(); });
 
     BuildMenu();
     // The window's background (and so the support page's) is black; the menu bar keeps

@@ -163,6 +163,10 @@ private:
     void ShowLinkProblem();
     // The progress display's description with the time left after it.
     static QString WithTimeLeft(const QString& description, std::uint64_t seconds);
+    // Window thread: the progress display's note in the check before Finished, with its
+    // time left; and the next second of that countdown, shown when it changes.
+    void ShowCheckingNote(int id, std::uint64_t seconds);
+    void CountDownTheCheck();
     // The connection check's report; the port this window has open is reported as such.
     std::string MakeConnectionReport();
     // The ports the link's search sees: the practice device's alone while practising, the
@@ -217,6 +221,10 @@ private:
     std::mutex timeLeftMutex_;
     std::optional<TimeLeft> timeLeft_;
     std::optional<std::uint64_t> shownSecondsLeft_;
+    // Window thread: counts the check before Finished down on the display it runs on, as
+    // no figures come from the worker while the check listens.
+    QTimer checkCountdown_;
+    int checkingDisplay_ = 0;
     // Window thread: the desktop's own display of the progress.
     std::unique_ptr<DesktopProgress> desktopProgress_;
     // Work an update's worker hands to the window's thread.

@@ -101,6 +101,7 @@ void CDravolen_SetupDlg::ShowProgressArea(UpdateDevice device, bool show)
     }
     RunOnWindowThread(
         [this, id, show] {
+            if (!show) checkCountdown_.stop();
             if (!show && desktopProgress_) desktopProgress_->Hide();
             // While the update runs, the display itself says not to unplug.
             if (show)
@@ -124,11 +125,34 @@ void CDravolen_SetupDlg::ShowFinalCheck(UpdateDevice device, std::uint32_t ms)
     const std::uint64_t seconds = (ms + 999) / 1000;
     RunOnWindowThread(
         [this, id, seconds] {
-            firmwarePage_->SetProgressNote(
-                id, tr("Checking · do not unplug"),
-                WithTimeLeft(tr("Checking the update. Keep the device connected until Finished is shown."), seconds));
+            ShowCheckingNote(id, seconds);
+            checkingDisplay_ = id;
+            checkCountdown_.start(250);
         },
         false);
+}
+
+void CDravolen_SetupDlg::ShowCheckingNote(int id, std::uint64_t seconds)
+{
+    {
+        std::lock_guard<std::mutex> lock(timeLeftMutex_);
+        shownSecondsLeft_ = seconds;
+    }
+    firmwarePage_->SetProgressNote(
+        id, tr("Checking · do not unplug"),
+        WithTimeLeft(tr("Checking the update. Keep the device connected until Finished is shown."), seconds));
+}
+
+void CDravolen_SetupDlg::CountDownTheCheck()
+{
+    std::optional<std::uint64_t> seconds;
+    {
+        std::lock_guard<std::mutex> lock(timeLeftMutex_);
+        const std::optional<std::uint64_t> left = timeLeft_ ? timeLeft_->LeftMs(SteadyMs()) : std::nullopt;
+        if (left && shownSecondsLeft_ != (*left + 999) / 1000) seconds = (*left + 999) / 1000;
+    }
+    // The description changes once a second, as while the packets went.
+    if (seconds) ShowCheckingNote(checkingDisplay_, *seconds);
 }
 
 void CDravolen_SetupDlg::ShowResultArea(UpdateDevice device, bool show)
@@ -145,7 +169,12 @@ void CDravolen_SetupDlg::ShowResult(UpdateDevice device, UpdateResult result)
 {
     const int id = ResultControl(device);
     const int bitmap = result == UpdateResult::Finished ? FirmwarePageIds::kBmpFinished : FirmwarePageIds::kBmpFailed;
-    RunOnWindowThread([this, id, bitmap] { firmwarePage_->SetResultBitmap(id, bitmap); }, false);
+    RunOnWindowThread(
+        [this, id, bitmap] {
+            checkCountdown_.stop();
+            firmwarePage_->SetResultBitmap(id, bitmap);
+        },
+        false);
 }
 
 void CDravolen_SetupDlg::RepaintPage()

@@ -4,6 +4,9 @@
 #include "gui/app/AppFixture.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <set>
 
 #include "app/AppIds.h"
 #include "firmware/UpdateMessages.h"
@@ -494,10 +497,19 @@ TEST_F(UpdateTest, TheProgressDisplayTellsTheTimeLeft)
     EXPECT_TRUE(WaitFor([&] {
         return says(QStringLiteral("Keep the device connected until Finished is shown. Time left: 0:0"));
     })) << Page().escProgress->accessibleDescription().toStdString();
-    EXPECT_TRUE(WaitFor([&] {
-        return says(
-            QStringLiteral("Checking the update. Keep the device connected until Finished is shown. Time left: 0:0"));
-    })) << Page().escProgress->accessibleDescription().toStdString();
+    // The check's time counts down while it listens, though no figures come from the line.
+    const QString checking =
+        QStringLiteral("Checking the update. Keep the device connected until Finished is shown. Time left: 0:0");
+    std::set<int> checkingSeconds;
+    ASSERT_TRUE(WaitFor([&] {
+        if (says(checking))
+            checkingSeconds.insert(Page().escProgress->accessibleDescription().mid(checking.size()).toInt());
+        return !W().IsUpdateRunning();
+    }));
+    EXPECT_GE(checkingSeconds.size(), 2u) << "the check's time left did not count down";
     ASSERT_TRUE(WaitForEnd());
     EXPECT_EQ(Page().ResultBitmap(kEscResult), kBmpFinished);
+    // Once the result shows, the countdown has stopped: the note stays gone.
+    QTest::qWait(600);
+    EXPECT_FALSE(Page().escProgress->accessibleDescription().startsWith(QStringLiteral("Checking")));
 }
