@@ -35,6 +35,12 @@ std::uint64_t SteadyMs()
             .count());
 }
 
+// The whole seconds shown for `ms` left: rounded up, so that 0:00 means nothing is left.
+std::uint64_t WholeSeconds(std::uint64_t ms)
+{
+    return (ms + 999) / 1000;
+}
+
 // "0:09", "12:05": minutes and seconds, as the command line's progress writes them.
 QString MinutesAndSeconds(std::uint64_t seconds)
 {
@@ -60,7 +66,7 @@ void CDravolen_SetupDlg::ShowTransfer(UpdateDevice device, const TransferProgres
         timeLeft_->Transfer(progress, now);
         const std::optional<std::uint64_t> left = timeLeft_->LeftMs(now);
         if (!left) return;
-        const std::uint64_t whole = (*left + 999) / 1000;
+        const std::uint64_t whole = WholeSeconds(*left);
         // The description changes (and a screen reader is told) once a second at most.
         if (shownSecondsLeft_ != whole) seconds = shownSecondsLeft_ = whole;
     }
@@ -122,7 +128,7 @@ void CDravolen_SetupDlg::ShowFinalCheck(UpdateDevice device, std::uint32_t ms)
         timeLeft_->FinalCheck(ms, SteadyMs());
     }
     const int id = ProgressControl(device);
-    const std::uint64_t seconds = (ms + 999) / 1000;
+    const std::uint64_t seconds = WholeSeconds(ms);
     RunOnWindowThread(
         [this, id, seconds] {
             ShowCheckingNote(id, seconds);
@@ -149,7 +155,7 @@ void CDravolen_SetupDlg::CountDownTheCheck()
     {
         std::lock_guard<std::mutex> lock(timeLeftMutex_);
         const std::optional<std::uint64_t> left = timeLeft_ ? timeLeft_->LeftMs(SteadyMs()) : std::nullopt;
-        if (left && shownSecondsLeft_ != (*left + 999) / 1000) seconds = (*left + 999) / 1000;
+        if (left && shownSecondsLeft_ != WholeSeconds(*left)) seconds = WholeSeconds(*left);
     }
     // The description changes once a second, as while the packets went.
     if (seconds) ShowCheckingNote(checkingDisplay_, *seconds);
